@@ -1,0 +1,15 @@
+// The program's pictures, each drawn by code so that it can be drawn again.
+#pragma once
+
+#include <QImage>
+
+namespace draw {
+
+QImage SplashPicture();   // 826 x 620, saved as baseline JPEG
+QImage IntroPicture();    // 823 x 623, saved as baseline JPEG
+QImage KeyPicture();      // 231 x 367, 24-bit
+QImage MascotPicture();   // 150 x 173, 24-bit
+QImage IconPicture(int size); // square cartoon face drawn as a yellow book
+QImage RuleChartPicture(); // 722 x 900, 1 bit per pixel
+
+} // namespace draw

@@ -1,0 +1,28 @@
+# tarumina_warnings(target): the project's warning set, as errors when TARUMINA_WERROR is on.
+function(tarumina_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
+  if(TARUMINA_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# tarumina_qt_strict(target): every literal that reaches a QString must say its encoding.
+function(tarumina_qt_strict target)
+  target_compile_definitions(${target} PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII
+                                               QT_NO_CAST_FROM_BYTEARRAY)
+endfunction()
+
+# tarumina_qt_test(name sources... LIBS libs...): a Qt Test program registered with ctest, run on the
+# offscreen platform.
+function(tarumina_qt_test name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
+  tarumina_warnings(${name})
+  tarumina_qt_strict(${name})
+  target_compile_definitions(${name} PRIVATE
+    TARUMINA_SHARED_DIR="${TARUMINA_SHARED_DIR}"
+    TARUMINA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
+endfunction()

@@ -1,0 +1,17 @@
+#include "AppTitle.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace platform {
+
+QString TitleFromExecutable(const QString& path) {
+    QString name = QFileInfo(path).completeBaseName();
+    if (name.isEmpty())
+        return name;
+    return name.left(1).toUpper() + name.mid(1).toLower();
+}
+
+QString ApplicationTitle() { return TitleFromExecutable(QCoreApplication::applicationFilePath()); }
+
+} // namespace platform

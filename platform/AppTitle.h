@@ -1,0 +1,15 @@
+// The application's title, made from the executable's name.
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+/// The title for a program file path: the file name without folder and extension, every character
+/// after the first in lower case ("/usr/bin/tarumina" gives "Tarumina").
+QString TitleFromExecutable(const QString& path);
+
+/// The running program's title: TitleFromExecutable of its own file.
+QString ApplicationTitle();
+
+} // namespace platform

@@ -1,0 +1,78 @@
+#include "Jpeg.h"
+
+#include "Error.h"
+
+#include <QFile>
+#include <csetjmp>
+#include <cstdio>
+
+#include <jpeglib.h>
+
+namespace platform {
+
+namespace {
+
+struct ErrorManager {
+    jpeg_error_mgr base{};
+    std::jmp_buf jump{};
+    char message[JMSG_LENGTH_MAX]{};
+};
+
+[[noreturn]] void onError(j_common_ptr info) {
+    auto* manager = reinterpret_cast<ErrorManager*>(info->err);
+    (*info->err->format_message)(info, manager->message);
+    std::longjmp(manager->jump, 1);
+}
+
+void onMessage(j_common_ptr, int) {} // warnings (such as a premature end) are not printed
+
+} // namespace
+
+QImage DecodeJpeg(const QByteArray& bytes) {
+    if (bytes.isEmpty())
+        throw Error(QStringLiteral("JPEG picture is empty"));
+
+    jpeg_decompress_struct info{};
+    ErrorManager errors;
+    info.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = onError;
+    errors.base.emit_message = onMessage;
+
+    QImage image; // declared before setjmp, so a long jump back leaves nothing to destroy out of order
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&info);
+        throw Error(QStringLiteral("Damaged JPEG picture: %1").arg(QString::fromLocal8Bit(errors.message)));
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                 static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
+                   QImage::Format_RGB888);
+    if (image.isNull()) {
+        jpeg_destroy_decompress(&info);
+        throw Error(QStringLiteral("JPEG picture too large"));
+    }
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = image.scanLine(static_cast<int>(info.output_scanline));
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    // Truncated data is filled in by libjpeg with a warning; count it as damage.
+    const bool truncated = errors.base.num_warnings > 0;
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    if (truncated)
+        throw Error(QStringLiteral("Damaged JPEG picture: the data ends early"));
+    return image;
+}
+
+QImage LoadJpegResource(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Cannot open picture %1").arg(path));
+    return DecodeJpeg(file.readAll());
+}
+
+} // namespace platform

@@ -1,0 +1,16 @@
+// JPEG decoding with libjpeg, for the pictures compiled into the program.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+namespace platform {
+
+/// Decodes a JPEG file's bytes into an RGB image. A damaged or truncated picture throws
+/// platform::Error with a message that says so; it never crashes.
+QImage DecodeJpeg(const QByteArray& bytes);
+
+/// Decodes a JPEG compiled into the program (a Qt resource path such as ":/pictures/splash.jpg").
+QImage LoadJpegResource(const QString& path);
+
+} // namespace platform

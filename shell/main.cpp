@@ -1,30 +1,38 @@
-// The program's entry: creates the windows in their start-up order and runs until the main window closes.
+// The program's entry.
 #include "Application.h"
+#include "Error.h"
 #include "Fonts.h"
-#include "Unit1.h"
-#include "Unit3.h"
-#include "Unit4.h"
-#include "Unit5.h"
-#include "Unit6.h"
+#include "Startup.h"
 
-#include <QGuiApplication>
 #include <cstdio>
-#include <memory>
+#include <cstdlib>
+
+namespace {
+
+// Qt aborts when it cannot reach a display; say so in one line instead.
+bool displayReachable() {
+    if (std::getenv("QT_QPA_PLATFORM"))
+        return true;
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
+    if (!displayReachable()) {
+        std::fputs("tarumina: no display to show the windows on (DISPLAY is not set)\n", stderr);
+        return 1;
+    }
     platform::Application app(argc, argv);
     platform::InstallFontSubstitutes();
-
-    auto Form3 = std::make_unique<TForm3>();
-    std::unique_ptr<TForm5> Form5;
-    std::unique_ptr<TForm6> Form6;
-    auto Form4 = std::make_unique<TForm4>(ScoreSources{
-        [&] { return Form5 ? QString() : QString(); },
-        [&] { return Form6 ? QString() : QString(); }});
-    Form5 = std::make_unique<TForm5>();
-    Form6 = std::make_unique<TForm6>();
-
-    TForm1 Form1(ActivityWindows{Form3.get(), Form4.get(), Form5.get(), Form6.get()});
-    Form1.show();
-    return app.exec();
+    try {
+        return shell::RunProgram();
+    } catch (const platform::Error& error) {
+        // Only the compiled-in pictures can fail here, outside any event loop.
+        std::fprintf(stderr, "tarumina: %s\n", error.what());
+        platform::ShowErrorReport(error.message());
+        return 1;
+    }
 }

@@ -1,0 +1,40 @@
+// MarqueeLabel: the banner's one-line label, drawn once per text and moved as it loses characters.
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+/// A label whose text is drawn into a picture once; when the new text is the old one without its
+/// first character, only the drawing offset moves, so a step of the banner costs one small blit.
+class MarqueeLabel final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(MarqueeLabel)
+
+public:
+    explicit MarqueeLabel(QWidget* parent = nullptr);
+
+    QString text() const { return text_; }
+    void setText(const QString& text);
+
+    /// Advance of the current text's first character from the drawn text's start, in pixels.
+    qreal textOffset() const { return drawnStarts_.empty() ? 0 : drawnStarts_[firstDrawn_]; }
+    /// Width of the current text in pixels, as a label sized to its text would be.
+    int textWidth() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void drawText();
+    void redrawKeepingOffset();
+
+    QString text_;
+    QString drawn_;                  ///< the text the picture holds; text_ is a suffix of it
+    std::vector<qreal> drawnStarts_; ///< x of each character of drawn_ (and of its end)
+    std::size_t firstDrawn_ = 0;     ///< index in drawn_ of text_'s first character
+    QPixmap picture_;
+};

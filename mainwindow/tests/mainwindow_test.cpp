@@ -1,0 +1,306 @@
+#include "Application.h"
+#include "MarqueeLabel.h"
+#include "Unit1.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "Unit5.h"
+#include "Unit6.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+#include <cmath>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString q(std::u16string_view text) { return QString::fromUtf16(text.data(), qsizetype(text.size())); }
+
+// Closes the next modal window that comes up, as its close box would.
+void closeNextModal(QObject* context) {
+    QTimer::singleShot(10, context, [context] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+        else
+            closeNextModal(context);
+    });
+}
+
+// The seven section files in a working directory of the test's own.
+void writeSections(const QDir& root) {
+    root.mkpath(u"RTF"_s);
+    for (int k = 1; k <= 7; ++k) {
+        QFile file(root.filePath(u"RTF/punkt%1.rtf"_s.arg(k)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset204 Arial;}}\\f0 \\'d0\\'e0\\'e7\\'e4\\'e5\\'eb " +
+                   QByteArray::number(k) + "\\par}");
+    }
+}
+
+struct Fixture {
+    TForm3 form3;
+    TForm5 form5;
+    TForm6 form6;
+    TForm4 form4{ScoreSources{[this] { return form5.Label41->text(); }, [this] { return form6.Label114->text(); }}};
+    TForm1 form1{ActivityWindows{&form3, &form4, &form5, &form6}};
+};
+
+} // namespace
+
+class MainWindowTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void window_isRoundAndSquare();
+    void caption_laysTitleAlongArc();
+    void caption_stopsAfterCrossingEnd();
+    void face_buttonsCaptionsTooltipsAndOrder();
+    void route_walkThroughAllTenStations();
+    void route_missingSectionReportsAndStaysPut();
+    void banner_refillsOnStep195ThenEvery211();
+    void banner_congratulatesAfterStationTen();
+    void exitButton_closesWindow();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString oldDir_;
+    QStringList reports_;
+};
+
+void MainWindowTest::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    oldDir_ = QDir::currentPath();
+    QDir::setCurrent(dir_->path());
+    reports_.clear();
+    platform::Application::setErrorReporter([this](const QString& text) { reports_ << text; });
+}
+
+void MainWindowTest::cleanup() {
+    platform::Application::setErrorReporter({});
+    QDir::setCurrent(oldDir_);
+    dir_.reset();
+}
+
+void MainWindowTest::window_isRoundAndSquare() {
+    Fixture f;
+    TForm1& w = f.form1;
+    QCOMPARE(w.size(), QSize(480, 480));
+    QVERIFY(w.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(w.windowTitle(), u"                ТАРУМИНА"_s);
+    const QRegion mask = w.mask();
+    QVERIFY(mask.contains(QPoint(240, 2)));   // just inside the circle at the top
+    QVERIFY(mask.contains(QPoint(3, 240)));   // and at the left
+    QVERIFY(!mask.contains(QPoint(2, 2)));    // a corner of the square is not part of the window
+    QVERIFY(!mask.contains(QPoint(470, 470)));
+    const ArcGeometry& arc = w.arc();
+    QCOMPARE(arc.CenterX, 240);
+    QCOMPARE(arc.CenterY, 240);
+    QVERIFY(qAbs(arc.StartAngle - M_PI / 4) < 1e-12);
+    QVERIFY(qAbs(arc.EndAngle - (22.0 / 240 - M_PI / 4)) < 1e-12);
+    // The band: the ring's top quarter only.
+    QVERIFY(arc.CaptionRgn.contains(QPoint(240, 4 + arc.BandWidth / 2)));
+    const double r = (236.0 + 240 - arc.BandWidth) / 2; // the middle of the ring
+    for (double degrees : {-40.0, -20.0, 0.0, 20.0, 40.0})
+        QVERIFY(arc.CaptionRgn.contains(QPoint(240 - int(r * std::sin(degrees * M_PI / 180)),
+                                               240 - int(r * std::cos(degrees * M_PI / 180)))));
+    QVERIFY(!arc.CaptionRgn.contains(QPoint(240, 240)));
+    QVERIFY(!arc.CaptionRgn.contains(QPoint(240, arc.BandWidth + 6)));
+    QVERIFY(!arc.CaptionRgn.contains(QPoint(8, 240))); // the left of the ring lies outside the sector
+    QVERIFY(!arc.CaptionRgn.contains(QPoint(240, 474)));
+}
+
+void MainWindowTest::caption_laysTitleAlongArc() {
+    const ArcGeometry arc = ArcGeometry::ForWindow(480, 480, 23);
+    QFont font(u"Liberation Sans"_s);
+    font.setPixelSize(16);
+    font.setBold(true);
+    const QFontMetricsF metrics(font);
+    const auto glyphs = LayOutArcCaption(u"                ТАРУМИНА"_s, arc, metrics);
+    QVERIFY(!glyphs.empty());
+    // The first character's cell corner sits at 45 degrees on the circle of radius 234.
+    QCOMPARE(glyphs.front().x, 240 - RoundHalfEven(std::sin(M_PI / 4) * 234));
+    QCOMPARE(glyphs.front().y, 75);
+    QCOMPARE(glyphs.front().escapement, 450);
+    for (std::size_t i = 1; i < glyphs.size(); ++i)
+        QVERIFY(glyphs[i].escapement < glyphs[i - 1].escapement); // the text runs clockwise
+    QCOMPARE(int(glyphs.size()), 24); // the whole title fits on the arc
+    QVERIFY(LayOutArcCaption(QString(), arc, metrics).empty());
+    QVERIFY(LayOutArcCaption(u"X"_s, ArcGeometry{}, metrics).empty()); // nothing before the geometry
+}
+
+void MainWindowTest::caption_stopsAfterCrossingEnd() {
+    const ArcGeometry arc = ArcGeometry::ForWindow(480, 480, 23);
+    QFont font(u"Liberation Sans"_s);
+    font.setPixelSize(16);
+    font.setBold(true);
+    const QFontMetricsF metrics(font);
+    const QString title(400, u'Ш');
+    const auto glyphs = LayOutArcCaption(title, arc, metrics);
+    const double step = (std::round(metrics.horizontalAdvance(u'Ш')) + 2) / 240;
+    // The character whose step crosses EndAngle is drawn; the next one is not.
+    const int drawn = int(std::floor((arc.StartAngle - arc.EndAngle) / step)) + 1;
+    QCOMPARE(int(glyphs.size()), drawn);
+    QVERIFY(glyphs.back().escapement >= RoundHalfEven(arc.EndAngle * 1800 / M_PI));
+    // A tiny window: the first character is drawn even though StartAngle lies below EndAngle.
+    const ArcGeometry tiny = ArcGeometry::ForWindow(28, 28, 2);
+    QVERIFY(tiny.StartAngle < tiny.EndAngle);
+    QCOMPARE(int(LayOutArcCaption(u"ABC"_s, tiny, metrics).size()), 1);
+}
+
+void MainWindowTest::face_buttonsCaptionsTooltipsAndOrder() {
+    Fixture f;
+    TForm1& w = f.form1;
+    for (int k = 1; k <= 10; ++k) {
+        QPushButton* button = w.findChild<QPushButton*>(u"BitBtn%1"_s.arg(k));
+        QVERIFY(button);
+        QCOMPARE(button->size(), QSize(25, 25));
+        QCOMPARE(button->text(), QString::number(k));
+        QCOMPARE(button->toolTip(), q(core::StationAt(k).Hint));
+        QCOMPARE(button->isEnabled(), k == 1);
+    }
+    QCOMPARE(w.findChild<QPushButton*>(u"BitBtn10"_s)->pos(), QPoint(144, 264));
+    QCOMPARE(w.Label5->text(), u"..."_s);
+    QCOMPARE(w.Label5->pos(), QPoint(288, 304));
+    QCOMPARE(w.Button1->text(), u"Выход"_s);
+    QCOMPARE(w.Panel1->geometry(), QRect(72, 344, 353, 33));
+    QCOMPARE(w.Label6->x(), -716);
+    QCOMPARE(w.Label6->text().size(), 255);
+    // Keyboard order: the exit button, then the stations.
+    QStringList chain;
+    for (QWidget* widget = w.Button1->nextInFocusChain(); widget != w.Button1; widget = widget->nextInFocusChain())
+        if (widget->focusPolicy() & Qt::TabFocus)
+            chain << widget->objectName();
+    QCOMPARE(chain.mid(0, 10), (QStringList{u"BitBtn1"_s, u"BitBtn2"_s, u"BitBtn3"_s, u"BitBtn4"_s, u"BitBtn5"_s,
+                                            u"BitBtn6"_s, u"BitBtn7"_s, u"BitBtn8"_s, u"BitBtn9"_s, u"BitBtn10"_s}));
+
+    // Tooltips show over disabled buttons too.
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QPushButton* disabled = w.BitBtn[3];
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), disabled->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(disabled, &help);
+    QTRY_COMPARE(QToolTip::text(), u"\"Звуковой\" - дискурс"_s);
+    QToolTip::hideText();
+}
+
+void MainWindowTest::route_walkThroughAllTenStations() {
+    writeSections(QDir(dir_->path()));
+    Fixture f;
+    TForm1& w = f.form1;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QString word = u"ОРФОГРАФИЯ"_s;
+    for (int k = 1; k <= 10; ++k) {
+        // Only the current station reacts; pressing a later one does nothing.
+        if (k < 10) {
+            QTest::mouseClick(w.BitBtn[std::size_t(k)], Qt::LeftButton);
+            QCOMPARE(w.BitBtn[std::size_t(k)]->text(), QString::number(k + 1));
+        }
+        closeNextModal(this);
+        QTest::mouseClick(w.BitBtn[std::size_t(k - 1)], Qt::LeftButton);
+        if (k <= 7)
+            QCOMPARE(f.form3.windowTitle(), q(core::StationAt(k).SectionTitle));
+        for (int i = 1; i <= 10; ++i) {
+            QCOMPARE(w.BitBtn[std::size_t(i - 1)]->isEnabled(), k < 10 && i == k + 1);
+            QCOMPARE(w.BitBtn[std::size_t(i - 1)]->text(), i <= k ? word.mid(i - 1, 1) : QString::number(i));
+        }
+        QCOMPARE(w.Label5->text(), k < 10 ? word.left(k) + u"..."_s : word);
+    }
+    QVERIFY(w.route().IsClosed());
+    QVERIFY(reports_.isEmpty());
+    QCOMPARE(w.MarqueeText().size(), 268);
+}
+
+void MainWindowTest::route_missingSectionReportsAndStaysPut() {
+    Fixture f;
+    TForm1& w = f.form1;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(w.BitBtn[0], Qt::LeftButton);
+    QCOMPARE(reports_, QStringList{u"Cannot open file RTF\\punkt1.rtf."_s});
+    QVERIFY(!f.form3.isVisible());
+    QVERIFY(w.BitBtn[0]->isEnabled());
+    QCOMPARE(w.BitBtn[0]->text(), u"1"_s);
+    QCOMPARE(w.Label5->text(), u"..."_s);
+    QCOMPARE(f.form3.windowTitle(), q(core::StationAt(1).SectionTitle)); // set before the load failed
+
+    // Once the file is there, the same station opens and completes.
+    writeSections(QDir(dir_->path()));
+    closeNextModal(this);
+    QTest::mouseClick(w.BitBtn[0], Qt::LeftButton);
+    QCOMPARE(w.BitBtn[0]->text(), u"О"_s);
+    QVERIFY(w.BitBtn[1]->isEnabled());
+    QCOMPARE(reports_.size(), 1);
+}
+
+void MainWindowTest::banner_refillsOnStep195ThenEvery211() {
+    Fixture f;
+    TForm1& w = f.form1;
+    w.Timer1->stop();
+    const QString start = w.MarqueeText();
+    QCOMPARE(start.size(), 271);
+    int step = 0;
+    QList<int> refills;
+    while (refills.size() < 3) {
+        w.Timer1Timer();
+        ++step;
+        if (w.Label6->text().size() == 271) {
+            QCOMPARE(w.Label6->text(), start);
+            refills << step;
+        }
+        QVERIFY(step < 1000);
+    }
+    QCOMPARE(refills, (QList<int>{195, 195 + 211, 195 + 2 * 211}));
+}
+
+void MainWindowTest::banner_congratulatesAfterStationTen() {
+    writeSections(QDir(dir_->path()));
+    Fixture f;
+    TForm1& w = f.form1;
+    w.Timer1->stop();
+    for (int k = 0; k < 10; ++k) {
+        closeNextModal(this);
+        w.BitBtn[std::size_t(k)]->click();
+    }
+    // The current pass ends with the old text; the next refill brings the congratulation.
+    int step = 0;
+    QList<int> refills;
+    while (refills.size() < 3) {
+        w.Timer1Timer();
+        ++step;
+        if (w.Label6->text().size() == 268 && w.Label6->text().startsWith(QString(210, u' ')))
+            refills << step;
+        QVERIFY(step < 2000);
+    }
+    QCOMPARE(refills[1] - refills[0], 208);
+    QCOMPARE(refills[2] - refills[1], 208);
+    QCOMPARE(w.Label6->text().mid(210), u"ПОЗДРАВЛЯЕМ ВАС С ПОБЕДОЙ!!! ВЫ УГАДАЛИ КЛЮЧЕВОЕ СЛОВО !!!"_s);
+}
+
+void MainWindowTest::exitButton_closesWindow() {
+    Fixture f;
+    TForm1& w = f.form1;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(QApplication::focusWidget(), w.Button1); // the exit button holds the focus at first
+    QTest::mouseClick(w.Button1, Qt::LeftButton);
+    QVERIFY(!w.isVisible());
+}
+
+int main(int argc, char** argv) {
+    platform::Application app(argc, argv);
+    MainWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "mainwindow_test.moc"

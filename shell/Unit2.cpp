@@ -1,0 +1,40 @@
+#include "Unit2.h"
+
+#include "Fonts.h"
+#include "Pictures.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+TAboutBox::TAboutBox(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("AboutBox"));
+    setWindowTitle(QString());
+    setFixedSize(785, 591);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setAccessibleName(QStringLiteral("Вступление к курсу"));
+    Image1->setGeometry(0, 0, 785, 593);
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image1->setPixmap(QPixmap::fromImage(assets::IntroPicture()));
+
+    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setGeometry(551, 472, 162, 33);
+    OKButton->setFont(platform::NamedFont(QStringLiteral("MS Sans Serif"), 19, true));
+    OKButton->setDefault(true);
+    OKButton->setFocus();
+    connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
+}
+
+void TAboutBox::OKButtonClick() { accept(); }
+
+void TAboutBox::keyPressEvent(QKeyEvent* event) {
+    // Only "OK" (by click, Enter or Space) ends the introduction; it has no cancel button for Esc.
+    if (event->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(event);
+}

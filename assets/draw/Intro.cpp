@@ -1,12 +1,151 @@
+#include "Art.h"
 #include "Drawing.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 namespace draw {
 
+namespace {
+
+// The window shows the top-left 785 x 591 of the 823 x 623 picture; its "OK" button sits at
+// (551, 472), 162 x 33, so the lower right corner stays free of text.
+constexpr qreal kShownWidth = 785;
+constexpr qreal kMiddle = kShownWidth / 2;
+const QRectF kCard(34, 92, 717, 352);
+const QColor kText(30, 40, 70);
+const QRectF kOkCorner(530, 450, 300, 200); // around the "OK" button, with a margin
+
+void DrawBackground(QPainter& painter, const QRectF& area) {
+    QLinearGradient ground(0, 0, 0, area.height());
+    ground.setColorAt(0, QColor(255, 246, 200));
+    ground.setColorAt(1, QColor(190, 235, 225));
+    painter.fillRect(area, ground);
+    // Pale letters strewn over the ground.
+    const QString letters = QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ");
+    painter.save();
+    painter.setFont(ArtFont(Face::Rounded, 34));
+    painter.setPen(QColor(0, 128, 128, 28));
+    int n = 0;
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 11; ++column) {
+            const QPointF place(24 + column * 76 + (row % 2) * 38, 40 + row * 80);
+            if (kOkCorner.contains(place + QPointF(15, -12))) {
+                ++n;
+                continue;
+            }
+            painter.save();
+            painter.translate(place);
+            painter.rotate((n % 5 - 2) * 9.0);
+            painter.drawText(QPointF(0, 0), letters.mid(n * 7 % letters.size(), 1));
+            painter.restore();
+            ++n;
+        }
+    painter.restore();
+}
+
+void DrawHeading(QPainter& painter) {
+    QLinearGradient warm(0, 26, 0, 70);
+    warm.setColorAt(0, QColor(255, 180, 40));
+    warm.setColorAt(1, QColor(230, 70, 30));
+    DrawStickerText(painter, QStringLiteral("Добро пожаловать в курс-игру!"), ArtFont(Face::Rounded, 40),
+                    {kMiddle, 68}, warm, QColor(110, 35, 0), 3.5);
+}
+
+void DrawCard(QPainter& painter) {
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 35));
+    painter.drawRoundedRect(kCard.translated(5, 6), 22, 22);
+    painter.setPen(QPen(QColor(220, 165, 30), 4));
+    painter.setBrush(QColor(255, 255, 252, 240));
+    painter.drawRoundedRect(kCard, 22, 22);
+    painter.restore();
+}
+
+void DrawLine(QPainter& painter, qreal left, qreal baseline, const QString& text, const QFont& font,
+              const QColor& colour = kText) {
+    painter.setFont(font);
+    painter.setPen(colour);
+    painter.drawText(QPointF(left, baseline), text);
+}
+
+// A numbered coloured disc before a step of the walk.
+void DrawStep(QPainter& painter, qreal left, qreal baseline, int number, const QColor& colour, const QString& text,
+              const QFont& font) {
+    const QPointF centre(left + 15, baseline - 8);
+    painter.save();
+    painter.setPen(QPen(colour.darker(150), 2));
+    painter.setBrush(colour);
+    painter.drawEllipse(centre, 15, 15);
+    painter.setPen(Qt::white);
+    painter.setFont(ArtFont(Face::Rounded, 19));
+    painter.drawText(QRectF(centre.x() - 15, centre.y() - 15, 30, 30), Qt::AlignCenter, QString::number(number));
+    painter.restore();
+    DrawLine(painter, left + 42, baseline, text, font);
+}
+
+void DrawWelcome(QPainter& painter) {
+    const QFont plain = ArtFont(Face::Rounded, 21, false);
+    const QFont bold = ArtFont(Face::Rounded, 23);
+    const qreal left = kCard.left() + 30;
+    const qreal stepLeft = left + 16;
+    qreal y = kCard.top() + 48;
+    const qreal lead = 38;
+    DrawLine(painter, left, y, QStringLiteral("Дорогой друг!"), bold, QColor(200, 60, 30));
+    DrawLine(painter, left, y += lead, QStringLiteral("На волшебном ключе — десять кнопок-станций."), plain);
+    DrawLine(painter, left, y += lead, QStringLiteral("Проходи станции по порядку:"), plain);
+    DrawStep(painter, stepLeft, y += lead + 4, 1, QColor(235, 90, 40),
+             QStringLiteral("нажми кнопку, которая светится;"), plain);
+    DrawStep(painter, stepLeft, y += lead + 4, 2, QColor(40, 160, 80),
+             QStringLiteral("прочитай правило или выполни задание;"), plain);
+    DrawStep(painter, stepLeft, y += lead + 4, 3, QColor(40, 110, 220),
+             QStringLiteral("закрой окно — загорится следующая кнопка."), plain);
+    DrawLine(painter, left, y += lead + 4,
+             QStringLiteral("Каждая станция открывает одну букву ключевого слова."), plain);
+    DrawLine(painter, left, y += lead, QStringLiteral("Пройди весь ключ и отгадай слово!"), bold,
+             QColor(20, 120, 110));
+}
+
+// The gnome at the lower left says a word; the "OK" button's corner stays empty.
+void DrawGnomeWithBubble(QPainter& painter) {
+    DrawGnome(painter, QRectF(30, 452, 128, 134));
+    const QString words = QStringLiteral("Нажми «OK» — и в путь!");
+    const qreal room = kOkCorner.left() - 196 - 40; // the bubble ends before the button's corner
+    QFont font = ArtFont(Face::Rounded, 22);
+    while (QFontMetricsF(font).horizontalAdvance(words) > room && font.pixelSize() > 12)
+        font.setPixelSize(font.pixelSize() - 1);
+    const QRectF bubble(196, 484, QFontMetricsF(font).horizontalAdvance(words) + 40, 58);
+    QPainterPath shape;
+    shape.addRoundedRect(bubble, 28, 28);
+    QPainterPath tail;
+    tail.moveTo(bubble.left() + 24, bubble.bottom() - 20);
+    tail.lineTo(bubble.left() - 34, bubble.bottom() + 4);
+    tail.lineTo(bubble.left() + 40, bubble.bottom() - 8);
+    tail.closeSubpath();
+    shape = shape.united(tail);
+    painter.setPen(QPen(QColor(40, 120, 110), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::white);
+    painter.drawPath(shape);
+    painter.setPen(kText);
+    painter.setFont(font);
+    painter.drawText(bubble, Qt::AlignCenter, words);
+}
+
+} // namespace
+
 QImage IntroPicture() {
-    QImage image(823, 623, QImage::Format_RGB888);
-    image.fill(QColor(0, 128, 128));
+    QImage image(823, 623, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    DrawBackground(painter, image.rect());
+    DrawHeading(painter);
+    DrawCard(painter);
+    DrawWelcome(painter);
+    DrawGnomeWithBubble(painter);
+    for (const QPointF& star : {QPointF(24, 100), QPointF(760, 96), QPointF(188, 470)})
+        DrawStar(painter, star, 12, QColor(255, 200, 30));
     return image;
 }
 

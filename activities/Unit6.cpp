@@ -112,6 +112,7 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent) {
     scroll_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSizeConstraint(QLayout::SetNoConstraint); // the window may be made as small as the user likes
     layout->addWidget(scroll_);
 
     sheet_ = new QFrame;
@@ -126,10 +127,15 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent) {
     buildTabOrder();
 
     // As the form scrolls a control that takes the focus into view.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    focusFollower_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now && sheet_->isAncestorOf(now))
             scroll_->ensureWidgetVisible(now, 0, 8);
     });
+}
+
+TForm6::~TForm6() {
+    // Deleting the controls moves the focus: the follower must not see a half-destroyed window.
+    disconnect(focusFollower_);
 }
 
 void TForm6::buildSheet() {

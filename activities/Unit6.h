@@ -19,6 +19,7 @@ class TForm6 final : public QDialog {
 
 public:
     explicit TForm6(QWidget* parent = nullptr);
+    ~TForm6() override;
 
     QLabel* Label114 = nullptr; ///< the control test's ScoreText, empty until recorded
 
@@ -48,6 +49,7 @@ private:
     void EditKeyUp(int box); // Edit1KeyUp to Edit5KeyUp
     void Button1Click();
 
+    QMetaObject::Connection focusFollower_;
     QScrollArea* scroll_ = nullptr;
     QFrame* sheet_ = nullptr; // Panel2
     QPushButton* button1_ = nullptr;

@@ -35,6 +35,10 @@ QRect visibleRect(const QWidget* widget, const QWidget* sheet) {
     return box;
 }
 
+QString rectText(const QRect& box) {
+    return u"(%1, %2, %3 x %4)"_s.arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height());
+}
+
 } // namespace
 
 class Unit6Test final : public QObject {
@@ -407,8 +411,8 @@ void Unit6Test::sheet_nothingOverlaps() {
             faults << u"%1 leaves the sheet"_s.arg(blocks[i].Name);
         for (qsizetype j = i + 1; j < blocks.size(); ++j)
             if (blocks[i].Box.intersects(blocks[j].Box))
-                faults << u"%1 %2 overlaps %3 %4"_s.arg(blocks[i].Name, QVariant(blocks[i].Box).toString(),
-                                                         blocks[j].Name, QVariant(blocks[j].Box).toString());
+                faults << u"%1 %2 overlaps %3 %4"_s.arg(blocks[i].Name, rectText(blocks[i].Box), blocks[j].Name,
+                                                         rectText(blocks[j].Box));
     }
     // Inside the bar: the button and the result label side by side.
     form_->Label114->setText(u"22"_s);

@@ -1,0 +1,547 @@
+// Tests of TForm3, the section reader: its look, saving by caption, closing without saving, and the
+// error messages of opening and saving. Each test runs in its own working directory.
+#include "Application.h"
+#include "Error.h"
+#include "RichEdit.h"
+#include "Route.h"
+#include "Unit3.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QProcess>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTimer>
+#include <QWindow>
+#include <memory>
+#include <optional>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString FromCore(std::u16string_view text) {
+    return QStringView(text.data(), qsizetype(text.size())).toString();
+}
+QString TitleOf(int section) {
+    return FromCore(core::StationAt(section).SectionTitle);
+}
+QString FileOf(int section) {
+    return FromCore(core::StationAt(section).SectionFile);
+}
+QString LocalFileOf(int section) {
+    return u"RTF/punkt%1.rtf"_s.arg(section);
+}
+
+/// A small section file as the rich-edit control writes it: "Текст раздела. " then "важное" in bold.
+QByteArray SampleSection() {
+    return QByteArrayLiteral(
+        "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049{\\fonttbl{\\f0\\fswiss\\fcharset204 "
+        "Arial;}}\r\n\\viewkind4\\uc1\\pard\\f0\\fs24 \\'d2\\'e5\\'ea\\'f1\\'f2 "
+        "\\'f0\\'e0\\'e7\\'e4\\'e5\\'eb\\'e0. \\b \\'e2\\'e0\\'e6\\'ed\\'ee\\'e5\\b0\\par\r\n}\r\n");
+}
+const QString SampleText = u"Текст раздела. важное"_s;
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+/// The state of the RTF folder: every file's name and bytes.
+QMap<QString, QByteArray> FolderState() {
+    QMap<QString, QByteArray> state;
+    const QDir folder(u"RTF"_s);
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        state.insert(name, ReadAll(folder.filePath(name)));
+    return state;
+}
+
+/// True once richtext::RichEdit reads RTF (the first stand-in showed the file's bytes as text).
+bool ReadsRtf() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"probe.rtf"_s);
+    if (!WriteAll(path, SampleSection()))
+        return false;
+    richtext::RichEdit editor;
+    editor.loadFromFile(path);
+    return !editor.toPlainText().startsWith(u"{\\rtf"_s);
+}
+
+#define REQUIRE_RTF_READER()                                                                                 \
+    do {                                                                                                     \
+        if (!ReadsRtf())                                                                                     \
+            QSKIP("richtext::RichEdit does not read RTF yet (stand-in); this test needs the real reader");   \
+    } while (false)
+
+/// Opens a section the way station k's handler does (Part 3.2, steps 1.1 to 1.3).
+void OpenSection(TForm3& form, int section) {
+    form.setWindowTitle(TitleOf(section));
+    form.RichEdit1->setPlainTextMode(false);
+    form.RichEdit1->loadFromFile(FileOf(section));
+}
+
+/// Types text, Cyrillic included, as key presses (QTest::keyClicks takes Latin-1 only).
+void Type(QWidget* widget, const QString& text) {
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+void TypeAtStart(TForm3& form, const QString& text) {
+    QTextCursor cursor = form.RichEdit1->textCursor();
+    cursor.movePosition(QTextCursor::Start);
+    form.RichEdit1->setTextCursor(cursor);
+    form.RichEdit1->setFocus();
+    Type(form.RichEdit1, text);
+}
+
+} // namespace
+
+class Unit3Test final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void window_geometryAndControls();
+    void window_centredOnTheDesktop();
+    void tabOrder_editorThenSaveThenClose();
+    void escape_doesNotClose();
+    void enter_startsNewParagraph();
+    void openEditSave_editIsInTheFile();
+    void save_eachTitleWritesItsOwnFile_data();
+    void save_eachTitleWritesItsOwnFile();
+    void save_captionMatchingNoTitle_writesNothing_data();
+    void save_captionMatchingNoTitle_writesNothing();
+    void saveTwice_writesTheSameContent();
+    void close_afterEditing_leavesFileAsItWas_data();
+    void close_afterEditing_leavesFileAsItWas();
+    void open_missingFolder_cannotOpenFile();
+    void save_missingFolder_cannotCreateFile_keepsEdit();
+    void save_unwritableFile_cannotCreateFile_keepsEdit();
+    void plainTextSection_opensAndSavesAsRtf();
+    void sectionFiles_loadAsFormattedText_data();
+    void sectionFiles_loadAsFormattedText();
+
+private:
+    std::unique_ptr<QTemporaryDir> work_;
+    QString previousDir_;
+    QStringList reports_;
+};
+
+void Unit3Test::init() {
+    previousDir_ = QDir::currentPath();
+    work_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(work_->isValid());
+    QVERIFY(QDir::setCurrent(work_->path()));
+    reports_.clear();
+    platform::Application::setErrorReporter([this](const QString& text) { reports_.append(text); });
+}
+
+void Unit3Test::cleanup() {
+    platform::Application::setErrorReporter({});
+    QDir::setCurrent(previousDir_);
+    work_.reset();
+}
+
+void Unit3Test::window_geometryAndControls() {
+    TForm3 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    QCOMPARE(form.objectName(), u"Form3"_s);
+    QCOMPARE(form.size(), QSize(849, 614));
+    QVERIFY(form.windowFlags() & Qt::WindowCloseButtonHint);
+    QCOMPARE(form.font().family(), u"MS Sans Serif"_s);
+    QCOMPARE(form.font().pixelSize(), 11);
+
+    QCOMPARE(form.RichEdit1->geometry(), QRect(0, 0, 849, 573));
+    QCOMPARE(form.RichEdit1->palette().color(QPalette::Base), QColor(0, 255, 255));
+    QCOMPARE(form.RichEdit1->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    QCOMPARE(form.RichEdit1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(form.RichEdit1->lineWrapMode(), QTextEdit::WidgetWidth);
+    QVERIFY(!form.RichEdit1->isReadOnly());
+    QCOMPARE(form.RichEdit1->font(), form.font());
+    QCOMPARE(form.RichEdit1->document()->defaultFont().pixelSize(), 11);
+    QCOMPARE(form.RichEdit1->document()->blockCount(), 1); // one empty line
+    QVERIFY(form.RichEdit1->toPlainText().isEmpty());
+
+    QCOMPARE(form.Panel1->geometry(), QRect(0, 573, 849, 41));
+    QCOMPARE(form.Panel1->frameShape(), QFrame::Panel);
+    QCOMPARE(form.Panel1->frameShadow(), QFrame::Raised);
+    QCOMPARE(form.Panel1->lineWidth(), 1);
+    QCOMPARE(form.Panel1->backgroundRole(), QPalette::Button);
+    QVERIFY(form.Panel1->autoFillBackground());
+
+    const struct {
+        QPushButton* button;
+        QString name;
+        QString caption;
+        QRect geometry;
+    } buttons[] = {{form.Button1, u"Button1"_s, u"Сохранить изменения"_s, QRect(16, 8, 177, 25)},
+                   {form.Button2, u"Button2"_s, u"Закрыть"_s, QRect(208, 8, 177, 25)}};
+    for (const auto& expected : buttons) {
+        QCOMPARE(expected.button->objectName(), expected.name);
+        QCOMPARE(expected.button->text(), expected.caption);
+        QCOMPARE(expected.button->parentWidget(), form.Panel1);
+        QCOMPARE(expected.button->geometry(), expected.geometry);
+        QVERIFY(!expected.button->isDefault());
+        QVERIFY(!expected.button->autoDefault());
+        QCOMPARE(expected.button->font(), form.font());
+    }
+
+    // The editor follows the window's size; the bar keeps its height along the bottom edge.
+    form.resize(1000, 700);
+    QTRY_COMPARE(form.RichEdit1->geometry(), QRect(0, 0, 1000, 659));
+    QCOMPARE(form.Panel1->geometry(), QRect(0, 659, 1000, 41));
+}
+
+void Unit3Test::window_centredOnTheDesktop() {
+    TForm3 form;
+    for (int showing = 1; showing <= 2; ++showing) {
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+        const QPoint middle = form.frameGeometry().center();
+        // Before the first mapping the window system may not have told the frame's size yet, so the
+        // first showing may centre the client area: off by at most the frame's thickness.
+        const QMargins frame = form.windowHandle()->frameMargins();
+        const int slack =
+            showing == 1 ? 1 + qMax(qMax(frame.left(), frame.right()), qMax(frame.top(), frame.bottom())) : 1;
+        QVERIFY2(qAbs(middle.x() - centre.x()) <= slack && qAbs(middle.y() - centre.y()) <= slack,
+                 qPrintable(u"showing %1: window centre (%2, %3), desktop centre (%4, %5)"_s.arg(showing)
+                                .arg(middle.x())
+                                .arg(middle.y())
+                                .arg(centre.x())
+                                .arg(centre.y())));
+        form.move(5, 5); // moved by the user; the next showing centres it again
+        form.hide();
+    }
+}
+
+void Unit3Test::tabOrder_editorThenSaveThenClose() {
+    TForm3 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.RichEdit1->setFocus();
+    QTRY_VERIFY(form.RichEdit1->hasFocus());
+    QTest::keyClick(form.RichEdit1, Qt::Key_Tab);
+    QTRY_VERIFY(form.Button1->hasFocus());
+    QVERIFY(form.RichEdit1->toPlainText().isEmpty()); // Tab moved the focus and typed nothing
+    QTest::keyClick(form.Button1, Qt::Key_Tab);
+    QTRY_VERIFY(form.Button2->hasFocus());
+    QTest::keyClick(form.Button2, Qt::Key_Tab);
+    QTRY_VERIFY(form.RichEdit1->hasFocus());
+}
+
+void Unit3Test::escape_doesNotClose() {
+    TForm3 form;
+    bool stillOpen = false;
+    QTimer::singleShot(0, &form, [&] {
+        QTest::keyClick(form.RichEdit1, Qt::Key_Escape);
+        stillOpen = form.isVisible();
+        form.Button2->click();
+    });
+    QTimer::singleShot(5000, &form, [&] { form.done(99); }); // safety net
+    QCOMPARE(form.exec(), int(QDialog::Rejected));
+    QVERIFY(stillOpen);
+}
+
+void Unit3Test::enter_startsNewParagraph() {
+    TForm3 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.RichEdit1->setFocus();
+    Type(form.RichEdit1, u"звук"_s);
+    QTest::keyClick(form.RichEdit1, Qt::Key_Return);
+    Type(form.RichEdit1, u"буква"_s);
+    QCOMPARE(form.RichEdit1->document()->blockCount(), 2);
+    QCOMPARE(form.RichEdit1->document()->firstBlock().text(), u"звук"_s);
+    QVERIFY(form.isVisible());
+}
+
+void Unit3Test::openEditSave_editIsInTheFile() {
+    REQUIRE_RTF_READER();
+    QVERIFY(QDir().mkdir(u"RTF"_s));
+    QVERIFY(WriteAll(LocalFileOf(1), SampleSection()));
+
+    TForm3 form;
+    OpenSection(form, 1);
+    QCOMPARE(form.RichEdit1->toPlainText(), SampleText);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    TypeAtStart(form, u"Заметка ученика: ёж [й'ош]. "_s);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QVERIFY2(reports_.isEmpty(), qPrintable(reports_.join(u'\n')));
+    QVERIFY(form.isVisible()); // saving keeps the window open
+    QCOMPARE(form.windowTitle(), TitleOf(1));
+
+    const QByteArray saved = ReadAll(LocalFileOf(1));
+    QVERIFY2(saved.startsWith("{\\rtf"), saved.left(40).constData());
+
+    TForm3 again;
+    OpenSection(again, 1);
+    QCOMPARE(again.RichEdit1->toPlainText(), u"Заметка ученика: ёж [й'ош]. "_s + SampleText);
+    // The bold word is still bold after the round trip.
+    QTextCursor cursor(again.RichEdit1->document());
+    cursor.setPosition(int(again.RichEdit1->toPlainText().indexOf(u"важное"_s)) + 1);
+    QVERIFY(cursor.charFormat().font().bold());
+}
+
+void Unit3Test::save_eachTitleWritesItsOwnFile_data() {
+    QTest::addColumn<int>("section");
+    for (int k = 1; k <= 7; ++k)
+        QTest::addRow("section %d", k) << k;
+}
+
+void Unit3Test::save_eachTitleWritesItsOwnFile() {
+    QFETCH(int, section);
+    QVERIFY(QDir().mkdir(u"RTF"_s));
+    for (int k = 1; k <= 7; ++k)
+        QVERIFY(WriteAll(LocalFileOf(k), SampleSection()));
+    const auto before = FolderState();
+
+    TForm3 form;
+    OpenSection(form, section);
+    TypeAtStart(form, u"Правка. "_s);
+    form.Button1Click();
+
+    const auto after = FolderState();
+    QCOMPARE(after.keys(), before.keys());
+    for (int k = 1; k <= 7; ++k) {
+        const QString name = u"punkt%1.rtf"_s.arg(k);
+        QCOMPARE(after.value(name) != before.value(name), k == section);
+    }
+}
+
+void Unit3Test::save_captionMatchingNoTitle_writesNothing_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("title 5 with е for ё") << u"Веселые переменки (материалы для занимательного повторения)"_s;
+    QTest::newRow("design caption") << u"Form3"_s;
+    QTest::newRow("title 1 with a trailing blank") << TitleOf(1) + u' ';
+    QTest::newRow("title 3 in capitals") << TitleOf(3).toUpper();
+    QTest::newRow("title 2 with typographic quotes") << u"Тезаурус («замечательный» словарик)"_s;
+    QTest::newRow("station 4 hint") << u"\"Звуковой\" - дискурс"_s;
+    QTest::newRow("empty") << QString();
+}
+
+void Unit3Test::save_captionMatchingNoTitle_writesNothing() {
+    QFETCH(QString, caption);
+    QVERIFY(QDir().mkdir(u"RTF"_s));
+    for (int k = 1; k <= 7; ++k)
+        QVERIFY(WriteAll(LocalFileOf(k), SampleSection()));
+    const auto before = FolderState();
+
+    TForm3 form;
+    OpenSection(form, 5);
+    form.setWindowTitle(caption);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    TypeAtStart(form, u"Правка. "_s);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+
+    QCOMPARE(FolderState(), before);
+    QVERIFY(reports_.isEmpty()); // nothing shown
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.windowTitle(), caption);
+    QVERIFY(form.RichEdit1->toPlainText().startsWith(u"Правка. "_s));
+}
+
+void Unit3Test::saveTwice_writesTheSameContent() {
+    QVERIFY(QDir().mkdir(u"RTF"_s));
+    QVERIFY(WriteAll(LocalFileOf(6), SampleSection()));
+
+    TForm3 form;
+    OpenSection(form, 6);
+    TypeAtStart(form, u"Прочитано! "_s);
+    form.Button1Click();
+    const QByteArray first = ReadAll(LocalFileOf(6));
+    QVERIFY(!first.isEmpty());
+    form.Button1Click();
+    QCOMPARE(ReadAll(LocalFileOf(6)), first);
+    QCOMPARE(QDir(u"RTF"_s).entryList(QDir::Files | QDir::Hidden), QStringList{u"punkt6.rtf"_s});
+}
+
+void Unit3Test::close_afterEditing_leavesFileAsItWas_data() {
+    QTest::addColumn<bool>("byCloseBox");
+    QTest::newRow("button Закрыть") << false;
+    QTest::newRow("close box") << true;
+}
+
+void Unit3Test::close_afterEditing_leavesFileAsItWas() {
+    QFETCH(bool, byCloseBox);
+    QVERIFY(QDir().mkdir(u"RTF"_s));
+    QVERIFY(WriteAll(LocalFileOf(2), SampleSection()));
+    const auto before = FolderState();
+
+    TForm3 form;
+    OpenSection(form, 2);
+    bool edited = false;
+    QTimer::singleShot(0, &form, [&] {
+        TypeAtStart(form, u"Несохранённая правка. "_s);
+        edited = form.RichEdit1->toPlainText().startsWith(u"Несохранённая правка. "_s);
+        if (byCloseBox)
+            form.windowHandle()->close(); // what the window system does for the close box
+        else
+            QTest::mouseClick(form.Button2, Qt::LeftButton);
+    });
+    QTimer::singleShot(5000, &form, [&] { form.done(99); }); // safety net
+    QCOMPARE(form.exec(), int(QDialog::Rejected));
+    QVERIFY(edited);
+    QVERIFY(!form.isVisible());
+    QVERIFY(QApplication::activeModalWidget() == nullptr); // no question was asked
+    QCOMPARE(FolderState(), before);
+    QVERIFY(reports_.isEmpty());
+}
+
+void Unit3Test::open_missingFolder_cannotOpenFile() {
+    TForm3 form;
+    std::optional<QString> message;
+    try {
+        OpenSection(form, 1);
+    } catch (const platform::Error& error) {
+        message = error.message();
+    }
+    QVERIFY(message.has_value());
+    QCOMPARE(*message, u"Cannot open file RTF\\punkt1.rtf"_s);
+    QCOMPARE(platform::ErrorReportText(*message), u"Cannot open file RTF\\punkt1.rtf."_s);
+    QVERIFY(!QDir(u"RTF"_s).exists()); // the program never creates the folder
+}
+
+void Unit3Test::save_missingFolder_cannotCreateFile_keepsEdit() {
+    TForm3 form;
+    form.setWindowTitle(TitleOf(1));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    TypeAtStart(form, u"Правка"_s);
+    QTest::mouseClick(form.Button1, Qt::LeftButton); // the error reaches the application's report
+    QCOMPARE(reports_, QStringList{u"Cannot create file RTF\\punkt1.rtf."_s});
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.RichEdit1->toPlainText(), u"Правка"_s);
+    QVERIFY(!QDir(u"RTF"_s).exists());
+}
+
+void Unit3Test::save_unwritableFile_cannotCreateFile_keepsEdit() {
+    QVERIFY(QDir().mkdir(u"RTF"_s));
+    QVERIFY(WriteAll(LocalFileOf(1), SampleSection()));
+    const QString path = QDir(u"RTF"_s).absoluteFilePath(u"punkt1.rtf"_s);
+    TForm3 form;
+    OpenSection(form, 1);
+
+    // Root writes through permission bits, so as root the file is made immutable instead.
+    const bool root = ::geteuid() == 0;
+    auto restore = qScopeGuard([&] {
+        if (root)
+            QProcess::execute(u"chattr"_s, {u"-i"_s, path});
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    });
+    if (root) {
+        if (QProcess::execute(u"chattr"_s, {u"+i"_s, path}) != 0)
+            QSKIP("running as root and chattr +i is not available here: root can write a read-only file");
+    } else {
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    }
+    const auto before = FolderState();
+
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    TypeAtStart(form, u"Правка. "_s);
+    const QString edited = form.RichEdit1->toPlainText();
+    QVERIFY(edited.startsWith(u"Правка. "_s));
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QCOMPARE(reports_, QStringList{u"Cannot create file RTF\\punkt1.rtf."_s});
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.RichEdit1->toPlainText(), edited);
+    QCOMPARE(FolderState(), before);
+}
+
+void Unit3Test::plainTextSection_opensAndSavesAsRtf() {
+    REQUIRE_RTF_READER();
+    QVERIFY(QDir().mkdir(u"RTF"_s));
+    // "Звук и буква" in Windows-1251, no RTF at all.
+    QVERIFY(WriteAll(LocalFileOf(3), QByteArrayLiteral("\xc7\xe2\xf3\xea \xe8 \xe1\xf3\xea\xe2\xe0")));
+    TForm3 form;
+    OpenSection(form, 3);
+    QCOMPARE(form.RichEdit1->toPlainText(), u"Звук и буква"_s);
+    QVERIFY(reports_.isEmpty());
+    form.Button1Click();
+    QVERIFY(ReadAll(LocalFileOf(3)).startsWith("{\\rtf"));
+    TForm3 again;
+    OpenSection(again, 3);
+    QCOMPARE(again.RichEdit1->toPlainText(), u"Звук и буква"_s);
+}
+
+void Unit3Test::sectionFiles_loadAsFormattedText_data() {
+    QTest::addColumn<int>("section");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("1 Экскурс") << 1 << u"Экскурс (из истории русской фонетики)"_s;
+    QTest::newRow("2 Тезаурус") << 2 << u"Тезаурус (\"замечательный\" словарик)"_s;
+    QTest::newRow("3 Интенция") << 3 << u"Интенция"_s;
+    QTest::newRow("4 Звуковой дискурс") << 4 << u"Звуковой дискурс"_s;
+    QTest::newRow("5 Весёлые переменки")
+        << 5 << u"Весёлые переменки (материалы для занимательного повторения)"_s;
+    QTest::newRow("6 Прочтите") << 6 << u"Прочтите! Это интересно!"_s;
+    QTest::newRow("7 Творческий проект") << 7 << u"Творческий проект"_s;
+}
+
+void Unit3Test::sectionFiles_loadAsFormattedText() {
+    REQUIRE_RTF_READER();
+    QFETCH(int, section);
+    QFETCH(QString, heading);
+    // The shipped files, copied into this test's working directory.
+    QVERIFY(QDir().mkdir(u"RTF"_s));
+    const QString shipped = QStringLiteral(TARUMINA_SOURCE_DIR "/RTF/punkt%1.rtf").arg(section);
+    QVERIFY2(QFile::copy(shipped, LocalFileOf(section)), qPrintable(shipped));
+
+    TForm3 form;
+    OpenSection(form, section);
+    const QTextDocument* document = form.RichEdit1->document();
+    const QString text = form.RichEdit1->toPlainText();
+    QCOMPARE(document->firstBlock().text(), heading);
+    for (const QString& code : {u"\\par"_s, u"\\'"_s, u"{\\"_s, u"fcharset"_s, u"Arial;"_s})
+        QVERIFY2(!text.contains(code), qPrintable(u"RTF code in the text: "_s + code));
+    QVERIFY(!text.contains(QChar::ReplacementCharacter));
+
+    // Bold, italic and coloured text.
+    bool bold = false, italic = false, coloured = false;
+    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            bold = bold || format.font().bold();
+            italic = italic || format.font().italic();
+            coloured = coloured || (format.hasProperty(QTextFormat::ForegroundBrush) &&
+                                    format.foreground().color() != QColor(Qt::black));
+        }
+    }
+    QVERIFY(bold);
+    QVERIFY(italic);
+    QVERIFY(coloured);
+
+    // Several screens long at the design size.
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const int screenHeight = form.RichEdit1->viewport()->height();
+    QVERIFY2(document->size().height() > 2 * screenHeight,
+             qPrintable(u"height %1 for a screen of %2"_s.arg(document->size().height()).arg(screenHeight)));
+}
+
+int main(int argc, char** argv) {
+    platform::Application app(argc, argv);
+    Unit3Test test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "unit3_test.moc"

@@ -115,7 +115,7 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent) {
     layout->setSizeConstraint(QLayout::SetNoConstraint); // the window may be made as small as the user likes
     layout->addWidget(scroll_);
 
-    sheet_ = new QFrame;
+    sheet_ = new QFrame(scroll_); // the scroll area takes it over below
     sheet_->setObjectName(QStringLiteral("Panel2"));
     sheet_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     sheet_->setLineWidth(1);
@@ -126,7 +126,7 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent) {
     scroll_->verticalScrollBar()->setSingleStep(ScrollStep);
     buildTabOrder();
 
-    // As the form scrolls a control that takes the focus into view.
+    // A control that takes the focus, by keyboard or by the focus flow, is scrolled into view.
     focusFollower_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now && sheet_->isAncestorOf(now))
             scroll_->ensureWidgetVisible(now, 0, 8);

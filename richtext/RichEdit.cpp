@@ -1,9 +1,15 @@
 #include "RichEdit.h"
 
+#include "Codepage.h"
 #include "Error.h"
+#include "RtfReader.h"
+#include "RtfWriter.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
+#include <QSaveFile>
+#include <QTextDocument>
 
 namespace richtext {
 
@@ -15,22 +21,93 @@ QString localPath(const QString& path) {
     return local;
 }
 
+// Plain text as a document in the default font: CR LF, CR and LF all end a line.
+void setPlainCp1251(QTextDocument* doc, QByteArrayView bytes) {
+    QString text = fromCp1251(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    text.replace(QChar(0), QChar(QChar::ReplacementCharacter));
+    doc->setPlainText(text);
+}
+
+QByteArray plainCp1251(const QTextDocument& doc) {
+    QString text = doc.toPlainText();
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    return encodeCp1251(text);
+}
+
 } // namespace
 
 RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent) {}
+
+void RichEdit::replaceDocument(QTextDocument* doc) {
+    doc->setDefaultFont(font());
+    doc->setModified(false);
+    const QPointer<QTextDocument> old = document();
+    setDocument(doc);
+    if (old && old != doc && old->parent() == this)
+        delete old; // a document an earlier load made (the control deletes its own first one)
+    moveCursor(QTextCursor::Start);
+}
 
 void RichEdit::loadFromFile(const QString& path) {
     QFile file(localPath(path));
     if (!file.open(QIODevice::ReadOnly))
         throw platform::Error(QStringLiteral("Cannot open file %1").arg(path));
-    setPlainText(QString::fromLatin1(file.readAll()));
+    if (file.size() > kMaxFileSize)
+        throw platform::Error(QStringLiteral("Failed to Load Stream"));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw platform::Error(QStringLiteral("Failed to Load Stream"));
+    file.close();
+
+    auto* doc = new QTextDocument(this);
+    doc->setUndoRedoEnabled(false);
+    doc->setDefaultFont(font());
+    if (plainTextMode_ || RtfReader::read(QByteArrayView(bytes), doc) != RtfReader::Status::Ok)
+        setPlainCp1251(doc, bytes);
+    doc->setUndoRedoEnabled(true);
+    replaceDocument(doc);
 }
 
 void RichEdit::saveToFile(const QString& path) {
-    QFile file(localPath(path));
-    if (!file.open(QIODevice::WriteOnly))
-        throw platform::Error(QStringLiteral("Cannot create file %1").arg(path));
-    file.write(toPlainText().toUtf8());
+    const QString local = localPath(path);
+    const QString cannotCreate = QStringLiteral("Cannot create file %1").arg(path);
+    // Can the file itself be opened for writing? Opening to append changes nothing in an existing
+    // file; a file that did not exist is removed again if the save fails.
+    const bool existed = QFile::exists(local);
+    {
+        QFile probe(local);
+        if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
+            throw platform::Error(cannotCreate);
+    }
+    const auto fail = [&](const QString& message) {
+        if (!existed)
+            QFile::remove(local);
+        throw platform::Error(message);
+    };
+
+    const QByteArray bytes = plainTextMode_ ? plainCp1251(*document()) : RtfWriter::toRtf(*document());
+
+    // The new content goes completely into a temporary file beside the old one, which it then
+    // replaces. Unbuffered, so that a short write on a full disk shows at once and not in commit().
+    QSaveFile out(local);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        fail(cannotCreate);
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 n = out.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0)
+            break;
+        written += n;
+    }
+    const bool complete = written == bytes.size() && out.flush() && out.error() == QFileDevice::NoError;
+    if (!complete) {
+        out.cancelWriting();
+        fail(QStringLiteral("Failed to Save Stream"));
+    }
+    if (!out.commit())
+        fail(QStringLiteral("Failed to Save Stream"));
 }
 
 } // namespace richtext

@@ -3,6 +3,8 @@
 
 #include <QTextEdit>
 
+class QTextDocument;
+
 namespace richtext {
 
 /// A text editor that loads RTF files (falling back to plain cp1251 text) and saves them as RTF.
@@ -13,17 +15,30 @@ class RichEdit final : public QTextEdit {
 public:
     explicit RichEdit(QWidget* parent = nullptr);
 
-    /// Plain-text mode: when on, files are loaded and saved as plain text. Sections switch it off.
+    /// Plain-text mode: when on, files are loaded and saved as plain cp1251 text. Sections switch it off.
     void setPlainTextMode(bool on) { plainTextMode_ = on; }
     bool plainTextMode() const { return plainTextMode_; }
 
     /// Loads a section file, replacing the whole content. `path` is the path as written in the
-    /// station table ("RTF\punkt1.rtf"), resolved against the working directory. Throws platform::Error.
+    /// station table ("RTF\punkt1.rtf"), resolved against the working directory with the system's
+    /// folder separator. Bytes that do not start with "{\rtf" (after blanks) are not rich text and
+    /// are read again from the first byte as plain cp1251 text in the default font. Throws
+    /// platform::Error "Cannot open file <path>" when the file cannot be opened for reading, and
+    /// "Failed to Load Stream" when its bytes cannot be read (or exceed kMaxFileSize); the content
+    /// is then left as it was.
     void loadFromFile(const QString& path);
-    /// Writes the whole content to `path` as one RTF document. Throws platform::Error.
+    /// Writes the whole content to `path` as one RTF document (plain cp1251 text in plain-text mode).
+    /// The old file is replaced only once the new one is complete on disk. Throws platform::Error
+    /// "Cannot create file <path>" when the file cannot be opened for writing (nothing is written),
+    /// and "Failed to Save Stream" when the content cannot be delivered (the old file is kept).
     void saveToFile(const QString& path);
 
+    /// Files larger than this are refused with "Failed to Load Stream" (1 GiB).
+    static constexpr qint64 kMaxFileSize = qint64(1) << 30;
+
 private:
+    void replaceDocument(QTextDocument* doc);
+
     bool plainTextMode_ = false;
 };
 

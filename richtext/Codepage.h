@@ -1,0 +1,50 @@
+// Code pages of RTF text: Windows charsets to code pages, byte decoders, and the cp1251 encoder.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringDecoder>
+
+#include <array>
+
+namespace richtext {
+
+/// The code page that an RTF `\fcharsetN` names, or 0 when the charset says "use the document's".
+int codepageForCharset(int charset);
+
+/// Decodes bytes of one Windows code page. Single-byte pages decode through a 256-entry table (built
+/// in for 1251 and 1252, taken from ICU through QStringDecoder for the others); double-byte pages
+/// (932, 936, 949, 950) decode through a stateless QStringDecoder. A page that ICU does not know
+/// falls back to cp1252, so decoding never fails.
+class ByteDecoder {
+public:
+    /// The pseudo code page of the Symbol font (\fcharset2 named "Symbol"): Greek letters, arrows,
+    /// bullets and maths signs at their Unicode places.
+    static constexpr int kSymbol = 42;
+
+    explicit ByteDecoder(int codepage);
+
+    int codepage() const { return codepage_; }
+    bool isSingleByte() const { return singleByte_; }
+    char16_t at(unsigned char byte) const { return table_[byte]; }
+    /// Decodes a run of bytes (for double-byte pages a lead byte without its trail byte gives U+FFFD).
+    QString decode(QByteArrayView bytes);
+    /// Whether this machine's Qt can decode `codepage` itself (not through the cp1252 fallback).
+    static bool isSupported(int codepage);
+
+private:
+    int codepage_;
+    bool singleByte_ = true;
+    std::array<char16_t, 256> table_{};
+    QStringDecoder multiByte_;
+};
+
+/// The Windows-1251 byte for `c`, or -1 when cp1251 has no such character.
+int toCp1251(char16_t c);
+/// Decodes cp1251 text (every byte maps to one character).
+QString fromCp1251(QByteArrayView bytes);
+/// Encodes text as cp1251; characters outside it become '?'.
+QByteArray encodeCp1251(QStringView text);
+
+} // namespace richtext

@@ -1,0 +1,155 @@
+// RtfTokenizer: splits RTF bytes into groups, control words and symbols, hex bytes, text runs and \bin data.
+#pragma once
+
+#include <QByteArrayView>
+
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+namespace richtext {
+
+enum class RtfTokenType : std::uint8_t {
+    End,          ///< no more bytes
+    GroupStart,   ///< {
+    GroupEnd,     ///< }
+    ControlWord,  ///< \name or \nameN; `text` is the name (any length), `param` saturates to int32
+    ControlSymbol,///< \x for a non-letter x other than ' (its character is `symbol`)
+    HexByte,      ///< \'hh (an escape without two hex digits gives no token)
+    Text,         ///< a run of literal bytes without \ { } CR LF or NUL
+    Binary,       ///< the data of \binN, N bounded by the bytes that remain
+};
+
+struct RtfToken {
+    RtfTokenType type = RtfTokenType::End;
+    bool hasParam = false;
+    char symbol = 0;
+    unsigned char byte = 0;
+    std::int32_t param = 0;
+    std::string_view text;
+};
+
+/// A pull tokenizer over bytes held in memory. Every call consumes at least one byte or returns End,
+/// so a loop over it always finishes; nothing it returns owns memory.
+class RtfTokenizer {
+public:
+    explicit RtfTokenizer(QByteArrayView bytes) : p_(bytes.data()), end_(bytes.data() + bytes.size()) {}
+
+    bool atEnd() const { return p_ >= end_; }
+
+    RtfToken next() {
+        RtfToken t;
+        for (;;) {
+            if (p_ >= end_)
+                return t;
+            const char c = *p_;
+            if (c == '{') {
+                ++p_;
+                t.type = RtfTokenType::GroupStart;
+                return t;
+            }
+            if (c == '}') {
+                ++p_;
+                t.type = RtfTokenType::GroupEnd;
+                return t;
+            }
+            if (c == '\\') {
+                if (escape(t))
+                    return t;
+                continue;
+            }
+            if (c == '\r' || c == '\n' || c == '\0') {
+                ++p_;
+                continue; // bare line ends and NULs are not text
+            }
+            const char* start = p_;
+            while (p_ < end_ && !isSpecial(*p_))
+                ++p_;
+            t.type = RtfTokenType::Text;
+            t.text = std::string_view(start, static_cast<size_t>(p_ - start));
+            return t;
+        }
+    }
+
+private:
+    static bool isSpecial(char c) { return c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n' || c == '\0'; }
+    static bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+    static int hexValue(char c) {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    }
+
+    // Reads one escape after a backslash into `t`; false when it yields no token (a hex escape without
+    // two digits, or a backslash at the very end).
+    bool escape(RtfToken& t) {
+        ++p_; // the backslash
+        if (p_ >= end_)
+            return false;
+        const char c = *p_;
+        if (c == '\'') {
+            ++p_;
+            int value = 0;
+            int digits = 0;
+            while (digits < 2 && p_ < end_ && hexValue(*p_) >= 0) {
+                value = value * 16 + hexValue(*p_);
+                ++p_;
+                ++digits;
+            }
+            if (digits < 2)
+                return false;
+            t.type = RtfTokenType::HexByte;
+            t.byte = static_cast<unsigned char>(value);
+            return true;
+        }
+        if (!isLetter(c)) {
+            ++p_;
+            t.type = RtfTokenType::ControlSymbol;
+            t.symbol = c;
+            return true;
+        }
+        const char* name = p_;
+        while (p_ < end_ && isLetter(*p_))
+            ++p_;
+        t.type = RtfTokenType::ControlWord;
+        t.text = std::string_view(name, static_cast<size_t>(p_ - name));
+        bool negative = false;
+        if (p_ + 1 < end_ && *p_ == '-' && isDigit(p_[1])) {
+            negative = true;
+            ++p_;
+        }
+        if (p_ < end_ && isDigit(*p_)) {
+            t.hasParam = true;
+            std::int64_t value = 0;
+            constexpr std::int64_t limit = std::numeric_limits<std::int32_t>::max();
+            while (p_ < end_ && isDigit(*p_)) {
+                if (value <= limit)
+                    value = value * 10 + (*p_ - '0');
+                ++p_;
+            }
+            if (value > limit)
+                value = limit;
+            t.param = static_cast<std::int32_t>(negative ? -value : value);
+        }
+        if (p_ < end_ && *p_ == ' ')
+            ++p_; // only a space is part of the control word
+        if (t.text == "bin" && t.hasParam) {
+            const std::int64_t remaining = end_ - p_;
+            const std::int64_t size = t.param < 0 ? 0 : (t.param > remaining ? remaining : t.param);
+            t.type = RtfTokenType::Binary;
+            t.text = std::string_view(p_, static_cast<size_t>(size));
+            p_ += size;
+        }
+        return true;
+    }
+
+    const char* p_;
+    const char* end_;
+};
+
+} // namespace richtext

@@ -1,0 +1,461 @@
+#include "RtfWriter.h"
+
+#include "Codepage.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QHash>
+#include <QIODevice>
+#include <QImage>
+#include <QPixmap>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QUrl>
+
+#include <charconv>
+#include <cmath>
+
+namespace richtext {
+
+namespace {
+
+constexpr double kTwipsPerPixel = 15.0; // at 96 dpi
+constexpr int kTableWidthTwips = 9638;  // 17 cm, when the table gives no column widths
+
+int twips(double pixels) {
+    return static_cast<int>(std::lround(pixels * kTwipsPerPixel));
+}
+
+QString familyOf(const QTextCharFormat& f) {
+    const QStringList families = f.property(QTextFormat::FontFamilies).toStringList();
+    if (!families.isEmpty())
+        return families.first();
+    return f.stringProperty(QTextFormat::FontFamily);
+}
+
+bool hasColor(const QTextCharFormat& f, int property) {
+    return f.hasProperty(property) && f.brushProperty(property).style() != Qt::NoBrush;
+}
+
+class Writer {
+public:
+    explicit Writer(const QTextDocument& doc) : doc_(doc) {}
+
+    QByteArray run() {
+        collectFontsAndColors();
+        out_.reserve(doc_.characterCount() * 2 + 1024);
+        header();
+        frameContent(doc_.rootFrame(), 0);
+        out_ += "}\r\n";
+        return std::move(out_);
+    }
+
+private:
+    // ---- Tables of the header ------------------------------------------------------------------------
+
+    void collectFontsAndColors() {
+        for (QTextBlock b = doc_.begin(); b.isValid(); b = b.next()) {
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat f = it.fragment().charFormat();
+                const QString family = familyOf(f);
+                if (!family.isEmpty() && !fonts_.contains(family)) {
+                    fonts_.insert(family, static_cast<int>(fontNames_.size()) + 1);
+                    fontNames_.append(family);
+                }
+                for (int property : {int(QTextFormat::ForegroundBrush), int(QTextFormat::BackgroundBrush)}) {
+                    if (!hasColor(f, property))
+                        continue;
+                    const QRgb rgb = f.brushProperty(property).color().rgb();
+                    if (!colors_.contains(rgb)) {
+                        colors_.insert(rgb, static_cast<int>(colorList_.size()) + 1);
+                        colorList_.append(rgb);
+                    }
+                }
+            }
+        }
+    }
+
+    void header() {
+        out_ += "{\\rtf1\\ansi\\ansicpg1251\\deff0\\uc1\\deflang1049\r\n{\\fonttbl";
+        QString defaultFamily = doc_.defaultFont().family();
+        if (defaultFamily.isEmpty())
+            defaultFamily = QStringLiteral("MS Sans Serif");
+        fontEntry(0, defaultFamily);
+        for (qsizetype i = 0; i < fontNames_.size(); ++i)
+            fontEntry(static_cast<int>(i) + 1, fontNames_.at(i));
+        out_ += "}\r\n{\\colortbl;";
+        for (QRgb rgb : std::as_const(colorList_)) {
+            out_ += "\\red";
+            number(qRed(rgb));
+            out_ += "\\green";
+            number(qGreen(rgb));
+            out_ += "\\blue";
+            number(qBlue(rgb));
+            out_ += ';';
+        }
+        out_ += "}\r\n{\\*\\generator Tarumina RtfWriter;}\\viewkind4\r\n";
+    }
+
+    void fontEntry(int index, const QString& family) {
+        out_ += "{\\f";
+        number(index);
+        out_ += "\\fnil\\fcharset204 ";
+        text(family, true);
+        out_ += ";}";
+    }
+
+    // ---- Structure -----------------------------------------------------------------------------------
+
+    // The blocks and tables of a frame or cell. Every block ends with \par except the last one of a
+    // cell, which ends the cell.
+    void frameContent(QTextFrame::iterator it, int level, const char* lastEnd) {
+        while (!it.atEnd()) {
+            QTextFrame::iterator next = it;
+            ++next;
+            if (QTextFrame* frame = it.currentFrame()) {
+                if (auto* table = qobject_cast<QTextTable*>(frame))
+                    this->table(table, level + 1);
+                else
+                    frameContent(frame->begin(), level, "\\par");
+            } else {
+                block(it.currentBlock(), level, next.atEnd() ? lastEnd : "\\par");
+            }
+            it = next;
+        }
+    }
+
+    void frameContent(QTextFrame* frame, int level) { frameContent(frame->begin(), level, "\\par"); }
+
+    void table(QTextTable* t, int level) {
+        const int rows = t->rows();
+        const int columns = t->columns();
+        QByteArray rowDefinition = "\\trowd\\trgaph108";
+        if (level > 1) {
+            rowDefinition += "\\itap";
+            rowDefinition += QByteArray::number(level);
+        }
+        const QList<QTextLength> widths = t->format().columnWidthConstraints();
+        double right = 0;
+        for (int c = 0; c < columns; ++c) {
+            double width = kTableWidthTwips / double(columns);
+            if (widths.size() == columns) {
+                const QTextLength& w = widths.at(c);
+                if (w.type() == QTextLength::FixedLength)
+                    width = w.rawValue() * kTwipsPerPixel;
+                else if (w.type() == QTextLength::PercentageLength)
+                    width = w.rawValue() * kTableWidthTwips / 100.0;
+            }
+            right += width;
+            rowDefinition += "\\cellx";
+            rowDefinition += QByteArray::number(std::lround(right));
+        }
+        const char* cellEnd = level == 1 ? "\\cell" : "\\nestcell";
+        for (int r = 0; r < rows; ++r) {
+            if (level == 1) {
+                out_ += rowDefinition;
+                out_ += "\r\n";
+            }
+            for (int c = 0; c < columns; ++c) {
+                const QTextTableCell cell = t->cellAt(r, c);
+                if (cell.row() != r || cell.column() != c) { // covered by a spanning cell
+                    paragraphStart(QTextBlockFormat(), level);
+                    out_ += cellEnd;
+                    out_ += "\r\n";
+                    continue;
+                }
+                frameContent(cell.begin(), level, cellEnd);
+            }
+            if (level == 1) {
+                out_ += "\\row\r\n";
+            } else {
+                out_ += "{\\*\\nesttableprops";
+                out_ += rowDefinition;
+                out_ += "\\nestrow}{\\nonesttables\\par}\r\n";
+            }
+        }
+    }
+
+    void paragraphStart(const QTextBlockFormat& f, int level) {
+        out_ += "\\pard";
+        if (level >= 1)
+            out_ += "\\intbl";
+        if (level >= 2) {
+            out_ += "\\itap";
+            number(level);
+        }
+        const Qt::Alignment align = f.alignment() & Qt::AlignHorizontal_Mask;
+        if (align & Qt::AlignHCenter)
+            out_ += "\\qc";
+        else if (align & Qt::AlignJustify)
+            out_ += "\\qj";
+        else if ((align & Qt::AlignRight) && !(align & Qt::AlignLeft))
+            out_ += "\\qr";
+        const double left = f.leftMargin() + f.indent() * doc_.indentWidth();
+        twipsWord("\\li", left);
+        twipsWord("\\ri", f.rightMargin());
+        twipsWord("\\fi", f.textIndent());
+        twipsWord("\\sb", f.topMargin());
+        twipsWord("\\sa", f.bottomMargin());
+        switch (f.lineHeightType()) {
+        case QTextBlockFormat::ProportionalHeight:
+            if (f.lineHeight() > 0) {
+                out_ += "\\sl";
+                number(std::lround(f.lineHeight() * 240.0 / 100.0));
+                out_ += "\\slmult1";
+            }
+            break;
+        case QTextBlockFormat::FixedHeight:
+            if (f.lineHeight() > 0) {
+                out_ += "\\sl-";
+                number(twips(f.lineHeight()));
+                out_ += "\\slmult0";
+            }
+            break;
+        case QTextBlockFormat::MinimumHeight:
+            if (f.lineHeight() > 0) {
+                out_ += "\\sl";
+                number(twips(f.lineHeight()));
+                out_ += "\\slmult0";
+            }
+            break;
+        default: break;
+        }
+        out_ += ' ';
+    }
+
+    void twipsWord(const char* word, double pixels) {
+        const int value = twips(pixels);
+        if (value == 0)
+            return;
+        out_ += word;
+        number(value);
+    }
+
+    void block(const QTextBlock& b, int level, const char* end) {
+        paragraphStart(b.blockFormat(), level);
+        QString href;
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat f = fragment.charFormat();
+            const QString link = f.isAnchor() ? f.anchorHref() : QString();
+            if (link != href) {
+                if (!href.isEmpty())
+                    out_ += "}}";
+                href = link;
+                if (!href.isEmpty())
+                    fieldStart(href);
+            }
+            run(fragment.text(), f);
+        }
+        if (!href.isEmpty())
+            out_ += "}}";
+        out_ += end;
+        out_ += "\r\n";
+    }
+
+    void fieldStart(const QString& href) {
+        out_ += "{\\field{\\*\\fldinst HYPERLINK ";
+        QString target = href;
+        if (target.startsWith(u'#')) {
+            out_ += "\\\\l ";
+            target.remove(0, 1);
+        }
+        out_ += '"';
+        text(target, true);
+        out_ += "\"}{\\fldrslt ";
+    }
+
+    // ---- Runs ---------------------------------------------------------------------------------------
+
+    void run(const QString& s, const QTextCharFormat& f) {
+        if (f.isImageFormat()) {
+            const QTextImageFormat image = f.toImageFormat();
+            for (QChar c : s)
+                if (c == QChar::ObjectReplacementCharacter)
+                    picture(image);
+            return;
+        }
+        const qsizetype mark = out_.size();
+        out_ += '{';
+        const qsizetype wordsStart = out_.size();
+        charWords(f);
+        if (out_.size() == wordsStart) {
+            out_.truncate(mark);
+            text(s, true);
+            return;
+        }
+        out_ += ' ';
+        text(s, true);
+        out_ += '}';
+    }
+
+    void charWords(const QTextCharFormat& f) {
+        if (f.hasProperty(QTextFormat::FontWeight) && f.fontWeight() > QFont::Medium)
+            out_ += "\\b";
+        if (f.fontItalic())
+            out_ += "\\i";
+        if (f.fontUnderline() || f.underlineStyle() != QTextCharFormat::NoUnderline)
+            out_ += "\\ul";
+        if (f.fontStrikeOut())
+            out_ += "\\strike";
+        const QString family = familyOf(f);
+        if (!family.isEmpty()) {
+            out_ += "\\f";
+            number(fonts_.value(family));
+        }
+        double points = 0;
+        if (f.hasProperty(QTextFormat::FontPointSize))
+            points = f.fontPointSize();
+        else if (f.hasProperty(QTextFormat::FontPixelSize))
+            points = f.intProperty(QTextFormat::FontPixelSize) * 0.75;
+        if (points > 0) {
+            out_ += "\\fs";
+            number(std::lround(points * 2));
+        }
+        if (hasColor(f, QTextFormat::ForegroundBrush)) {
+            out_ += "\\cf";
+            number(colors_.value(f.foreground().color().rgb()));
+        }
+        if (hasColor(f, QTextFormat::BackgroundBrush)) {
+            out_ += "\\highlight";
+            number(colors_.value(f.background().color().rgb()));
+        }
+        if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+            out_ += "\\super";
+        else if (f.verticalAlignment() == QTextCharFormat::AlignSubScript)
+            out_ += "\\sub";
+    }
+
+    void text(QStringView s, bool unicode) {
+        for (QChar qc : s) {
+            const char16_t c = qc.unicode();
+            if (c >= 0x20 && c < 0x80) {
+                if (c == u'\\' || c == u'{' || c == u'}')
+                    out_ += '\\';
+                out_ += static_cast<char>(c);
+                continue;
+            }
+            switch (c) {
+            case u'\t': out_ += "\\tab "; continue;
+            case 0x2028: out_ += "\\line "; continue;
+            case 0x00A0: out_ += "\\~"; continue;
+            case 0x00AD: out_ += "\\-"; continue;
+            case 0x2011: out_ += "\\_"; continue;
+            default: break;
+            }
+            if (c < 0x20 || (c >= 0xFDD0 && c <= 0xFDEF) || c == QChar::ObjectReplacementCharacter)
+                continue; // control characters and the document's own markers are not text
+            const int byte = toCp1251(c);
+            if (byte >= 0) {
+                hexByte(byte);
+            } else if (unicode) {
+                out_ += "\\u";
+                number(static_cast<std::int16_t>(c));
+                fallback(qc);
+            } else {
+                out_ += '?';
+            }
+        }
+    }
+
+    // The cp1251 character a reader without \u shows: the base letter of a composed letter, else '?'.
+    void fallback(QChar c) {
+        if (c.decompositionTag() == QChar::Canonical) {
+            const QChar base = c.decomposition().at(0);
+            const int byte = toCp1251(base.unicode());
+            if (base.isLetter() && byte >= 0) {
+                if (byte < 0x80)
+                    out_ += static_cast<char>(byte);
+                else
+                    hexByte(byte);
+                return;
+            }
+        }
+        out_ += '?';
+    }
+
+    void hexByte(int byte) {
+        static constexpr char digits[] = "0123456789abcdef";
+        out_ += "\\'";
+        out_ += digits[(byte >> 4) & 0xF];
+        out_ += digits[byte & 0xF];
+    }
+
+    void number(long long value) {
+        char buffer[24];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        out_.append(buffer, result.ptr - buffer);
+    }
+
+    // ---- Pictures -----------------------------------------------------------------------------------
+
+    void picture(const QTextImageFormat& f) {
+        const QVariant resource = doc_.resource(QTextDocument::ImageResource, QUrl(f.name()));
+        QImage image;
+        if (resource.canConvert<QImage>())
+            image = resource.value<QImage>();
+        else if (resource.canConvert<QPixmap>())
+            image = resource.value<QPixmap>().toImage();
+        else if (resource.canConvert<QByteArray>())
+            image.loadFromData(resource.toByteArray());
+        if (image.isNull())
+            return; // an image the document cannot show is not written
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.save(&buffer, "PNG"))
+            return;
+        double width = f.width();
+        double height = f.height();
+        if (width <= 0 && height <= 0) {
+            width = image.width();
+            height = image.height();
+        } else if (width <= 0) {
+            width = height * image.width() / image.height();
+        } else if (height <= 0) {
+            height = width * image.height() / image.width();
+        }
+        out_ += "{\\pict\\pngblip\\picw";
+        number(image.width());
+        out_ += "\\pich";
+        number(image.height());
+        out_ += "\\picwgoal";
+        number(twips(width));
+        out_ += "\\pichgoal";
+        number(twips(height));
+        out_ += "\r\n";
+        static constexpr char digits[] = "0123456789abcdef";
+        for (qsizetype i = 0; i < png.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(png[i]);
+            out_ += digits[byte >> 4];
+            out_ += digits[byte & 0xF];
+            if (i % 64 == 63)
+                out_ += "\r\n";
+        }
+        out_ += "}";
+    }
+
+    const QTextDocument& doc_;
+    QByteArray out_;
+    QHash<QString, int> fonts_;
+    QStringList fontNames_;
+    QHash<QRgb, int> colors_;
+    QList<QRgb> colorList_;
+};
+
+} // namespace
+
+QByteArray RtfWriter::toRtf(const QTextDocument& doc) {
+    return Writer(doc).run();
+}
+
+bool RtfWriter::write(const QTextDocument& doc, QIODevice* out) {
+    if (out == nullptr || !out->isWritable())
+        return false;
+    const QByteArray bytes = toRtf(doc);
+    return out->write(bytes) == bytes.size();
+}
+
+} // namespace richtext

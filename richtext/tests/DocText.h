@@ -1,0 +1,197 @@
+// Test helpers: a document's text and a canonical description of its text, formats and tables.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QUrl>
+
+#include <cmath>
+
+namespace doctext {
+
+inline QString number(double v) {
+    return QString::number(std::round(v * 100.0) / 100.0);
+}
+
+/// The character formats a test looks at, in a fixed order ("b i f=Arial fs=12 fg=#ff0000").
+inline QString describe(const QTextCharFormat& f) {
+    QStringList parts;
+    if (f.hasProperty(QTextFormat::FontWeight) && f.fontWeight() > QFont::Medium)
+        parts << QStringLiteral("b");
+    if (f.fontItalic())
+        parts << QStringLiteral("i");
+    if (f.fontUnderline())
+        parts << QStringLiteral("u");
+    if (f.fontStrikeOut())
+        parts << QStringLiteral("s");
+    if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+        parts << QStringLiteral("sup");
+    if (f.verticalAlignment() == QTextCharFormat::AlignSubScript)
+        parts << QStringLiteral("sub");
+    const QStringList families = f.property(QTextFormat::FontFamilies).toStringList();
+    if (!families.isEmpty())
+        parts << QStringLiteral("f=") + families.first();
+    if (f.hasProperty(QTextFormat::FontPointSize))
+        parts << QStringLiteral("fs=") + number(f.fontPointSize());
+    if (f.hasProperty(QTextFormat::ForegroundBrush))
+        parts << QStringLiteral("fg=") + f.foreground().color().name();
+    if (f.hasProperty(QTextFormat::BackgroundBrush))
+        parts << QStringLiteral("bg=") + f.background().color().name();
+    if (f.isAnchor())
+        parts << QStringLiteral("href=") + f.anchorHref();
+    return parts.join(u' ');
+}
+
+inline QString describe(const QTextBlockFormat& f) {
+    QStringList parts;
+    const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
+    if (a & Qt::AlignHCenter)
+        parts << QStringLiteral("align=center");
+    else if (a & Qt::AlignJustify)
+        parts << QStringLiteral("align=justify");
+    else if ((a & Qt::AlignRight) && !(a & Qt::AlignLeft))
+        parts << QStringLiteral("align=right");
+    const auto margin = [&parts](const char* name, double v) {
+        if (std::abs(v) > 0.001)
+            parts << QLatin1String(name) + u'=' + number(v);
+    };
+    margin("li", f.leftMargin());
+    margin("ri", f.rightMargin());
+    margin("fi", f.textIndent());
+    margin("sb", f.topMargin());
+    margin("sa", f.bottomMargin());
+    switch (f.lineHeightType()) {
+    case QTextBlockFormat::ProportionalHeight: parts << QStringLiteral("lh=") + number(f.lineHeight()) + u'%'; break;
+    case QTextBlockFormat::FixedHeight: parts << QStringLiteral("lh=") + number(f.lineHeight()); break;
+    case QTextBlockFormat::MinimumHeight: parts << QStringLiteral("lh>=") + number(f.lineHeight()); break;
+    default: break;
+    }
+    return parts.join(u' ');
+}
+
+inline QString describeImage(const QTextDocument& doc, const QTextImageFormat& f) {
+    const QImage image = doc.resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>();
+    return QStringLiteral("<img %1x%2 px %3x%4>")
+        .arg(number(f.width()), number(f.height()))
+        .arg(image.width())
+        .arg(image.height());
+}
+
+inline void describeFrame(const QTextDocument& doc, QTextFrame::iterator it, QString& out, int level);
+
+inline void describeBlock(const QTextDocument& doc, const QTextBlock& block, QString& out, int level) {
+    out += QString(level * 2, u' ') + QStringLiteral("P[") + describe(block.blockFormat()) + QStringLiteral("]");
+    QString lastFormat;
+    bool first = true;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const QTextCharFormat f = fragment.charFormat();
+        QString text = fragment.text();
+        QString format = describe(f);
+        if (f.isImageFormat()) {
+            text = describeImage(doc, f.toImageFormat()).repeated(text.size());
+            format = QStringLiteral("image");
+        }
+        if (first || format != lastFormat) // adjacent runs that look the same are one run
+            out += QStringLiteral(" {") + format + QStringLiteral("}");
+        out += text;
+        lastFormat = format;
+        first = false;
+    }
+    out += u'\n';
+}
+
+inline void describeFrame(const QTextDocument& doc, QTextFrame::iterator it, QString& out, int level) {
+    for (; !it.atEnd(); ++it) {
+        if (QTextFrame* frame = it.currentFrame()) {
+            auto* table = qobject_cast<QTextTable*>(frame);
+            if (!table) {
+                describeFrame(doc, frame->begin(), out, level);
+                continue;
+            }
+            out += QString(level * 2, u' ') + QStringLiteral("TABLE %1x%2\n").arg(table->rows()).arg(table->columns());
+            for (int r = 0; r < table->rows(); ++r)
+                for (int c = 0; c < table->columns(); ++c) {
+                    out += QString(level * 2 + 1, u' ') + QStringLiteral("CELL %1,%2\n").arg(r).arg(c);
+                    describeFrame(doc, table->cellAt(r, c).begin(), out, level + 1);
+                }
+        } else {
+            describeBlock(doc, it.currentBlock(), out, level);
+        }
+    }
+}
+
+/// Every block with its paragraph format, every run with its character format, tables cell by cell.
+inline QString describe(const QTextDocument& doc) {
+    QString out;
+    describeFrame(doc, doc.rootFrame()->begin(), out, 0);
+    return out;
+}
+
+/// The text, one line per paragraph (and per table cell paragraph), \line kept as U+2028.
+inline QString text(const QTextDocument& doc) {
+    QString s = doc.toRawText();
+    s.replace(QChar::ParagraphSeparator, u'\n');
+    s.replace(QChar(0xFDD0), u'\n');
+    s.replace(QChar(0xFDD1), u'\n');
+    return s;
+}
+
+/// The character format of the first character of the first occurrence of `needle`.
+inline QString formatAt(const QTextDocument& doc, const QString& needle) {
+    const qsizetype at = doc.toRawText().indexOf(needle);
+    if (at < 0)
+        return QStringLiteral("<not found: ") + needle + u'>';
+    const QTextBlock block = doc.findBlock(static_cast<int>(at));
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        if (f.position() <= at && at < f.position() + f.length())
+            return describe(f.charFormat());
+    }
+    return QStringLiteral("<no fragment>");
+}
+
+/// The paragraph format of the block holding the first occurrence of `needle`.
+inline QString blockFormatAt(const QTextDocument& doc, const QString& needle) {
+    const qsizetype at = doc.toRawText().indexOf(needle);
+    if (at < 0)
+        return QStringLiteral("<not found: ") + needle + u'>';
+    return describe(doc.findBlock(static_cast<int>(at)).blockFormat());
+}
+
+/// Text compared with another reader's plain-text export: line ends, \line, table cells and
+/// pictures ignored; non-breaking blanks, U+2006 (LibreOffice writes long runs of blanks as
+/// alternating U+2006 and space) and repeated blanks as one space; soft hyphens dropped; the
+/// non-breaking hyphen as '-'; every line trimmed; empty lines dropped.
+inline QStringList normalisedLines(QString s) {
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(u'\r', u'\n');
+    s.replace(QChar(0x2028), u'\n');
+    s.replace(QChar(0xFDD0), u'\n');
+    s.replace(QChar(0xFDD1), u'\n');
+    s.replace(QChar(0x2029), u'\n');
+    s.replace(QChar(0x00A0), u' ');
+    s.replace(QChar(0x2006), u' ');
+    s.replace(u'\t', u' ');
+    s.remove(QChar(0x00AD));
+    s.replace(QChar(0x2011), u'-');
+    s.remove(QChar(QChar::ObjectReplacementCharacter));
+    static const QRegularExpression blanks(QStringLiteral(" {2,}"));
+    s.replace(blanks, QStringLiteral(" "));
+    QStringList lines;
+    for (const QString& line : s.split(u'\n')) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.isEmpty())
+            lines << trimmed;
+    }
+    return lines;
+}
+
+} // namespace doctext

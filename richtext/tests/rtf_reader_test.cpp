@@ -1,0 +1,401 @@
+// The RTF reader and writer on small documents: the reading rules, one row each, and the writer's form.
+#include "DocText.h"
+#include "RtfReader.h"
+#include "RtfWriter.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTest>
+#include <QTextCursor>
+
+using richtext::RtfReader;
+using richtext::RtfWriter;
+
+namespace {
+
+QString probesDir() {
+    return QStringLiteral(TARUMINA_SHARED_DIR "/rtf-corpus/probes/");
+}
+
+QByteArray pngBytes(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(10, 200, 30));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+QByteArray roundTrip(const QTextDocument& doc, QTextDocument* again) {
+    const QByteArray rtf = RtfWriter::toRtf(doc);
+    RtfReader::read(QByteArrayView(rtf), again);
+    return rtf;
+}
+
+} // namespace
+
+class RtfReaderTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    // ---- The probes of the shared corpus, with their right reading ----------------------------------
+
+    void probes_readRight_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("formats"); // pairs: a piece of text, the format of its first letter
+
+        // Only a space after a control word belongs to it; "?" after \u1071 is its fallback.
+        QTest::newRow("delim") << QStringLiteral("delim.rtf") << QStringLiteral("x, y.z;w ЯQ ЯR")
+                               << QStringList{QStringLiteral("x"), QStringLiteral("b"), QStringLiteral(","),
+                                              QString(), QStringLiteral(".z"), QStringLiteral("i"),
+                                              QStringLiteral(";w"), QString()};
+        // \u55357\u56832 and \u-10179\u-8704 are UTF-16 surrogate pairs.
+        QTest::newRow("surrogate") << QStringLiteral("surrogate.rtf") << QStringLiteral("A😀B😀C") << QStringList{};
+        // \pard resets paragraph formats only; \plain resets character formats.
+        QTest::newRow("pard_plain") << QStringLiteral("pard_plain.rtf") << QStringLiteral("а\nб\nв\nгд")
+                                    << QStringList{QStringLiteral("а"), QStringLiteral("b f=Arial"),
+                                                   QStringLiteral("б"), QStringLiteral("b f=Arial"),
+                                                   QStringLiteral("в"), QString(), QStringLiteral("г"),
+                                                   QStringLiteral("i"), QStringLiteral("д"), QString()};
+        // A \* destination is skipped whole, \par inside it too.
+        QTest::newRow("star_par") << QStringLiteral("star_par.rtf") << QStringLiteral("visible") << QStringList{};
+        // \b0 inside a skipped destination does not leak. (The file has no blank between the first
+        // "bold" and "{": the space after \b is its delimiter.)
+        QTest::newRow("star_state") << QStringLiteral("star_state.rtf") << QStringLiteral("boldstill bold")
+                                    << QStringList{QStringLiteral("bold"), QStringLiteral("b"),
+                                                   QStringLiteral("still"), QStringLiteral("b")};
+    }
+
+    void probes_readRight() {
+        QFETCH(QString, file);
+        QFETCH(QString, text);
+        QFETCH(QStringList, formats);
+        QFile in(probesDir() + file);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QTextDocument doc;
+        QCOMPARE(RtfReader::read(&in, &doc), RtfReader::Status::Ok);
+        QCOMPARE(doctext::text(doc), text);
+        for (qsizetype i = 0; i + 1 < formats.size(); i += 2)
+            QCOMPARE(doctext::formatAt(doc, formats.at(i)), formats.at(i + 1));
+    }
+
+    // ---- The reading rules, one snippet each ----------------------------------------------------------
+
+    void snippet_readsText_data() {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("hex by font charset, then ansicpg, \\plain back to deff")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fcharset204 A;}{\\f1\\fcharset0 B;}}"
+                          "\\f0\\'e0{\\f1\\'e0}\\plain\\'e0}")
+            << QStringLiteral("аàа");
+        QTest::newRow("hex by ansicpg when the font names no charset")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0 Arial;}}\\f0\\'e0\\'b8}") << QStringLiteral("аё");
+        QTest::newRow("no ansicpg means cp1252") << QByteArray("{\\rtf1\\ansi \\'e0}") << QStringLiteral("à");
+        QTest::newRow("ansicpg0 falls back to cp1252") << QByteArray("{\\rtf1\\ansi\\ansicpg0 \\'e0}") << QStringLiteral("à");
+        QTest::newRow("cpg of the font wins") << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0\\cpg1251 X;}}\\f0\\'e0}")
+                                              << QStringLiteral("а");
+        QTest::newRow("double-byte font charset") << QByteArray("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset128 G;}}\\f0\\'82\\'a0}")
+                                                  << QStringLiteral("あ");
+        QTest::newRow("double-byte lead byte before } is dropped")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fcharset128 G;}}\\f0{\\'82}\\'82\\'a0}")
+            << QStringLiteral("あ");
+        QTest::newRow("Symbol font bytes") << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f1\\fcharset2 Symbol;}}{\\f1\\'b7 a}}")
+                                           << QStringLiteral("• α");
+        QTest::newRow("uc scoped to its group")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg1251 {\\uc2\\u1044\\'c4\\'c4\\u1072\\'e0\\'e0}\\u1072\\'e0}") << QStringLiteral("Даа");
+        QTest::newRow("uc0 skips nothing") << QByteArray("{\\rtf1\\ansi\\ansicpg1251 {\\uc0\\u1041\\u1099}\\'e2}")
+                                           << QStringLiteral("Быв");
+        QTest::newRow("skipping stops at }") << QByteArray("{\\rtf1\\ansi\\ansicpg1251 {\\u1046}\\'e6}") << QStringLiteral("Жж");
+        QTest::newRow("skipping stops at {") << QByteArray("{\\rtf1\\ansi\\ansicpg1251\\uc3 \\u1046{\\'e6}}") << QStringLiteral("Жж");
+        QTest::newRow("skipped control word counts as one") << QByteArray("{\\rtf1\\uc2 \\u1046\\tab x y}") << QStringLiteral("Ж y");
+        QTest::newRow("skipped \\bin block counts as one") << QByteArray("{\\rtf1\\uc2 \\u1046\\bin2 }}xy}") << QStringLiteral("Жy");
+        QTest::newRow("delimiter space then fallback") << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\u1025 ?\\'b8}") << QStringLiteral("Ёё");
+        QTest::newRow("negative \\u") << QByteArray("{\\rtf1 \\u-3913?\\u8212?}") << QStringLiteral("\uF0B7—");
+        QTest::newRow("lone surrogate replaced") << QByteArray("{\\rtf1 a\\u55357?b}") << QStringLiteral("a\uFFFDb");
+        QTest::newRow("out of range \\u replaced") << QByteArray("{\\rtf1 \\u99999?\\u2147483648?x}") << QStringLiteral("\uFFFD\uFFFDx");
+        QTest::newRow("star destination skipped whole")
+            << QByteArray("{\\rtf1 {\\*\\foo hidden {\\b nested}\\par}shown}") << QStringLiteral("shown");
+        QTest::newRow("unknown word without star keeps its text") << QByteArray("{\\rtf1 {\\foo kept}}") << QStringLiteral("kept");
+        QTest::newRow("star before a known word keeps it")
+            << QByteArray("{\\rtf1 {\\*\\shppict shown}}") << QStringLiteral("shown");
+        QTest::newRow("\\bin skipped inside a skipped destination")
+            << QByteArray("{\\rtf1 {\\*\\foo \\bin3 }}}}visible}") << QStringLiteral("visible");
+        QTest::newRow("\\bin bounded by what remains") << QByteArray("{\\rtf1 a{\\pict\\bin999 bc}") << QStringLiteral("a");
+        QTest::newRow("negative \\bin reads nothing") << QByteArray("{\\rtf1 a{\\pict\\bin-5 abc}d}") << QStringLiteral("ad");
+        QTest::newRow("header and footer not body text")
+            << QByteArray("{\\rtf1{\\header H}{\\footer F}{\\footnote N}{\\info{\\title T}}body}") << QStringLiteral("body");
+        QTest::newRow("field result kept, instruction not")
+            << QByteArray("{\\rtf1{\\field{\\*\\fldinst PAGE}{\\fldrslt 7}} of {\\field{\\fldinst NUMPAGES}{\\fldrslt 9}}}")
+            << QStringLiteral("7 of 9");
+        QTest::newRow("list text kept") << QByteArray("{\\rtf1{\\pntext 1.\\tab}One\\par{\\listtext 2.\\tab}Two}")
+                                        << QStringLiteral("1.\tOne\n2.\tTwo");
+        QTest::newRow("bare CR and LF are not text") << QByteArray("{\\rtf1 a\r\nb\nc\rd}") << QStringLiteral("abcd");
+        QTest::newRow("backslash before a line end is \\par") << QByteArray("{\\rtf1 a\\\nb}") << QStringLiteral("a\nb");
+        QTest::newRow("text after the last } ignored") << QByteArray("{\\rtf1 a}junk{\\rtf1 b}") << QStringLiteral("a");
+        QTest::newRow("trailing NUL") << QByteArray("{\\rtf1 a\\par}\r\n\0", 16) << QStringLiteral("a");
+        QTest::newRow("missing final brace") << QByteArray("{\\rtf1 a\\par b") << QStringLiteral("a\nb");
+        QTest::newRow("blanks before the header") << QByteArray(" \r\n{\\rtf1 a}") << QStringLiteral("a");
+        QTest::newRow("rtf without version") << QByteArray("{\\rtf\\ansi a}") << QStringLiteral("a");
+        QTest::newRow("special characters")
+            << QByteArray("{\\rtf1 a\\~b\\-c\\_d\\tab e\\line f\\{\\}\\\\}") << QStringLiteral("a\u00A0b\u00ADc\u2011d\te\u2028f{}\\");
+        QTest::newRow("symbol words")
+            << QByteArray("{\\rtf1 \\emdash\\endash\\bullet\\lquote\\rquote\\ldblquote\\rdblquote}")
+            << QStringLiteral("—–•‘’“”");
+        QTest::newRow("hidden text") << QByteArray("{\\rtf1 a{\\v hidden}b}") << QStringLiteral("ab");
+        QTest::newRow("last \\par ends the last paragraph") << QByteArray("{\\rtf1 a\\par}") << QStringLiteral("a");
+        QTest::newRow("an empty paragraph before the last stays") << QByteArray("{\\rtf1 a\\par\\par}") << QStringLiteral("a\n");
+        QTest::newRow("truncated hex escapes dropped") << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\'e\\'\\'zz\\'e0}") << QStringLiteral("zzа");
+        QTest::newRow("empty document") << QByteArray("{\\rtf1}") << QString();
+    }
+
+    void snippet_readsText() {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QString, text);
+        QTextDocument doc;
+        QCOMPARE(RtfReader::read(QByteArrayView(rtf), &doc), RtfReader::Status::Ok);
+        QCOMPARE(doctext::text(doc), text);
+    }
+
+    void snippet_readsFormats_data() {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QString>("needle");
+        QTest::addColumn<QString>("charFormat");
+        QTest::addColumn<QString>("blockFormat");
+
+        const QByteArray tables = "{\\fonttbl{\\f0\\fcharset204 Arial;}{\\f1\\fcharset204 Courier New;}}"
+                                  "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}";
+        QTest::newRow("all character formats")
+            << "{\\rtf1\\ansi\\deff0" + tables + "\\f1\\fs28\\cf1\\highlight2\\b\\i\\ul\\strike x\\plain y}"
+            << QStringLiteral("x") << QStringLiteral("b i u s f=Courier New fs=14 fg=#ff0000 bg=#0000ff") << QString();
+        QTest::newRow("\\plain resets character formats")
+            << "{\\rtf1\\ansi\\deff0" + tables + "\\f1\\fs28\\cf1\\b x\\plain y}" << QStringLiteral("y") << QString() << QString();
+        QTest::newRow("\\cb is a background too") << "{\\rtf1" + tables + "\\cb1 x}" << QStringLiteral("x")
+                                                  << QStringLiteral("bg=#ff0000") << QString();
+        QTest::newRow("\\cf0 is the automatic colour") << "{\\rtf1" + tables + "\\cf1\\cf0 x}" << QStringLiteral("x")
+                                                       << QString() << QString();
+        QTest::newRow("superscript") << QByteArray("{\\rtf1 a{\\super x}}") << QStringLiteral("x") << QStringLiteral("sup") << QString();
+        QTest::newRow("subscript") << QByteArray("{\\rtf1 a\\sub x\\nosupersub y}") << QStringLiteral("x") << QStringLiteral("sub") << QString();
+        QTest::newRow("\\ul0 and \\ulnone end underline") << QByteArray("{\\rtf1\\ul a\\ul0 b\\ul c\\ulnone d}")
+                                                          << QStringLiteral("d") << QString() << QString();
+        QTest::newRow("text that names no font has no family")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fcharset204 Arial;}}\\'e0}") << QStringLiteral("а")
+            << QString() << QString();
+        QTest::newRow("text in a named font") << QByteArray("{\\rtf1\\deff0{\\fonttbl{\\f0\\fcharset204 Arial;}}\\f0 x}")
+                                              << QStringLiteral("x") << QStringLiteral("f=Arial") << QString();
+        QTest::newRow("font name in the font's code page")
+            << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fcharset204 \\'c0\\'f0\\'e8\\'e0\\'eb;}}\\f0 x}") << QStringLiteral("x")
+            << QStringLiteral("f=Ариал") << QString();
+        QTest::newRow("font name in \\u") << QByteArray("{\\rtf1{\\fonttbl{\\f0 \\u23435?\\u20307?;}}\\f0 x}")
+                                          << QStringLiteral("x") << QStringLiteral("f=宋体") << QString();
+        QTest::newRow("flat font table") << QByteArray("{\\rtf1{\\fonttbl\\f0\\fswiss Helvetica;\\f1 Times;}\\f1 x}")
+                                         << QStringLiteral("x") << QStringLiteral("f=Times") << QString();
+        QTest::newRow("paragraph formats")
+            << QByteArray("{\\rtf1\\qr\\li720\\ri360\\fi-360\\sb120\\sa240\\sl360\\slmult1 P\\par}") << QStringLiteral("P")
+            << QString() << QStringLiteral("align=right li=48 ri=24 fi=-24 sb=8 sa=16 lh=150%");
+        QTest::newRow("exact and minimum line height") << QByteArray("{\\rtf1\\sl-300\\slmult0 A\\par\\pard\\sl300 B\\par}")
+                                                       << QStringLiteral("B") << QString() << QStringLiteral("lh>=20");
+        QTest::newRow("\\pard keeps character formats")
+            << QByteArray("{\\rtf1\\qc\\b A\\par\\pard B}") << QStringLiteral("B") << QStringLiteral("b") << QString();
+        QTest::newRow("the format at \\par is the paragraph's")
+            << QByteArray("{\\rtf1 A\\qc\\par B}") << QStringLiteral("A") << QString() << QStringLiteral("align=center");
+        QTest::newRow("justified") << QByteArray("{\\rtf1\\qj A}") << QStringLiteral("A") << QString()
+                                   << QStringLiteral("align=justify");
+        QTest::newRow("hyperlink field") << QByteArray("{\\rtf1 see {\\field{\\*\\fldinst HYPERLINK \"https://example.org/\"}{\\fldrslt here}} now}")
+                                         << QStringLiteral("here") << QStringLiteral("href=https://example.org/") << QString();
+        QTest::newRow("text after a field is no link")
+            << QByteArray("{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt here}} now}") << QStringLiteral("now")
+            << QString() << QString();
+        QTest::newRow("huge font size clamped") << QByteArray("{\\rtf1\\fs99999999999 x}") << QStringLiteral("x")
+                                                << QStringLiteral("fs=1638") << QString();
+    }
+
+    void snippet_readsFormats() {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QString, needle);
+        QFETCH(QString, charFormat);
+        QFETCH(QString, blockFormat);
+        QTextDocument doc;
+        QCOMPARE(RtfReader::read(QByteArrayView(rtf), &doc), RtfReader::Status::Ok);
+        QCOMPARE(doctext::formatAt(doc, needle), charFormat);
+        if (!blockFormat.isNull())
+            QCOMPARE(doctext::blockFormatAt(doc, needle), blockFormat);
+    }
+
+    void snippet_readsStructure_data() {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QString>("structure");
+
+        QTest::newRow("table between paragraphs")
+            << QByteArray("{\\rtf1 before\\par\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row\\pard after\\par}")
+            << QStringLiteral("P[] {}before\nTABLE 1x2\n CELL 0,0\n  P[] {}a\n CELL 0,1\n  P[] {}b\nP[] {}after\n");
+        QTest::newRow("two rows, one shorter")
+            << QByteArray("{\\rtf1\\trowd\\intbl a\\cell b\\cell\\row\\trowd\\intbl c\\cell\\row}")
+            << QStringLiteral("P[]\nTABLE 2x2\n CELL 0,0\n  P[] {}a\n CELL 0,1\n  P[] {}b\n CELL 1,0\n  P[] {}c\n CELL 1,1\n  P[]\nP[]\n");
+        QTest::newRow("empty cells and paragraphs in a cell")
+            << QByteArray("{\\rtf1\\intbl \\cell x\\par y\\cell\\row\\pard z}")
+            << QStringLiteral("P[]\nTABLE 1x2\n CELL 0,0\n  P[]\n CELL 0,1\n  P[] {}x\n  P[] {}y\nP[] {}z\n");
+        QTest::newRow("nested table with \\itap")
+            << QByteArray("{\\rtf1\\intbl\\itap1 out\\par\\intbl\\itap2 in1\\nestcell in2\\nestcell"
+                          "{\\*\\nesttableprops\\trowd\\cellx500\\cellx900\\nestrow}{\\nonesttables\\par}"
+                          "\\pard\\intbl\\itap1 \\cell\\row\\pard after}")
+            << QStringLiteral("P[]\nTABLE 1x1\n CELL 0,0\n  P[] {}out\n  TABLE 1x2\n   CELL 0,0\n    P[] {}in1\n"
+                              "   CELL 0,1\n    P[] {}in2\n  P[]\nP[] {}after\n");
+        QTest::newRow("picture") << QByteArray() << QString(); // built in the test from a real PNG
+    }
+
+    void snippet_readsStructure() {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QString, structure);
+        if (rtf.isEmpty()) {
+            rtf = "{\\rtf1 a{\\*\\shppict{\\pict\\pngblip\\picw4\\pich2\\picwgoal600\\pichgoal300\\picscalex50 " +
+                  pngBytes(4, 2).toHex() + "}}{\\nonshppict{\\pict\\wmetafile8 0102}}b}";
+            structure = QStringLiteral("P[] {}a {image}<img 20x20 px 4x2> {}b\n");
+        }
+        QTextDocument doc;
+        QCOMPARE(RtfReader::read(QByteArrayView(rtf), &doc), RtfReader::Status::Ok);
+        QCOMPARE(doctext::describe(doc), structure);
+    }
+
+    void notRtf_leavesDocumentAlone_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("plain text") << QByteArray("Hello, world");
+        QTest::newRow("a control word without a group") << QByteArray("\\foobar");
+        QTest::newRow("rtf header not first") << QByteArray("x{\\rtf1 a}");
+        QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10);
+    }
+
+    void notRtf_leavesDocumentAlone() {
+        QFETCH(QByteArray, bytes);
+        QTextDocument doc;
+        doc.setPlainText(QStringLiteral("old"));
+        QCOMPARE(RtfReader::read(QByteArrayView(bytes), &doc), RtfReader::Status::NotRtf);
+        QCOMPARE(doc.toPlainText(), QStringLiteral("old"));
+    }
+
+    // ---- The writer ----------------------------------------------------------------------------------
+
+    void writer_writesSevenBitCp1251() {
+        QTextDocument doc;
+        QTextCursor cursor(&doc);
+        QTextCharFormat named;
+        named.setFontFamilies({QStringLiteral("Times New Roman")});
+        cursor.insertText(QStringLiteral("Привет, мир! é 😀 ударе́ние {} \\"), named);
+        const QByteArray rtf = RtfWriter::toRtf(doc);
+        for (char c : rtf)
+            QVERIFY2(static_cast<unsigned char>(c) < 0x80, "the writer writes 7-bit ASCII only");
+        QVERIFY(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1251\\deff0\\uc1"));
+        QCOMPARE(rtf.count("\\fcharset"), rtf.count("\\fcharset204"));
+        QVERIFY(rtf.contains("\\'cf\\'f0\\'e8\\'e2\\'e5\\'f2, \\'ec\\'e8\\'f0!"));
+        QVERIFY(rtf.contains("\\u233e"));          // é: \u with its base letter as fallback
+        QVERIFY(rtf.contains("\\u-10179?\\u-8704?")); // a surrogate pair, each half with a fallback
+        QVERIFY(rtf.contains("\\'e5\\u769?"));      // a combining accent
+        QVERIFY(rtf.contains("\\{\\} \\\\"));
+        QVERIFY(rtf.contains("Times New Roman;"));
+    }
+
+    void writer_textWithoutFontHasNoFontWord() {
+        QTextDocument doc;
+        doc.setPlainText(QStringLiteral("plain"));
+        const QByteArray rtf = RtfWriter::toRtf(doc);
+        QVERIFY(rtf.contains("\\pard plain\\par"));
+        QTextDocument again;
+        roundTrip(doc, &again);
+        QCOMPARE(doctext::formatAt(again, QStringLiteral("plain")), QString());
+    }
+
+    void saveThenLoad_keepsEveryFormat() {
+        QTextDocument doc;
+        doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("mem:pic")), QImage::fromData(pngBytes(8, 4)));
+        QTextCursor c(&doc);
+        QTextCharFormat f;
+        f.setFontWeight(QFont::Bold);
+        f.setFontItalic(true);
+        f.setFontFamilies({QStringLiteral("Arial")});
+        f.setFontPointSize(13.5);
+        f.setForeground(QColor(200, 10, 20));
+        f.setBackground(QColor(255, 255, 0));
+        c.insertText(QStringLiteral("Жирный курсив"), f);
+        QTextCharFormat g;
+        g.setFontUnderline(true);
+        g.setFontStrikeOut(true);
+        g.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+        c.insertText(QStringLiteral(" x²"), g);
+        QTextCharFormat link;
+        link.setAnchor(true);
+        link.setAnchorHref(QStringLiteral("https://example.org/a?b=c"));
+        c.insertText(QStringLiteral(" ссылка"), link);
+        QTextCharFormat local;
+        local.setAnchor(true);
+        local.setAnchorHref(QStringLiteral("#mark"));
+        c.insertText(QStringLiteral(" здесь"), local);
+        QTextBlockFormat b;
+        b.setAlignment(Qt::AlignHCenter);
+        b.setLeftMargin(24);
+        b.setRightMargin(12);
+        b.setTextIndent(-12);
+        b.setTopMargin(4);
+        b.setBottomMargin(8);
+        b.setLineHeight(115, QTextBlockFormat::ProportionalHeight);
+        c.setBlockFormat(b);
+        c.insertBlock(QTextBlockFormat());
+        c.insertText(QStringLiteral("Tab\tline\u2028next\u00A0nbsp"));
+        QTextImageFormat image;
+        image.setName(QStringLiteral("mem:pic"));
+        image.setWidth(16);
+        image.setHeight(8);
+        c.insertImage(image);
+        c.insertBlock();
+        QTextTable* table = c.insertTable(2, 2);
+        table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("a"));
+        QTextCursor inCell = table->cellAt(1, 1).firstCursorPosition();
+        inCell.insertText(QStringLiteral("before"));
+        QTextTable* nested = inCell.insertTable(1, 2);
+        nested->cellAt(0, 1).firstCursorPosition().insertText(QStringLiteral("nested"));
+        c.setPosition(table->lastPosition() + 1);
+        c.insertText(QStringLiteral("after"));
+        c.insertBlock();
+        c.insertBlock(); // two empty paragraphs at the end
+
+        QTextDocument again;
+        const QByteArray rtf = roundTrip(doc, &again);
+        QCOMPARE(doctext::describe(again), doctext::describe(doc));
+        QVERIFY(rtf.contains("\\pngblip"));
+        QVERIFY(rtf.contains("HYPERLINK \\\\l \"mark\""));
+
+        // A second round changes nothing in the bytes.
+        QTextDocument third;
+        QCOMPARE(roundTrip(again, &third), rtf);
+    }
+
+    void saveThenLoad_keepsTablesAtTheEdges() {
+        for (const QString& html : {QStringLiteral("<table><tr><td>a</td></tr></table>"),
+                                    QStringLiteral("<p></p><table><tr><td>a</td></tr></table><p></p><p></p>"),
+                                    QStringLiteral("<p>x</p><table><tr><td>a</td></tr></table>"
+                                                   "<table><tr><td>b</td></tr></table>")}) {
+            QTextDocument doc;
+            doc.setHtml(html);
+            QTextDocument again;
+            roundTrip(doc, &again);
+            QCOMPARE(doctext::describe(again), doctext::describe(doc));
+        }
+    }
+
+    void write_failsOnDeviceThatTakesNothing() {
+        QTextDocument doc;
+        doc.setPlainText(QStringLiteral("x"));
+        QBuffer readOnly;
+        readOnly.open(QIODevice::ReadOnly);
+        QVERIFY(!RtfWriter::write(doc, &readOnly));
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(RtfWriter::write(doc, &buffer));
+        QCOMPARE(buffer.data(), RtfWriter::toRtf(doc));
+    }
+};
+
+QTEST_MAIN(RtfReaderTest)
+#include "rtf_reader_test.moc"

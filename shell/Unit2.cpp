@@ -19,7 +19,6 @@ TAboutBox::TAboutBox(QWidget* parent)
     Image1->setAccessibleName(QStringLiteral("Вступление к курсу"));
     Image1->setGeometry(0, 0, 785, 593);
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setPixmap(QPixmap::fromImage(assets::IntroPicture()));
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
@@ -28,6 +27,13 @@ TAboutBox::TAboutBox(QWidget* parent)
     OKButton->setDefault(true);
     OKButton->setFocus();
     connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
+}
+
+void TAboutBox::showEvent(QShowEvent* event) {
+    // The picture is decoded when the window first comes up, not while the start-up creates it.
+    if (Image1->pixmap().isNull())
+        Image1->setPixmap(QPixmap::fromImage(assets::IntroPicture()));
+    QDialog::showEvent(event);
 }
 
 void TAboutBox::OKButtonClick() { accept(); }

@@ -70,6 +70,7 @@ private slots:
     void banner_refillsOnStep195ThenEvery211();
     void banner_congratulatesAfterStationTen();
     void exitButton_closesWindow();
+    void bannerTick_repaintsOnlyTheBanner();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -295,6 +296,41 @@ void MainWindowTest::exitButton_closesWindow() {
     QCOMPARE(QApplication::focusWidget(), w.Button1); // the exit button holds the focus at first
     QTest::mouseClick(w.Button1, Qt::LeftButton);
     QVERIFY(!w.isVisible());
+}
+
+namespace {
+
+// Counts the paint events each widget receives.
+class PaintCounter final : public QObject {
+public:
+    QMap<QString, int> counts;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++counts[watched->objectName()];
+        return false;
+    }
+};
+
+} // namespace
+
+void MainWindowTest::bannerTick_repaintsOnlyTheBanner() {
+    Fixture f;
+    TForm1& w = f.form1;
+    w.Timer1->stop();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QApplication::processEvents();
+    PaintCounter counter;
+    w.installEventFilter(&counter);
+    for (QWidget* child : w.findChildren<QWidget*>())
+        child->installEventFilter(&counter);
+    for (int tick = 0; tick < 20; ++tick) {
+        w.Timer1Timer();
+        QApplication::processEvents();
+    }
+    QVERIFY(counter.counts.value(u"Label6"_s) > 0);
+    counter.counts.remove(u"Label6"_s);
+    QVERIFY2(counter.counts.isEmpty(), qPrintable(QStringList(counter.counts.keys()).join(u", "_s)));
 }
 
 int main(int argc, char** argv) {

@@ -7,7 +7,7 @@ With --text, prints the plain text each file should show instead of writing file
 The files are written as the Windows rich-edit control writes them: \\ansicpg1251 with \\fcharset204
 fonts, Cyrillic as \\'hh (Windows-1251 bytes), characters outside that code page (old letters, the
 stress mark) as \\uN?, one paragraph per line ending in \\par, CRLF line breaks, bulleted and numbered
-lists as \\pntext paragraphs, tables as \\trowd ... \\cell ... \\row.
+lists as \\pntext paragraphs (the bullet \\'95 in the text font), tables as \\trowd ... \\cell ... \\row.
 
 Markup of the texts (one paragraph per line; blank lines end lists and tables):
   # Title                     the section's title (the first line; the reader's caption)
@@ -152,8 +152,10 @@ class Writer:
         elif kind in ("bullet", "number"):
             props = "\\fi-360\\li720\\sa60"
             if kind == "bullet":
-                label = "{\\pntext\\f1\\'b7\\tab}"
-                pn = "{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'b7}}"
+                # The bullet is cp1251's \'95 in the text font, not \'b7 in "Symbol" as Windows writes it:
+                # "Symbol" resolves to fonts without U+2022 on Linux, and the bullet would not show.
+                label = "{\\pntext\\f0\\'95\\tab}"
+                pn = "{\\*\\pn\\pnlvlblt\\pnf0\\pnindent0{\\pntxtb\\'95}}"
                 shown = "\u2022\t"
             else:
                 label = "{\\pntext\\f0 %d.\\tab}" % number
@@ -261,8 +263,7 @@ def build(source):
 
     colours = "".join("\\red%d\\green%d\\blue%d;" % rgb for rgb in COLOURS.values())
     head = [
-        "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049{\\fonttbl{\\f0\\fswiss\\fcharset204 Arial;}"
-        "{\\f1\\fnil\\fcharset2 Symbol;}}",
+        "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049{\\fonttbl{\\f0\\fswiss\\fcharset204 Arial;}}",
         "{\\colortbl ;%s}" % colours,
         "\\viewkind4\\uc1",
     ]

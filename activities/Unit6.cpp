@@ -120,11 +120,9 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent) {
     sheet_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     sheet_->setLineWidth(1);
     sheet_->setFixedSize(unit6::SheetWidth, unit6::SheetHeight);
-    buildSheet();
     buildBottomBar();
     scroll_->setWidget(sheet_);
     scroll_->verticalScrollBar()->setSingleStep(ScrollStep);
-    buildTabOrder();
 
     // A control that takes the focus, by keyboard or by the focus flow, is scrolled into view.
     focusFollower_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
@@ -136,6 +134,15 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent) {
 TForm6::~TForm6() {
     // Deleting the controls moves the focus: the follower must not see a half-destroyed window.
     disconnect(focusFollower_);
+}
+
+void TForm6::ensureSheet() const {
+    if (sheetBuilt_)
+        return;
+    auto* self = const_cast<TForm6*>(this); // building once is not a change anyone can observe
+    self->sheetBuilt_ = true;
+    self->buildSheet();
+    self->buildTabOrder();
 }
 
 void TForm6::buildSheet() {
@@ -263,6 +270,12 @@ void TForm6::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isVisible() && isActiveWindow())
         FormActivate();
+}
+
+void TForm6::setVisible(bool visible) {
+    if (visible)
+        ensureSheet(); // before the window shows its children
+    QDialog::setVisible(visible);
 }
 
 void TForm6::showEvent(QShowEvent* event) {

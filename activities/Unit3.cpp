@@ -16,7 +16,7 @@
 
 namespace {
 
-struct ButtonSpec {
+struct PanelButton {
     const char16_t* name;
     const char16_t* caption;
     int left;
@@ -24,7 +24,7 @@ struct ButtonSpec {
 
 constexpr int ButtonTop = 8;
 constexpr QSize ButtonSize{177, 25};
-constexpr std::array<ButtonSpec, 2> PanelButtons{{
+constexpr std::array<PanelButton, 2> PanelButtons{{
     {u"Button1", u"Сохранить изменения", 16},
     {u"Button2", u"Закрыть", 208},
 }};
@@ -77,10 +77,10 @@ TForm3::TForm3(QWidget* parent)
 
     std::array<QPushButton*, PanelButtons.size()> buttons{};
     for (std::size_t i = 0; i < PanelButtons.size(); ++i) {
-        const ButtonSpec& spec = PanelButtons[i];
-        auto* button = new QPushButton(QString::fromUtf16(spec.caption), Panel1);
-        button->setObjectName(QString::fromUtf16(spec.name));
-        button->setGeometry(QRect(QPoint(spec.left, ButtonTop), ButtonSize));
+        const PanelButton& place = PanelButtons[i];
+        auto* button = new QPushButton(QString::fromUtf16(place.caption), Panel1);
+        button->setObjectName(QString::fromUtf16(place.name));
+        button->setGeometry(QRect(QPoint(place.left, ButtonTop), ButtonSize));
         button->setAutoDefault(false);
         button->setDefault(false);
         buttons[i] = button;

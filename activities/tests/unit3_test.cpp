@@ -68,24 +68,8 @@ QMap<QString, QByteArray> FolderState() {
     return state;
 }
 
-/// True once richtext::RichEdit reads RTF (the first stand-in showed the file's bytes as text).
-bool ReadsRtf() {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"probe.rtf"_s);
-    if (!WriteAll(path, SampleSection()))
-        return false;
-    richtext::RichEdit editor;
-    editor.loadFromFile(path);
-    return !editor.toPlainText().startsWith(u"{\\rtf"_s);
-}
 
-#define REQUIRE_RTF_READER()                                                                                 \
-    do {                                                                                                     \
-        if (!ReadsRtf())                                                                                     \
-            QSKIP("richtext::RichEdit does not read RTF yet (stand-in); this test needs the real reader");   \
-    } while (false)
-
-/// Opens a section the way station k's handler does (Part 3.2, steps 1.1 to 1.3).
+/// Opens a section the way the main window's station handler does: caption, rich-text mode, load.
 void OpenSection(TForm3& form, int section) {
     form.setWindowTitle(TitleOf(section));
     form.RichEdit1->setPlainTextMode(false);
@@ -273,7 +257,6 @@ void Unit3Test::enter_startsNewParagraph() {
 }
 
 void Unit3Test::openEditSave_editIsInTheFile() {
-    REQUIRE_RTF_READER();
     QVERIFY(QDir().mkdir(u"RTF"_s));
     QVERIFY(WriteAll(LocalFileOf(1), SampleSection()));
 
@@ -468,7 +451,6 @@ void Unit3Test::save_unwritableFile_cannotCreateFile_keepsEdit() {
 }
 
 void Unit3Test::plainTextSection_opensAndSavesAsRtf() {
-    REQUIRE_RTF_READER();
     QVERIFY(QDir().mkdir(u"RTF"_s));
     // "Звук и буква" in Windows-1251, no RTF at all.
     QVERIFY(WriteAll(LocalFileOf(3), QByteArrayLiteral("\xc7\xe2\xf3\xea \xe8 \xe1\xf3\xea\xe2\xe0")));
@@ -497,7 +479,6 @@ void Unit3Test::sectionFiles_loadAsFormattedText_data() {
 }
 
 void Unit3Test::sectionFiles_loadAsFormattedText() {
-    REQUIRE_RTF_READER();
     QFETCH(int, section);
     QFETCH(QString, heading);
     // The shipped files, copied into this test's working directory.

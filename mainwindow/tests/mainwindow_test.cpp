@@ -71,6 +71,7 @@ private slots:
     void banner_congratulatesAfterStationTen();
     void exitButton_closesWindow();
     void bannerTick_repaintsOnlyTheBanner();
+    void band_repaintsAtOnceOnTitleAndActivation();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -331,6 +332,27 @@ void MainWindowTest::bannerTick_repaintsOnlyTheBanner() {
     QVERIFY(counter.counts.value(u"Label6"_s) > 0);
     counter.counts.remove(u"Label6"_s);
     QVERIFY2(counter.counts.isEmpty(), qPrintable(QStringList(counter.counts.keys()).join(u", "_s)));
+}
+
+void MainWindowTest::band_repaintsAtOnceOnTitleAndActivation() {
+    Fixture f;
+    TForm1& w = f.form1;
+    w.Timer1->stop();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QApplication::processEvents();
+    PaintCounter counter;
+    w.installEventFilter(&counter);
+    // No trip through the event loop: the band is painted before these calls return.
+    w.setWindowTitle(u"ТАРУМИНА"_s);
+    QCOMPARE(counter.counts.value(u"Form1"_s), 1);
+    QEvent activation(QEvent::ActivationChange);
+    QApplication::sendEvent(&w, &activation);
+    QCOMPARE(counter.counts.value(u"Form1"_s), 2);
+    // Before the window is shaped nothing is painted: a hidden window is not painted either.
+    w.hide();
+    w.setWindowTitle(u"X"_s);
+    QCOMPARE(counter.counts.value(u"Form1"_s), 2);
 }
 
 int main(int argc, char** argv) {

@@ -86,6 +86,7 @@ void floorBuild(const QList<Paragraph>& paragraphs, QTextDocument* doc) {
     benchmark::DoNotOptimize(bytes.constData());
     doc->setUndoRedoEnabled(false);
     QTextCursor cursor(doc);
+    cursor.beginEditBlock(); // the fast way: no layout of the block after every insertion
     bool first = true;
     for (const Paragraph& p : paragraphs) {
         if (first)
@@ -96,6 +97,7 @@ void floorBuild(const QList<Paragraph>& paragraphs, QTextDocument* doc) {
         for (const auto& [text, format] : p.runs)
             cursor.insertText(text, format);
     }
+    cursor.endEditBlock();
 }
 
 void BM_Load5MB(benchmark::State& state) {

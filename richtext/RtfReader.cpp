@@ -173,6 +173,9 @@ public:
     explicit Reader(QTextDocument* doc) : doc_(doc), cursor_(doc) {}
 
     void run(QByteArrayView bytes) {
+        // One edit block for the whole document: inside it the cursor does not lay out the block after
+        // each insertion to find its x position, which made every run cost the length of its paragraph.
+        cursor_.beginEditBlock();
         RtfTokenizer tokens(bytes);
         // The first "{" is the document group.
         for (;;) {
@@ -183,6 +186,7 @@ public:
                 break; // the document group closed: text after the last } is not read
         }
         finish();
+        cursor_.endEditBlock();
     }
 
 private:
@@ -201,7 +205,8 @@ private:
             case RtfTokenType::GroupStart:
             case RtfTokenType::GroupEnd:
             case RtfTokenType::End: ucSkip_ = 0; break;
-            case RtfTokenType::Text: {
+            case RtfTokenType::Text:
+            case RtfTokenType::HexBytes: { // each byte one character
                 const auto n = static_cast<std::int64_t>(t.text.size()) < ucSkip_ ? static_cast<std::int64_t>(t.text.size())
                                                                                   : ucSkip_;
                 ucSkip_ -= n;
@@ -247,7 +252,7 @@ private:
             word(lookup(t.text), t, starred);
             return true;
         }
-        case RtfTokenType::HexByte: star_ = false; text(std::string_view(reinterpret_cast<const char*>(&t.byte), 1), true); return true;
+        case RtfTokenType::HexBytes: star_ = false; text(t.text, true); return true;
         case RtfTokenType::Text: star_ = false; text(t.text, false); return true;
         case RtfTokenType::Binary:
             star_ = false;

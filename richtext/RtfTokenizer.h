@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <string_view>
 
 namespace richtext {
@@ -15,7 +16,8 @@ enum class RtfTokenType : std::uint8_t {
     GroupEnd,     ///< }
     ControlWord,  ///< \name or \nameN; `text` is the name (any length), `param` saturates to int32
     ControlSymbol,///< \x for a non-letter x other than ' (its character is `symbol`)
-    HexByte,      ///< \'hh (an escape without two hex digits gives no token)
+    HexBytes,     ///< one or more \'hh in a row, decoded into `text` (valid until the next call); an
+                  ///< escape without two hex digits gives no token
     Text,         ///< a run of literal bytes without \ { } CR LF or NUL
     Binary,       ///< the data of \binN, N bounded by the bytes that remain
 };
@@ -24,7 +26,6 @@ struct RtfToken {
     RtfTokenType type = RtfTokenType::End;
     bool hasParam = false;
     char symbol = 0;
-    unsigned char byte = 0;
     std::int32_t param = 0;
     std::string_view text;
 };
@@ -103,8 +104,15 @@ private:
             }
             if (digits < 2)
                 return false;
-            t.type = RtfTokenType::HexByte;
-            t.byte = static_cast<unsigned char>(value);
+            // A run of \'hh escapes (a word of Cyrillic text) is one token: its bytes, decoded here.
+            hexRun_.clear();
+            hexRun_.push_back(static_cast<char>(value));
+            while (end_ - p_ >= 4 && p_[0] == '\\' && p_[1] == '\'' && hexValue(p_[2]) >= 0 && hexValue(p_[3]) >= 0) {
+                hexRun_.push_back(static_cast<char>(hexValue(p_[2]) * 16 + hexValue(p_[3])));
+                p_ += 4;
+            }
+            t.type = RtfTokenType::HexBytes;
+            t.text = std::string_view(hexRun_);
             return true;
         }
         if (!isLetter(c)) {
@@ -150,6 +158,7 @@ private:
 
     const char* p_;
     const char* end_;
+    std::string hexRun_;
 };
 
 } // namespace richtext

@@ -1,6 +1,199 @@
 #include "Unit4.h"
 
-TForm4::TForm4(ScoreSources sources, QWidget* parent) : QDialog(parent), sources_(std::move(sources)) {
-    setObjectName(QStringLiteral("Form4"));
-    setWindowTitle(QStringLiteral("ФИНИШ (оценка, баллы)"));
+#include "Fonts.h"
+#include "Grading.h"
+
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr QSize kClientSize(588, 369);
+const QColor kGreen(0, 128, 0);
+const QColor kBlue(0, 0, 255);
+const QColor kFuchsia(255, 0, 255);
+const QColor kYellow(255, 255, 0);
+
+constexpr int kColumns = 4;
+constexpr int kRows = 3;
+constexpr std::array<int, kColumns> kColumnWidths{119, 95, 92, 207};
+constexpr int kRowHeight = 24;
+
+// The memo's five lines, exactly: lines 1 and 4 end in a blank, line 3 is empty.
+constexpr std::array<std::u16string_view, 5> kMemoLines{
+    u"Бакалавр (франц. baccalaureus) - первая ученая степень, получаемая лицом ",
+    u"после сдачи экзаменов за первую (базовую) ступень высшего образования.",
+    u"",
+    u"Магистр (лат. magister - наставник) - в некоторых странах ученая степень, ",
+    u"средняя между бакалавром и доктором наук.",
+};
+
+QString FromCore(std::u16string_view text) {
+    return QStringView(text.data(), qsizetype(text.size())).toString();
+}
+std::u16string_view ToCore(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.constData()), static_cast<std::size_t>(text.size())};
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,
+                  const QColor& colour) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+
+} // namespace
+
+TForm4::TForm4(ScoreSources sources, QWidget* parent)
+    : QDialog(parent)
+    , sources_(std::move(sources)) {
+    setObjectName(u"Form4"_s);
+    setWindowTitle(u"ФИНИШ (оценка, баллы)"_s);
+    // A dialog border: fixed size, a title bar with the close box only.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(kClientSize);
+    setFont(platform::NamedFont(u"MS Sans Serif"_s, 11));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kGreen);
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    label1_ = MakeLabel(this, u"Label1"_s, u"Ключевое слово отгадано !!!"_s,
+                        platform::NamedFont(u"Bookman Old Style"_s, 21, true, true), kBlue);
+    label1_->move(96, 24);
+    label1_->adjustSize();
+
+    label2_ = MakeLabel(this, u"Label2"_s, u"ОРФОГРАФИЯ !!!"_s,
+                        platform::NamedFont(u"MS Sans Serif"_s, 24, true, true), kFuchsia);
+    label2_->setGeometry(96, 64, 329, 29);
+    label2_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    label3_ = MakeLabel(this, u"Label3"_s, u"Оценки"_s,
+                        platform::NamedFont(u"MS Sans Serif"_s, 19, false, true), kYellow);
+    label3_->setGeometry(224, 120, 79, 24);
+    label3_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    buildGrid();
+
+    memo_ = new QPlainTextEdit(this);
+    memo_->setObjectName(u"Memo1"_s);
+    memo_->setGeometry(24, 264, 529, 81);
+    memo_->setFont(platform::NamedFont(u"MS Sans Serif"_s, 13));
+    memo_->setFrameShape(QFrame::NoFrame);
+    memo_->setReadOnly(true);
+    memo_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    memo_->setFocusPolicy(Qt::StrongFocus);
+    memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo_->document()->setDocumentMargin(2);
+    QPalette memoPalette = memo_->palette();
+    memoPalette.setColor(QPalette::Base, kGreen);
+    memoPalette.setColor(QPalette::Text, Qt::black);
+    memo_->setPalette(memoPalette);
+    QStringList lines;
+    for (std::u16string_view line : kMemoLines)
+        lines << FromCore(line);
+    memo_->setPlainText(lines.join(u'\n'));
+}
+
+void TForm4::buildGrid() {
+    grid_ = new QTableWidget(kRows, kColumns, this);
+    grid_->setObjectName(u"StringGrid1"_s);
+    grid_->setGeometry(24, 152, 529, 89);
+    grid_->setFont(platform::NamedFont(u"MS Sans Serif"_s, 13, true));
+    // The first row and column are cells of the grid itself, not header sections, so that cell
+    // (0, 0) exists and stays empty.
+    grid_->horizontalHeader()->hide();
+    grid_->verticalHeader()->hide();
+    grid_->horizontalHeader()->setMinimumSectionSize(1);
+    grid_->verticalHeader()->setMinimumSectionSize(1);
+    for (int column = 0; column < kColumns; ++column)
+        grid_->setColumnWidth(column, kColumnWidths[static_cast<std::size_t>(column)]);
+    grid_->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->setShowGrid(true);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionMode(QAbstractItemView::NoSelection);
+    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid_->setWordWrap(false);
+    grid_->setTabKeyNavigation(false); // Tab goes on to the memo, not from cell to cell
+    grid_->setAccessibleName(u"Оценки"_s);
+
+    // Grid lines in grey, as on a string grid; the style draws them a shade darker than the
+    // grid's window colour, which would otherwise be the window's green.
+    const QColor buttonFace = QGuiApplication::palette().color(QPalette::Button);
+    QPalette gridPalette = grid_->palette();
+    gridPalette.setColor(QPalette::Window, buttonFace);
+    grid_->setPalette(gridPalette);
+
+    const QBrush fixedFace(buttonFace);
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            auto* item = new QTableWidgetItem;
+            item->setFlags(Qt::ItemIsEnabled);
+            item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            if (row == 0 || column == 0)
+                item->setBackground(fixedFace);
+            grid_->setItem(row, column, item);
+        }
+    }
+    grid_->setCurrentCell(1, 1); // the first cell that is not fixed, as a string grid starts
+}
+
+QString TForm4::Cell(int column, int row) const {
+    const QTableWidgetItem* item = grid_->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void TForm4::SetCell(int column, int row, const QString& text) {
+    grid_->item(row, column)->setText(text);
+}
+
+void TForm4::showEvent(QShowEvent* event) {
+    // Filled before the first paint as well, in case the activation comes late.
+    FormActivate();
+    QDialog::showEvent(event);
+}
+
+bool TForm4::event(QEvent* event) {
+    const bool result = QDialog::event(event);
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return result;
+}
+
+void TForm4::FormActivate() {
+    // 1. The header cells; cell (0, 0) is never written.
+    SetCell(0, 1, u"Практикум"_s);
+    SetCell(0, 2, u"Мониторинг"_s);
+    SetCell(1, 0, u"Баллы"_s);
+    SetCell(2, 0, u"Оценка"_s);
+    SetCell(3, 0, u"Присужденная степень"_s);
+
+    // 2, 3. The two score texts, as the test windows left them.
+    const QString practicum = sources_.Practicum ? sources_.Practicum() : QString();
+    const QString monitoring = sources_.Monitoring ? sources_.Monitoring() : QString();
+    SetCell(1, 1, practicum);
+    SetCell(1, 2, monitoring);
+
+    // 4, 5. Their grades and the degrees the grades award.
+    const core::Grade practicumGrade = core::GradeOf(core::TestKind::Practicum, ToCore(practicum));
+    const core::Grade monitoringGrade = core::GradeOf(core::TestKind::Monitoring, ToCore(monitoring));
+    SetCell(2, 1, QString::fromStdU16String(core::GradeText(practicumGrade)));
+    SetCell(2, 2, QString::fromStdU16String(core::GradeText(monitoringGrade)));
+    SetCell(3, 1, FromCore(core::DegreeOf(practicumGrade)));
+    SetCell(3, 2, FromCore(core::DegreeOf(monitoringGrade)));
 }

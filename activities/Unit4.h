@@ -4,6 +4,10 @@
 #include <QDialog>
 #include <functional>
 
+class QLabel;
+class QPlainTextEdit;
+class QTableWidget;
+
 /// Where the finish window reads the two score texts: the test windows' result labels.
 struct ScoreSources {
     std::function<QString()> Practicum;  ///< text of Label41 of the practice test window
@@ -17,6 +21,28 @@ class TForm4 final : public QDialog {
 public:
     explicit TForm4(ScoreSources sources, QWidget* parent = nullptr);
 
+    QLabel* Label1() const { return label1_; }
+    QLabel* Label2() const { return label2_; }
+    QLabel* Label3() const { return label3_; }
+    QTableWidget* StringGrid1() const { return grid_; }
+    QPlainTextEdit* Memo1() const { return memo_; }
+
+    /// The text of the grid cell at `column`, `row`, as a string grid names its cells.
+    QString Cell(int column, int row) const;
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void buildGrid();
+    void FormActivate();
+    void SetCell(int column, int row, const QString& text);
+
     ScoreSources sources_;
+    QLabel* label1_ = nullptr;
+    QLabel* label2_ = nullptr;
+    QLabel* label3_ = nullptr;
+    QTableWidget* grid_ = nullptr;
+    QPlainTextEdit* memo_ = nullptr;
 };

@@ -1,10 +1,298 @@
 #include "Unit5.h"
 
-#include <QLabel>
+#include "Fonts.h"
+#include "MessageDialog.h"
+#include "Pictures.h"
 
-TForm5::TForm5(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("Form5"));
-    setWindowTitle(QStringLiteral("Практикум (тренировочноое задание, тест)"));
-    Label41 = new QLabel(this);
-    Label41->setObjectName(QStringLiteral("Label41"));
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kCount = core::PracticumItemCount;
+constexpr int kBarHeight = 42;
+constexpr QSize kDesignClientSize(880, 644 + kBarHeight);
+const QColor kAqua(0, 255, 255);
+const QColor kRed(255, 0, 0);
+
+// Item area: the phrase labels of item i (1 to 20) stand at y = 8 + 32 (i - 1), the left one at
+// x 24; its box stands 3 px higher, 20 x 28, in the gap of the word.
+constexpr int kLeftX = 24;
+constexpr int kRowStep = 32;
+constexpr int kLabelTop = 8;
+constexpr int kBoxTop = 5;
+constexpr QSize kBoxSize(20, 28);
+
+// The design positions of each gap in the item area: where box i starts and where the right text
+// starts. They were made for the design font, in which the box starts 0 to 3 px after the left
+// text and the right text 1 or 2 px after the box. Where the font at hand is wider or narrower,
+// the box follows the end of the left text and keeps the design's distance to the right text.
+struct GapPlace {
+    int boxX;
+    int rightX;
+};
+constexpr std::array<GapPlace, kCount> kDesignGaps{{
+    {101, 122}, {142, 164}, {78, 99},  {146, 168}, {85, 105}, {145, 166}, {69, 90},
+    {110, 132}, {67, 89},   {96, 118}, {100, 120}, {96, 118}, {98, 120},  {70, 91},
+    {91, 112},  {90, 112},  {80, 102}, {98, 120},  {91, 112}, {108, 128},
+}};
+constexpr int kMaxLeftGap = 3;
+
+const QRect kChartRect(296, 9, 561, 624);
+
+QString FromCore(std::u16string_view text) {
+    return QStringView(text.data(), qsizetype(text.size())).toString();
+}
+std::u16string_view ToCore(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.constData()), static_cast<std::size_t>(text.size())};
+}
+
+/// Trim as the window's rules take it: blanks and control characters off both ends. The boxes hold
+/// at most one character, so the text trims to nothing exactly when no character is above a blank.
+bool TrimsToNothing(const QString& text) {
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= u' '; });
+}
+
+QFrame* Panel(QWidget* parent, const QString& name, QFrame::Shadow shadow, const QColor& colour) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(name);
+    panel->setFrameStyle(QFrame::Panel | shadow);
+    panel->setLineWidth(1);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, colour);
+    panel->setPalette(palette);
+    panel->setAutoFillBackground(true);
+    return panel;
+}
+
+} // namespace
+
+TForm5::TForm5(QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(u"Form5"_s);
+    setWindowTitle(u"Практикум (тренировочноое задание, тест)"_s);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setFont(platform::NamedFont(u"MS Sans Serif"_s, 16));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kAqua);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    // The bar stays along the bottom edge and the item area takes the rest; the controls inside
+    // keep their places whatever the size.
+    panel2_ = Panel(this, u"Panel2"_s, QFrame::Sunken, kAqua);
+    panel1_ = Panel(this, u"Panel1"_s, QFrame::Raised, QGuiApplication::palette().color(QPalette::Button));
+    panel1_->setFixedHeight(kBarHeight);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(panel2_, 1);
+    layout->addWidget(panel1_);
+
+    buildItems();
+    buildBar();
+    resize(kDesignClientSize);
+}
+
+void TForm5::buildItems() {
+    const QFont labelFont = platform::NamedFont(u"MS Sans Serif"_s, 16, true);
+    const QFontMetrics metrics(labelFont);
+    QFont boxFont = labelFont;
+    QPalette boxPalette = palette();
+    boxPalette.setColor(QPalette::Text, kRed);
+    boxPalette.setColor(QPalette::Base, Qt::white);
+
+    auto label = [&](int number, const QString& text, int x, int y) {
+        auto* l = new QLabel(text, panel2_);
+        l->setObjectName(u"Label%1"_s.arg(number));
+        l->setFont(labelFont);
+        l->setGeometry(x, y, metrics.horizontalAdvance(text), metrics.height());
+        labels_[static_cast<std::size_t>(number - 1)] = l;
+        return l;
+    };
+
+    // In item order, so that the boxes' keyboard order is Edit1 to Edit20.
+    for (int i = 0; i < kCount; ++i) {
+        const core::PracticumItem& item = core::PracticumItems[static_cast<std::size_t>(i)];
+        const int box = i + 1;
+        const int labelY = kLabelTop + kRowStep * i;
+        const QLabel* left = label(2 * box - 1, FromCore(item.LeftText), kLeftX, labelY);
+
+        const GapPlace& design = kDesignGaps[static_cast<std::size_t>(i)];
+        const int leftEnd = left->geometry().right() + 1;
+        int boxX = design.boxX;
+        if (boxX < leftEnd || boxX > leftEnd + kMaxLeftGap)
+            boxX = leftEnd + 1;
+        label(2 * box, FromCore(item.RightText), boxX + (design.rightX - design.boxX), labelY);
+
+        auto* edit = new QLineEdit(panel2_);
+        edit->setObjectName(u"Edit%1"_s.arg(box));
+        edit->setGeometry(QRect(QPoint(boxX, kBoxTop + kRowStep * i), kBoxSize));
+        edit->setMaxLength(1);
+        edit->setFont(boxFont);
+        edit->setPalette(boxPalette);
+        // The letter centred, and lifted by 2 px onto the baseline of the labels.
+        edit->setAlignment(Qt::AlignCenter);
+        edit->setTextMargins(0, 0, 0, 4);
+        edit->setAccessibleName(u"Буква %1"_s.arg(box));
+        edit->setAccessibleDescription(
+            u"Пропущенная буква в «%1…%2»"_s.arg(FromCore(item.LeftText), FromCore(item.RightText)));
+        edit->installEventFilter(this);
+        edits_[static_cast<std::size_t>(i)] = edit;
+    }
+
+    image1_ = new QLabel(panel2_);
+    image1_->setObjectName(u"Image1"_s);
+    image1_->setGeometry(kChartRect);
+    image1_->setScaledContents(true);
+    image1_->setPixmap(QPixmap::fromImage(assets::RuleChartPicture()));
+    image1_->setAccessibleName(u"Схема: правописание безударных гласных в корне слова"_s);
+}
+
+void TForm5::buildBar() {
+    button1_ = new QPushButton(u"Записать результат"_s, panel1_);
+    button1_->setObjectName(u"Button1"_s);
+    button1_->setGeometry(24, 8, 177, 25);
+    button1_->setFont(platform::NamedFont(u"MS Sans Serif"_s, 11));
+    button1_->setFocusPolicy(Qt::ClickFocus); // not a tab stop
+    button1_->setAutoDefault(false);          // neither a default nor a cancel button
+    button1_->installEventFilter(this);
+    connect(button1_, &QPushButton::clicked, this, &TForm5::Button1Click);
+
+    Label41 = new QLabel(panel1_);
+    Label41->setObjectName(u"Label41"_s);
+    Label41->move(216, 8);
+    Label41->adjustSize();
+}
+
+int TForm5::BoxOf(const QObject* object) const {
+    const auto found = std::find(edits_.cbegin(), edits_.cend(), object);
+    return found == edits_.cend() ? 0 : int(found - edits_.cbegin()) + 1;
+}
+
+void TForm5::showEvent(QShowEvent* event) {
+    // The window comes up with the focus in box 1, its first tab stop; FormActivate follows once
+    // it has become the active window.
+    activatePending_ = true;
+    Edit(1)->setFocus(Qt::OtherFocusReason);
+    QDialog::showEvent(event);
+}
+
+bool TForm5::event(QEvent* event) {
+    const bool result = QDialog::event(event);
+    if (event->type() == QEvent::WindowActivate && activatePending_) {
+        activatePending_ = false;
+        FormActivate();
+    }
+    return result;
+}
+
+void TForm5::keyPressEvent(QKeyEvent* event) {
+    // A plain window: Esc does not close it and Enter presses no button that lacks the focus.
+    if (event->matches(QKeySequence::Cancel) || event->key() == Qt::Key_Return ||
+        event->key() == Qt::Key_Enter) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TForm5::eventFilter(QObject* watched, QEvent* event) {
+    const int box = BoxOf(watched);
+    switch (event->type()) {
+    case QEvent::KeyRelease:
+        if (box != 0 && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
+            EditKeyUp(box);
+        break;
+    case QEvent::FocusOut:
+        if (box != 0 && EditExit(box, static_cast<QFocusEvent*>(event)->reason()))
+            return true; // the box keeps the focus: it never left, as far as it is concerned
+        break;
+    case QEvent::KeyPress:
+        // Enter presses the button that has the focus, as Space does.
+        if (watched == button1_) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                button1_->click();
+                return true;
+            }
+        }
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // The click that tried to take the focus out of an empty box goes no further: a stopped
+        // click on Button1 records nothing.
+        if (watched == stoppedClick_) {
+            stoppedClick_ = nullptr;
+            if (QApplication::focusWidget() != watched)
+                return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TForm5::FormActivate() {
+    Label41->clear();
+    Label41->adjustSize();
+}
+
+void TForm5::EditKeyUp(int box) {
+    QLineEdit* edit = Edit(box);
+    if (!edit->hasFocus() || TrimsToNothing(edit->text()))
+        return;
+    // Entered by an automatic move, the next box has its letter selected, as by the Tab key.
+    QWidget* next = box < kCount ? static_cast<QWidget*>(Edit(box + 1)) : button1_;
+    next->setFocus(Qt::TabFocusReason);
+}
+
+bool TForm5::EditExit(int box, Qt::FocusReason reason) {
+    // Only a move to another control of this window leaves the box; the window losing the
+    // activation (to the message below, to another window, or by closing) does not.
+    if (keepingFocus_ || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+        !isVisible())
+        return false;
+    QWidget* next = QApplication::focusWidget();
+    QLineEdit* edit = Edit(box);
+    if (next == nullptr || next == edit || next->window() != this || !TrimsToNothing(edit->text()))
+        return false;
+
+    // Qt moves the focus before it tells the box; put it back at once, so that the control that
+    // was to get it never does, then say why.
+    keepingFocus_ = true;
+    if (reason == Qt::MouseFocusReason)
+        stoppedClick_ = next;
+    edit->setFocus(Qt::OtherFocusReason);
+    platform::ShowMessage(u"Поставьте пропущенную букву"_s, this);
+    activateWindow(); // back from the message, as the desktop would bring us back anyway
+    edit->setFocus(Qt::OtherFocusReason);
+    keepingFocus_ = false;
+    return true;
+}
+
+void TForm5::Button1Click() {
+    std::array<QString, kCount> texts;
+    core::PracticumAnswers answers;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        texts[i] = edits_[i]->text(); // untrimmed
+        answers[i] = ToCore(texts[i]);
+    }
+    Label41->setText(QString::fromStdU16String(core::PracticumScore(answers)));
+    Label41->adjustSize();
+    reject();
 }

@@ -1,0 +1,191 @@
+// The finish window: its look, and the table of scores, grades and degrees it fills on activation.
+#include "Unit4.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+/// The grid as text, row by row, cells separated by "|".
+QStringList GridRows(const TForm4& window) {
+    QStringList rows;
+    for (int row = 0; row < 3; ++row) {
+        QStringList cells;
+        for (int column = 0; column < 4; ++column)
+            cells << window.Cell(column, row);
+        rows << cells.join(u'|');
+    }
+    return rows;
+}
+
+void ShowActive(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+}
+
+} // namespace
+
+class Unit4Test final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void layout_windowLabelsGridAndMemo();
+    void memo_holdsFiveLinesExactly();
+    void grid_showsScoresGradesAndDegrees_data();
+    void grid_showsScoresGradesAndDegrees();
+    void grid_isRewrittenOnEveryActivation();
+    void grid_isNotEditable();
+};
+
+void Unit4Test::layout_windowLabelsGridAndMemo() {
+    TForm4 w(ScoreSources{});
+    QCOMPARE(w.windowTitle(), u"ФИНИШ (оценка, баллы)"_s);
+    QCOMPARE(w.size(), QSize(588, 369));
+    QCOMPARE(w.minimumSize(), QSize(588, 369)); // fixed size
+    QCOMPARE(w.maximumSize(), QSize(588, 369));
+    QVERIFY(w.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!w.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!w.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QCOMPARE(w.palette().color(QPalette::Window), QColor(0, 128, 0));
+    QCOMPARE(w.font().pixelSize(), 11);
+
+    QCOMPARE(w.Label1()->text(), u"Ключевое слово отгадано !!!"_s);
+    QCOMPARE(w.Label1()->pos(), QPoint(96, 24));
+    QCOMPARE(w.Label1()->font().family(), u"Bookman Old Style"_s);
+    QCOMPARE(w.Label1()->font().pixelSize(), 21);
+    QVERIFY(w.Label1()->font().bold() && w.Label1()->font().italic());
+    QCOMPARE(w.Label1()->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+
+    QCOMPARE(w.Label2()->text(), u"ОРФОГРАФИЯ !!!"_s);
+    QCOMPARE(w.Label2()->geometry(), QRect(96, 64, 329, 29));
+    QVERIFY(w.Label2()->alignment().testFlag(Qt::AlignHCenter));
+    QCOMPARE(w.Label2()->font().pixelSize(), 24);
+    QVERIFY(w.Label2()->font().bold() && w.Label2()->font().italic());
+    QCOMPARE(w.Label2()->palette().color(QPalette::WindowText), QColor(255, 0, 255));
+
+    QCOMPARE(w.Label3()->text(), u"Оценки"_s);
+    QCOMPARE(w.Label3()->geometry(), QRect(224, 120, 79, 24));
+    QCOMPARE(w.Label3()->font().pixelSize(), 19);
+    QVERIFY(!w.Label3()->font().bold() && w.Label3()->font().italic());
+    QCOMPARE(w.Label3()->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+
+    QTableWidget* grid = w.StringGrid1();
+    QCOMPARE(grid->objectName(), u"StringGrid1"_s);
+    QCOMPARE(grid->geometry(), QRect(24, 152, 529, 89));
+    QCOMPARE(grid->columnCount(), 4);
+    QCOMPARE(grid->rowCount(), 3);
+    const int widths[] = {119, 95, 92, 207};
+    for (int column = 0; column < 4; ++column)
+        QCOMPARE(grid->columnWidth(column), widths[column]);
+    for (int row = 0; row < 3; ++row)
+        QCOMPARE(grid->rowHeight(row), 24);
+    QVERIFY(grid->horizontalHeader()->isHidden()); // the fixed row and column are cells
+    QVERIFY(grid->verticalHeader()->isHidden());
+    QVERIFY(grid->showGrid());
+    QCOMPARE(grid->font().pixelSize(), 13);
+    QVERIFY(grid->font().bold());
+    // Fixed cells in the button-face colour, the others not.
+    const QColor face = QGuiApplication::palette().color(QPalette::Button);
+    QCOMPARE(grid->item(0, 0)->background().color(), face);
+    QCOMPARE(grid->item(0, 3)->background().color(), face);
+    QCOMPARE(grid->item(2, 0)->background().color(), face);
+    QCOMPARE(grid->item(1, 1)->background().style(), Qt::NoBrush);
+
+    QPlainTextEdit* memo = w.Memo1();
+    QCOMPARE(memo->objectName(), u"Memo1"_s);
+    QCOMPARE(memo->geometry(), QRect(24, 264, 529, 81));
+    QVERIFY(memo->isReadOnly());
+    QCOMPARE(memo->frameShape(), QFrame::NoFrame);
+    QCOMPARE(memo->palette().color(QPalette::Base), QColor(0, 128, 0));
+    QCOMPARE(memo->font().pixelSize(), 13);
+    QVERIFY(!memo->font().bold());
+
+    // Keyboard order: the grid first, then the memo.
+    ShowActive(w);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(grid));
+    QTest::keyClick(grid, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(memo));
+}
+
+void Unit4Test::memo_holdsFiveLinesExactly() {
+    TForm4 w(ScoreSources{});
+    const QStringList lines = w.Memo1()->toPlainText().split(u'\n');
+    const QStringList expected{
+        u"Бакалавр (франц. baccalaureus) - первая ученая степень, получаемая лицом "_s,
+        u"после сдачи экзаменов за первую (базовую) ступень высшего образования."_s,
+        QString(),
+        u"Магистр (лат. magister - наставник) - в некоторых странах ученая степень, "_s,
+        u"средняя между бакалавром и доктором наук."_s,
+    };
+    QCOMPARE(lines, expected);
+}
+
+void Unit4Test::grid_showsScoresGradesAndDegrees_data() {
+    QTest::addColumn<QString>("practicum");
+    QTest::addColumn<QString>("monitoring");
+    QTest::addColumn<QString>("row1");
+    QTest::addColumn<QString>("row2");
+    QTest::newRow("full scores") << u"20"_s << u"22"_s << u"Практикум|20|5|Магистр"_s
+                                 << u"Мониторинг|22|5|Магистр"_s;
+    QTest::newRow("16 and 16, different bands")
+        << u"16"_s << u"16"_s << u"Практикум|16|4|Бакалавр"_s << u"Мониторинг|16|3|Студент"_s;
+    QTest::newRow("neither recorded")
+        << QString() << QString() << u"Практикум||2|нет степени"_s << u"Мониторинг||2|нет степени"_s;
+    QTest::newRow("practicum 0, monitoring 13")
+        << u"0"_s << u"13"_s << u"Практикум|0|2|нет степени"_s << u"Мониторинг|13|2|нет степени"_s;
+}
+
+void Unit4Test::grid_showsScoresGradesAndDegrees() {
+    QFETCH(QString, practicum);
+    QFETCH(QString, monitoring);
+    QFETCH(QString, row1);
+    QFETCH(QString, row2);
+    TForm4 w(ScoreSources{[&] { return practicum; }, [&] { return monitoring; }});
+    ShowActive(w);
+    const QStringList expected{u"|Баллы|Оценка|Присужденная степень"_s, row1, row2};
+    QTRY_COMPARE(GridRows(w), expected);
+    QVERIFY(w.Cell(0, 0).isEmpty());
+}
+
+void Unit4Test::grid_isRewrittenOnEveryActivation() {
+    QString practicum;
+    QString monitoring = u"18"_s;
+    TForm4 w(ScoreSources{[&] { return practicum; }, [&] { return monitoring; }});
+    ShowActive(w);
+    QTRY_COMPARE(GridRows(w).value(1), u"Практикум||2|нет степени"_s);
+    QCOMPARE(GridRows(w).value(2), u"Мониторинг|18|4|Бакалавр"_s);
+
+    practicum = u"14"_s;
+    monitoring = QString();
+    QWidget other;
+    ShowActive(other);
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTRY_COMPARE(GridRows(w).value(1), u"Практикум|14|3|Студент"_s);
+    QCOMPARE(GridRows(w).value(2), u"Мониторинг||2|нет степени"_s);
+    QVERIFY(w.Cell(0, 0).isEmpty());
+}
+
+void Unit4Test::grid_isNotEditable() {
+    TForm4 w(ScoreSources{[] { return u"20"_s; }, [] { return u"22"_s; }});
+    ShowActive(w);
+    QTableWidget* grid = w.StringGrid1();
+    QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 4; ++column)
+            QVERIFY(!(grid->item(row, column)->flags() & Qt::ItemIsEditable));
+    }
+    grid->setCurrentCell(1, 1);
+    QTest::keyClick(grid->viewport(), Qt::Key_F2);
+    QTest::keyClicks(grid->viewport(), u"7"_s);
+    QCOMPARE(w.Cell(1, 1), u"20"_s);
+}
+
+QTEST_MAIN(Unit4Test)
+#include "unit4_test.moc"

@@ -1,0 +1,659 @@
+// The practice test window: its layout, the walk of the focus, the empty-box rule and recording.
+#include "Pictures.h"
+#include "Practicum.h"
+#include "Unit5.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kCount = core::PracticumItemCount;
+const QString kMessage = u"Поставьте пропущенную букву"_s;
+
+QString FromCore(std::u16string_view text) {
+    return QStringView(text.data(), qsizetype(text.size())).toString();
+}
+QString Expected(int box) {
+    return FromCore(core::PracticumItems[std::size_t(box - 1)].Letter);
+}
+QString Capital(int box) {
+    return FromCore(core::PracticumItems[std::size_t(box - 1)].Capital);
+}
+
+/// Dismisses every message box that comes up, the way the user does, and remembers its text.
+class MessageWatcher final : public QObject {
+public:
+    enum class Dismiss { Enter, Escape, Click };
+
+    explicit MessageWatcher(Dismiss how = Dismiss::Click, int interval = 5)
+        : how_(how) {
+        connect(&timer_, &QTimer::timeout, this, &MessageWatcher::poll);
+        timer_.start(interval);
+    }
+    const QStringList& texts() const { return texts_; }
+    QString focusWhileShown() const { return focusWhileShown_; }
+
+private:
+    void poll() {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (!box || !box->isVisible() || seen_.contains(box))
+                continue;
+            seen_ << box;
+            texts_ << box->text();
+            // What had the focus in the test window while the message was up.
+            if (QWidget* parent = box->parentWidget())
+                focusWhileShown_ = parent->focusWidget() ? parent->focusWidget()->objectName() : QString();
+            switch (how_) {
+            case Dismiss::Enter:
+                QTest::keyClick(box, Qt::Key_Return);
+                break;
+            case Dismiss::Escape:
+                QTest::keyClick(box, Qt::Key_Escape);
+                break;
+            case Dismiss::Click:
+                if (QAbstractButton* ok = box->findChild<QAbstractButton*>(u"OKButton"_s))
+                    ok->click();
+                else
+                    box->close();
+                break;
+            }
+        }
+        // A box that closed may be made again at the same address.
+        seen_.removeIf([](const QPointer<QMessageBox>& box) { return !box || !box->isVisible(); });
+    }
+
+    Dismiss how_;
+    QTimer timer_;
+    QStringList texts_;
+    QString focusWhileShown_;
+    QList<QPointer<QMessageBox>> seen_;
+};
+
+/// Counts the focus-in events a widget receives.
+class FocusInCounter final : public QObject {
+public:
+    explicit FocusInCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn)
+            ++count;
+        return false;
+    }
+};
+
+/// Presses and releases a key as the keyboard does: each event goes to the widget that has the
+/// focus at that moment.
+void Key(QWidget* window, Qt::Key key, const QString& text = {},
+         Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::sendKeyEvent(QTest::Click, window->windowHandle(), key, text, modifiers);
+}
+
+/// Types one character as the keyboard does.
+void Type(QWidget* window, const QString& letter) {
+    Key(window, Qt::Key(letter.at(0).toUpper().unicode()), letter);
+}
+
+QString FocusName() {
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? focus->objectName() : QString();
+}
+
+} // namespace
+
+class Unit5Test final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void layout_windowAndBar();
+    void layout_boxesSitInTheirGaps();
+    void layout_resizeKeepsItemsAndBarAtBottom();
+    void chart_isOneBitPictureScaledIntoItsBox();
+    void keyboard_tabOrderIsTheTwentyBoxes();
+
+    void show_focusInBoxOneEverythingEmpty();
+    void activate_emptiesResultLabel();
+    void walk_twentyLettersThenEnterRecords20();
+    void walk_capitalsScore20();
+    void walk_spaceOnButtonRecords();
+    void score_fiveWrongLettersGive15();
+    void score_latinLookalikesScoreZero();
+
+    void shiftAlone_movesOnFromFilledBoxOnly();
+    void selection_keyboardAndAutomaticMovesSelectMouseDoesNot();
+    void filledBox_refusesSecondLetterButMovesOn();
+    void blank_keepsFocusAndCountsAsEmpty();
+    void emptyBox_tabShowsMessageAndKeepsFocus();
+    void emptyBox_backtabShowsMessageAndKeepsFocus();
+    void emptyBox_clickOnOtherBoxIsStopped();
+    void emptyBox_clickOnButtonRecordsNothing();
+    void emptyBox_messageDismissedByEnterOrEscape();
+    void emptyBox_deactivationShowsNoMessage();
+    void closeBox_recordsNothingAndShowsNoMessage();
+    void escapeAndEnterInBox_doNotCloseOrRecord();
+
+private:
+    static void ShowActive(TForm5& window);
+    static void Fill(TForm5& window, const QStringList& letters);
+
+    // Dismisses, slowly, a message that no test asked for, so that a wrong turn fails instead of
+    // waiting for ever.
+    std::unique_ptr<MessageWatcher> unexpected_;
+};
+
+void Unit5Test::init() {
+    unexpected_ = std::make_unique<MessageWatcher>(MessageWatcher::Dismiss::Click, 1000);
+}
+
+void Unit5Test::cleanup() {
+    const QStringList texts = unexpected_->texts();
+    unexpected_.reset();
+    QVERIFY2(texts.isEmpty(), qPrintable(u"unexpected message: "_s + texts.join(u'|')));
+}
+
+void Unit5Test::ShowActive(TForm5& window) {
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+}
+
+// Types the letters one after another from the current focus, as the user walks the boxes.
+void Unit5Test::Fill(TForm5& window, const QStringList& letters) {
+    for (const QString& letter : letters)
+        Type(&window, letter);
+}
+
+void Unit5Test::layout_windowAndBar() {
+    TForm5 w;
+    QCOMPARE(w.windowTitle(), u"Практикум (тренировочноое задание, тест)"_s);
+    QCOMPARE(w.size(), QSize(880, 686)); // outer 888 x 713 with the usual frame
+    QCOMPARE(w.palette().color(QPalette::Window), QColor(0, 255, 255));
+    QCOMPARE(w.font().pixelSize(), 16);
+    QVERIFY(!w.font().bold());
+
+    ShowActive(w);
+    QCOMPARE(w.Panel2()->geometry(), QRect(0, 0, 880, 644));
+    QCOMPARE(w.Panel2()->frameShadow(), QFrame::Sunken);
+    QCOMPARE(w.Panel1()->geometry(), QRect(0, 644, 880, 42));
+    QCOMPARE(w.Panel1()->frameShadow(), QFrame::Raised);
+
+    QPushButton* button = w.Button1();
+    QCOMPARE(button->text(), u"Записать результат"_s);
+    QCOMPARE(button->parentWidget(), w.Panel1());
+    QCOMPARE(button->geometry(), QRect(24, 8, 177, 25));
+    QCOMPARE(button->font().pixelSize(), 11);
+    QCOMPARE(button->focusPolicy(), Qt::ClickFocus); // not a tab stop
+    QVERIFY(!button->isDefault());
+    QVERIFY(!button->autoDefault());
+
+    QCOMPARE(w.Label41->parentWidget(), w.Panel1());
+    QCOMPARE(w.Label41->pos(), QPoint(216, 8));
+    QCOMPARE(w.Label41->font().pixelSize(), 16);
+    QVERIFY(!w.Label41->font().bold());
+}
+
+void Unit5Test::layout_boxesSitInTheirGaps() {
+    TForm5 w;
+    for (int box = 1; box <= kCount; ++box) {
+        const core::PracticumItem& item = core::PracticumItems[std::size_t(box - 1)];
+        QLabel* left = w.Label(2 * box - 1);
+        QLabel* right = w.Label(2 * box);
+        QLineEdit* edit = w.Edit(box);
+        QCOMPARE(left->objectName(), u"Label%1"_s.arg(2 * box - 1));
+        QCOMPARE(right->objectName(), u"Label%1"_s.arg(2 * box));
+        QCOMPARE(edit->objectName(), u"Edit%1"_s.arg(box));
+        QCOMPARE(left->text(), FromCore(item.LeftText));
+        QCOMPARE(right->text(), FromCore(item.RightText));
+        QVERIFY(left->font().bold());
+        QCOMPARE(left->font().pixelSize(), 16);
+
+        const int labelY = 8 + 32 * (box - 1);
+        QCOMPARE(left->pos(), QPoint(24, labelY));
+        QCOMPARE(right->y(), labelY);
+        // Each label as wide as its text.
+        QCOMPARE(left->width(), left->fontMetrics().horizontalAdvance(left->text()));
+        QCOMPARE(right->width(), right->fontMetrics().horizontalAdvance(right->text()));
+
+        QCOMPARE(edit->size(), QSize(20, 28));
+        QCOMPARE(edit->y(), 5 + 32 * (box - 1));
+        const int leftGap = edit->x() - (left->x() + left->width());
+        const int rightGap = right->x() - (edit->x() + edit->width());
+        QVERIFY2(leftGap >= 0 && leftGap <= 3,
+                 qPrintable(u"box %1 starts %2 px after its left text"_s.arg(box).arg(leftGap)));
+        QVERIFY2(rightGap >= 0 && rightGap <= 2,
+                 qPrintable(u"right text %1 starts %2 px after the box"_s.arg(box).arg(rightGap)));
+
+        QCOMPARE(edit->maxLength(), 1);
+        QVERIFY(edit->text().isEmpty());
+        QVERIFY(edit->font().bold());
+        QCOMPARE(edit->font().pixelSize(), 16);
+        QCOMPARE(edit->palette().color(QPalette::Text), QColor(255, 0, 0));
+        QCOMPARE(edit->accessibleName(), u"Буква %1"_s.arg(box));
+        QVERIFY(edit->accessibleDescription().contains(FromCore(item.LeftText)));
+    }
+}
+
+void Unit5Test::layout_resizeKeepsItemsAndBarAtBottom() {
+    TForm5 w;
+    ShowActive(w);
+    const QRect edit7 = w.Edit(7)->geometry();
+    const QRect chart = w.Image1()->geometry();
+    w.resize(1000, 800);
+    QTRY_COMPARE(w.Panel1()->geometry(), QRect(0, 758, 1000, 42));
+    QCOMPARE(w.Panel2()->geometry(), QRect(0, 0, 1000, 758));
+    QCOMPARE(w.Edit(7)->geometry(), edit7);
+    QCOMPARE(w.Image1()->geometry(), chart);
+    QCOMPARE(w.Button1()->geometry(), QRect(24, 8, 177, 25));
+    w.resize(700, 500);
+    QTRY_COMPARE(w.Panel1()->geometry(), QRect(0, 458, 700, 42));
+    QCOMPARE(w.Edit(7)->geometry(), edit7);
+}
+
+void Unit5Test::chart_isOneBitPictureScaledIntoItsBox() {
+    const QImage chart = assets::RuleChartPicture();
+    QCOMPARE(chart.size(), QSize(722, 900));
+    QCOMPARE(chart.depth(), 1);
+    // Black drawing on a white ground: mostly white, but a good deal of black.
+    const QImage grey = chart.convertToFormat(QImage::Format_Grayscale8);
+    qint64 black = 0;
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar* line = grey.constScanLine(y);
+        for (int x = 0; x < grey.width(); ++x)
+            black += line[x] < 128 ? 1 : 0;
+    }
+    const double share = double(black) / (722.0 * 900.0);
+    QVERIFY2(share > 0.05 && share < 0.5, qPrintable(QString::number(share)));
+
+    TForm5 w;
+    QLabel* image = w.Image1();
+    QCOMPARE(image->parentWidget(), w.Panel2());
+    QCOMPARE(image->geometry(), QRect(296, 9, 561, 624));
+    QVERIFY(image->hasScaledContents());
+    QCOMPARE(image->pixmap().size(), QSize(722, 900));
+    QCOMPARE(image->focusPolicy(), Qt::NoFocus);
+    QVERIFY(!image->accessibleName().isEmpty());
+}
+
+void Unit5Test::keyboard_tabOrderIsTheTwentyBoxes() {
+    TForm5 w;
+    QStringList order;
+    QWidget* widget = w.Edit(1);
+    do {
+        if (widget->focusPolicy() & Qt::TabFocus)
+            order << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget != w.Edit(1));
+    QStringList expected;
+    for (int box = 1; box <= kCount; ++box)
+        expected << u"Edit%1"_s.arg(box);
+    QCOMPARE(order, expected);
+}
+
+void Unit5Test::show_focusInBoxOneEverythingEmpty() {
+    TForm5 w;
+    ShowActive(w);
+    QTRY_COMPARE(FocusName(), u"Edit1"_s);
+    for (int box = 1; box <= kCount; ++box)
+        QVERIFY(w.Edit(box)->text().isEmpty());
+    QVERIFY(w.Label41->text().isEmpty());
+}
+
+void Unit5Test::activate_emptiesResultLabel() {
+    TForm5 w;
+    w.Label41->setText(u"7"_s);
+    ShowActive(w);
+    QTRY_VERIFY(w.Label41->text().isEmpty());
+}
+
+void Unit5Test::walk_twentyLettersThenEnterRecords20() {
+    TForm5 w;
+    QStringList focusAfterEach;
+    bool closedByEnter = false;
+    QTimer::singleShot(0, &w, [&] {
+        if (QTest::qWaitForWindowActive(&w)) {
+            focusAfterEach << FocusName();
+            for (int box = 1; box <= kCount; ++box) {
+                Type(&w, Expected(box));
+                focusAfterEach << FocusName();
+            }
+            Key(&w, Qt::Key_Return);
+            closedByEnter = !w.isVisible();
+        }
+        if (w.isVisible())
+            w.done(QDialog::Accepted); // only so that a failing walk ends
+    });
+    const int result = w.exec();
+
+    QStringList expected{u"Edit1"_s};
+    for (int box = 2; box <= kCount; ++box)
+        expected << u"Edit%1"_s.arg(box);
+    expected << u"Button1"_s;
+    QCOMPARE(focusAfterEach, expected);
+    QVERIFY(closedByEnter);
+    QCOMPARE(result, int(QDialog::Rejected));
+    QCOMPARE(w.Label41->text(), u"20"_s);
+}
+
+void Unit5Test::walk_capitalsScore20() {
+    TForm5 w;
+    ShowActive(w);
+    QStringList letters;
+    for (int box = 1; box <= kCount; ++box)
+        letters << (box % 2 ? Capital(box) : Expected(box));
+    Fill(w, letters);
+    QCOMPARE(FocusName(), u"Button1"_s);
+    for (int box = 1; box <= kCount; ++box)
+        QCOMPARE(w.Edit(box)->text(), letters[box - 1]);
+    Key(&w, Qt::Key_Enter);
+    QCOMPARE(w.Label41->text(), u"20"_s);
+    QVERIFY(!w.isVisible());
+}
+
+void Unit5Test::walk_spaceOnButtonRecords() {
+    TForm5 w;
+    ShowActive(w);
+    QStringList letters;
+    for (int box = 1; box <= kCount; ++box)
+        letters << Expected(box);
+    letters[0] = u"о"_s; // right for item 3, wrong for item 1
+    Fill(w, letters);
+    QCOMPARE(FocusName(), u"Button1"_s);
+    Key(&w, Qt::Key_Space, u" "_s);
+    QCOMPARE(w.Label41->text(), u"19"_s);
+    QVERIFY(!w.isVisible());
+}
+
+void Unit5Test::score_fiveWrongLettersGive15() {
+    TForm5 w;
+    ShowActive(w);
+    QStringList letters;
+    for (int box = 1; box <= kCount; ++box)
+        letters << Expected(box);
+    for (int box : {2, 6, 9, 14, 20})
+        letters[box - 1] = letters[box - 1] == u"а"_s   ? u"о"_s
+                           : letters[box - 1] == u"о"_s ? u"а"_s
+                           : letters[box - 1] == u"е"_s ? u"и"_s
+                                                        : u"е"_s;
+    Fill(w, letters);
+    QCOMPARE(FocusName(), u"Button1"_s);
+    QTest::mouseClick(w.Button1(), Qt::LeftButton);
+    QCOMPARE(w.Label41->text(), u"15"_s);
+    QVERIFY(!w.isVisible());
+}
+
+void Unit5Test::score_latinLookalikesScoreZero() {
+    TForm5 w;
+    ShowActive(w);
+    QStringList letters;
+    for (int box = 1; box <= kCount; ++box) {
+        const QString expected = Expected(box);
+        letters << (expected == u"а"_s   ? u"a"_s
+                    : expected == u"о"_s ? u"o"_s
+                    : expected == u"е"_s ? u"e"_s
+                                         : u"u"_s);
+    }
+    letters[13] = u"ё"_s;
+    Fill(w, letters);
+    QCOMPARE(FocusName(), u"Button1"_s);
+    QTest::mouseClick(w.Button1(), Qt::LeftButton);
+    QCOMPARE(w.Label41->text(), u"0"_s);
+}
+
+void Unit5Test::shiftAlone_movesOnFromFilledBoxOnly() {
+    TForm5 w;
+    ShowActive(w);
+    // Box 6 holds a letter: a letter in box 5 moves the focus to box 6, Shift alone on to box 7.
+    Fill(w, {Expected(1), Expected(2), Expected(3), Expected(4)});
+    QCOMPARE(FocusName(), u"Edit5"_s);
+    w.Edit(6)->setText(u"о"_s);
+    Type(&w, u"о"_s);
+    QCOMPARE(FocusName(), u"Edit6"_s);
+    Key(&w, Qt::Key_Shift);
+    QCOMPARE(FocusName(), u"Edit7"_s);
+
+    // Box 9 is empty: Shift there leaves the focus where it is.
+    Type(&w, u"о"_s);
+    QCOMPARE(FocusName(), u"Edit8"_s);
+    Type(&w, u"о"_s);
+    QCOMPARE(FocusName(), u"Edit9"_s);
+    MessageWatcher watcher;
+    Key(&w, Qt::Key_Shift);
+    QCOMPARE(FocusName(), u"Edit9"_s);
+    QTest::qWait(30);
+    QVERIFY(watcher.texts().isEmpty());
+}
+
+void Unit5Test::selection_keyboardAndAutomaticMovesSelectMouseDoesNot() {
+    TForm5 w;
+    ShowActive(w);
+    for (int box : {1, 2, 3, 4})
+        w.Edit(box)->setText(Expected(box));
+
+    // By the mouse: no selection.
+    QTest::mouseClick(w.Edit(2), Qt::LeftButton);
+    QCOMPARE(FocusName(), u"Edit2"_s);
+    QVERIFY(w.Edit(2)->selectedText().isEmpty());
+
+    // By an automatic move: the release of a key in box 2 moves on to box 3, which has its letter
+    // selected, so typing replaces it.
+    Key(&w, Qt::Key_Right);
+    QCOMPARE(FocusName(), u"Edit3"_s);
+    QCOMPARE(w.Edit(3)->selectedText(), Expected(3));
+    Type(&w, u"а"_s);
+    QCOMPARE(w.Edit(3)->text(), u"а"_s);
+    QCOMPARE(FocusName(), u"Edit4"_s);
+    QCOMPARE(w.Edit(4)->selectedText(), Expected(4));
+
+    // By the keyboard: Tab into box 5 after filling it behind the scenes.
+    w.Edit(5)->setText(u"о"_s);
+    QTest::mouseClick(w.Edit(4), Qt::LeftButton);
+    QVERIFY(w.Edit(4)->selectedText().isEmpty());
+    QTest::sendKeyEvent(QTest::Press, w.windowHandle(), Qt::Key_Tab, QString(), Qt::NoModifier);
+    QCOMPARE(FocusName(), u"Edit5"_s);
+    QCOMPARE(w.Edit(5)->selectedText(), u"о"_s);
+}
+
+void Unit5Test::filledBox_refusesSecondLetterButMovesOn() {
+    TForm5 w;
+    ShowActive(w);
+    w.Edit(1)->setText(u"а"_s);
+    w.Edit(3)->setText(u"о"_s);
+    QTest::mouseClick(w.Edit(3), Qt::LeftButton);
+    QCOMPARE(FocusName(), u"Edit3"_s);
+    Type(&w, u"а"_s);
+    QCOMPARE(w.Edit(3)->text(), u"о"_s);
+    QCOMPARE(FocusName(), u"Edit4"_s);
+}
+
+void Unit5Test::blank_keepsFocusAndCountsAsEmpty() {
+    TForm5 w;
+    ShowActive(w);
+    MessageWatcher watcher;
+    Type(&w, u" "_s);
+    QCOMPARE(w.Edit(1)->text(), u" "_s);
+    QCOMPARE(FocusName(), u"Edit1"_s);
+    QVERIFY(watcher.texts().isEmpty());
+
+    Key(&w, Qt::Key_Tab);
+    QTRY_COMPARE(watcher.texts(), QStringList{kMessage});
+    QCOMPARE(FocusName(), u"Edit1"_s);
+    QVERIFY(w.isVisible());
+}
+
+void Unit5Test::emptyBox_tabShowsMessageAndKeepsFocus() {
+    TForm5 w;
+    ShowActive(w);
+    Fill(w, {Expected(1), Expected(2)});
+    QCOMPARE(FocusName(), u"Edit3"_s);
+    FocusInCounter edit4(w.Edit(4));
+    MessageWatcher watcher;
+    Key(&w, Qt::Key_Tab);
+    QCOMPARE(watcher.texts(), QStringList{kMessage});
+    QCOMPARE(watcher.focusWhileShown(), u"Edit3"_s);
+    QTRY_COMPARE(FocusName(), u"Edit3"_s);
+    QCOMPARE(edit4.count, 0);
+    QVERIFY(w.Label41->text().isEmpty());
+    QVERIFY(w.isVisible());
+}
+
+void Unit5Test::emptyBox_backtabShowsMessageAndKeepsFocus() {
+    TForm5 w;
+    ShowActive(w);
+    Fill(w, {Expected(1), Expected(2)});
+    QCOMPARE(FocusName(), u"Edit3"_s);
+    FocusInCounter edit2(w.Edit(2));
+    MessageWatcher watcher;
+    Key(&w, Qt::Key_Backtab, {}, Qt::ShiftModifier);
+    QCOMPARE(watcher.texts(), QStringList{kMessage});
+    QTRY_COMPARE(FocusName(), u"Edit3"_s);
+    QCOMPARE(edit2.count, 0);
+}
+
+void Unit5Test::emptyBox_clickOnOtherBoxIsStopped() {
+    TForm5 w;
+    ShowActive(w);
+    Fill(w, {Expected(1), Expected(2)});
+    QCOMPARE(FocusName(), u"Edit3"_s);
+    FocusInCounter edit10(w.Edit(10));
+    MessageWatcher watcher;
+    QTest::mouseClick(w.Edit(10), Qt::LeftButton);
+    QCOMPARE(watcher.texts(), QStringList{kMessage});
+    QTRY_COMPARE(FocusName(), u"Edit3"_s);
+    QCOMPARE(edit10.count, 0);
+
+    // Once box 3 holds a letter, a click takes the focus to box 10 as usual.
+    Type(&w, Expected(3));
+    QCOMPARE(FocusName(), u"Edit4"_s);
+    w.Edit(4)->setText(Expected(4));
+    QTest::mouseClick(w.Edit(10), Qt::LeftButton);
+    QCOMPARE(FocusName(), u"Edit10"_s);
+    QCOMPARE(watcher.texts().size(), 1);
+}
+
+void Unit5Test::emptyBox_clickOnButtonRecordsNothing() {
+    TForm5 w;
+    ShowActive(w);
+    QStringList letters;
+    for (int box = 1; box <= kCount; ++box)
+        letters << Expected(box);
+    Fill(w, letters);
+    QCOMPARE(FocusName(), u"Button1"_s);
+
+    // Click box 5, erase its letter (the release of Backspace leaves the box empty, so the focus
+    // stays), then click the button: the message, not the recording.
+    QTest::mouseClick(w.Edit(5), Qt::LeftButton);
+    QCOMPARE(FocusName(), u"Edit5"_s);
+    w.Edit(5)->end(false);
+    Key(&w, Qt::Key_Backspace);
+    QVERIFY(w.Edit(5)->text().isEmpty());
+    QCOMPARE(FocusName(), u"Edit5"_s);
+
+    QSignalSpy clicked(w.Button1(), &QPushButton::clicked);
+    MessageWatcher watcher;
+    QTest::mouseClick(w.Button1(), Qt::LeftButton);
+    QCOMPARE(watcher.texts(), QStringList{kMessage});
+    QTRY_COMPARE(FocusName(), u"Edit5"_s);
+    QCOMPARE(clicked.count(), 0);
+    QVERIFY(!w.Button1()->isDown());
+    QVERIFY(w.Label41->text().isEmpty());
+    QVERIFY(w.isVisible());
+
+    // The same through the window, as a real mouse arrives.
+    const QPoint centre = w.Button1()->mapTo(&w, w.Button1()->rect().center());
+    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
+    QCOMPARE(watcher.texts().size(), 2);
+    QTRY_COMPARE(FocusName(), u"Edit5"_s);
+    QCOMPARE(clicked.count(), 0);
+    QVERIFY(w.Label41->text().isEmpty());
+
+    // With the letter back, the button records.
+    Type(&w, Expected(5));
+    QTest::mouseClick(w.Button1(), Qt::LeftButton);
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(w.Label41->text(), u"20"_s);
+    QVERIFY(!w.isVisible());
+}
+
+void Unit5Test::emptyBox_messageDismissedByEnterOrEscape() {
+    for (MessageWatcher::Dismiss how : {MessageWatcher::Dismiss::Enter, MessageWatcher::Dismiss::Escape}) {
+        TForm5 w;
+        ShowActive(w);
+        MessageWatcher watcher(how);
+        Key(&w, Qt::Key_Tab);
+        QCOMPARE(watcher.texts(), QStringList{kMessage});
+        QTRY_COMPARE(FocusName(), u"Edit1"_s);
+        QVERIFY(w.isVisible());
+        // The key that closed the message is not taken as a key in the box.
+        QVERIFY(w.Edit(1)->text().isEmpty());
+    }
+}
+
+void Unit5Test::emptyBox_deactivationShowsNoMessage() {
+    TForm5 w;
+    ShowActive(w);
+    QCOMPARE(FocusName(), u"Edit1"_s);
+    MessageWatcher watcher;
+    QWidget other;
+    other.resize(100, 100);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTRY_COMPARE(FocusName(), u"Edit1"_s);
+    QTest::qWait(30);
+    QVERIFY(watcher.texts().isEmpty());
+}
+
+void Unit5Test::closeBox_recordsNothingAndShowsNoMessage() {
+    TForm5 w;
+    ShowActive(w);
+    Fill(w, {Expected(1), Expected(2)});
+    QCOMPARE(FocusName(), u"Edit3"_s);
+    MessageWatcher watcher;
+    w.windowHandle()->close(); // what the frame's close box does
+    QTRY_VERIFY(!w.isVisible());
+    QTest::qWait(30);
+    QVERIFY(watcher.texts().isEmpty());
+    QVERIFY(w.Label41->text().isEmpty());
+    QCOMPARE(w.result(), int(QDialog::Rejected));
+}
+
+void Unit5Test::escapeAndEnterInBox_doNotCloseOrRecord() {
+    TForm5 w;
+    ShowActive(w);
+    QStringList letters;
+    for (int box = 1; box <= kCount; ++box)
+        letters << Expected(box);
+    Fill(w, letters);
+    QCOMPARE(FocusName(), u"Button1"_s); // the button has had the focus once
+
+    MessageWatcher watcher;
+    QTest::mouseClick(w.Edit(5), Qt::LeftButton);
+    Key(&w, Qt::Key_Escape);
+    QVERIFY(w.isVisible());
+    QTest::mouseClick(w.Edit(5), Qt::LeftButton);
+    Key(&w, Qt::Key_Return); // its release in the filled box moves the focus on
+    QVERIFY(w.isVisible());
+    QVERIFY(w.Label41->text().isEmpty());
+    QCOMPARE(FocusName(), u"Edit6"_s);
+    QVERIFY(watcher.texts().isEmpty());
+}
+
+QTEST_MAIN(Unit5Test)
+#include "unit5_test.moc"

@@ -1,0 +1,143 @@
+// The whole route through the real windows: seven sections, the practice test, the control test and
+// the finish window, which shows both results.
+#include "Application.h"
+#include "Monitoring.h"
+#include "Practicum.h"
+#include "Unit1.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "Unit5.h"
+#include "Unit6.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString q(std::u16string_view text) { return QString::fromUtf16(text.data(), qsizetype(text.size())); }
+
+// Runs `work` on the next modal window once it is up and active.
+void onNextModal(QObject* context, std::function<void(QWidget*)> work) {
+    QTimer::singleShot(20, context, [context, work] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->isActiveWindow())
+            work(modal);
+        else
+            onNextModal(context, work);
+    });
+}
+
+// Types one character as the keyboard does: press and release go to whatever has the focus then.
+void type(QWidget* window, const QString& text) {
+    QTest::sendKeyEvent(QTest::Click, window->windowHandle(), Qt::Key(text.at(0).toUpper().unicode()), text,
+                        Qt::NoModifier);
+}
+
+template <typename T>
+T* child(QWidget* window, const QString& name) {
+    T* found = window->findChild<T*>(name);
+    if (!found)
+        qFatal("no control %s", qPrintable(name));
+    return found;
+}
+
+} // namespace
+
+class RouteTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void wholeRoute_resultsReachTheFinishGrid();
+};
+
+void RouteTest::wholeRoute_resultsReachTheFinishGrid() {
+    QTemporaryDir dir;
+    const QString oldDir = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    QDir(dir.path()).mkpath(u"RTF"_s);
+    for (int k = 1; k <= 7; ++k) {
+        QFile file(dir.filePath(u"RTF/punkt%1.rtf"_s.arg(k)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset204 Arial;}}\\f0 \\'d0\\'e0\\'e7\\'e4\\'e5\\'eb\\par}");
+    }
+    QStringList reports;
+    platform::Application::setErrorReporter([&](const QString& text) { reports << text; });
+
+    TForm3 form3;
+    TForm5 form5;
+    TForm6 form6;
+    TForm4 form4(ScoreSources{[&] { return form5.Label41->text(); }, [&] { return form6.Label114->text(); }});
+    TForm1 w(ActivityWindows{&form3, &form4, &form5, &form6});
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    for (int k = 1; k <= 7; ++k) {
+        onNextModal(this, [](QWidget* reader) { reader->close(); });
+        QTest::mouseClick(w.BitBtn[std::size_t(k - 1)], Qt::LeftButton);
+    }
+
+    // The practice test: twenty letters typed, five of them wrong; Enter on the button records.
+    onNextModal(this, [](QWidget* window) {
+        for (int box = 1; box <= core::PracticumItemCount; ++box) {
+            QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(window, u"Edit%1"_s.arg(box)));
+            const core::PracticumItem& item = core::PracticumItems[std::size_t(box - 1)];
+            type(window, box <= 5 ? u"ы"_s : q(item.Letter));
+        }
+        QCOMPARE(QApplication::focusWidget(), child<QPushButton>(window, u"Button1"_s));
+        QTest::sendKeyEvent(QTest::Click, window->windowHandle(), Qt::Key_Return, QString(), Qt::NoModifier);
+    });
+    QTest::mouseClick(w.BitBtn[7], Qt::LeftButton);
+    QCOMPARE(form5.Label41->text(), u"15"_s);
+    QVERIFY(!form5.isVisible());
+
+    // The control test: the digits typed, every right option checked, then recorded.
+    onNextModal(this, [](QWidget* window) {
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(window, u"Edit1"_s));
+        for (const QString& digit : {u"2"_s, u"5"_s, u"6"_s, u"1"_s, u"3"_s})
+            type(window, digit);
+        for (const core::MonitoringGroup& group : core::MonitoringKey.Groups)
+            child<QRadioButton>(window, u"RadioButton%1"_s.arg(group.Right))->click();
+        QTest::mouseClick(child<QPushButton>(window, u"Button1"_s), Qt::LeftButton);
+    });
+    QTest::mouseClick(w.BitBtn[8], Qt::LeftButton);
+    QCOMPARE(form6.Label114->text(), u"22"_s);
+
+    // The finish window shows both.
+    QStringList grid;
+    onNextModal(this, [&grid](QWidget* window) {
+        auto* table = child<QTableWidget>(window, u"StringGrid1"_s);
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 4; ++column)
+                grid << (table->item(row, column) ? table->item(row, column)->text() : QString());
+        window->close();
+    });
+    QTest::mouseClick(w.BitBtn[9], Qt::LeftButton);
+    QCOMPARE(grid, (QStringList{QString(), u"Баллы"_s, u"Оценка"_s, u"Присужденная степень"_s,
+                                u"Практикум"_s, u"15"_s, u"3"_s, u"Студент"_s,
+                                u"Мониторинг"_s, u"22"_s, u"5"_s, u"Магистр"_s}));
+    QVERIFY(w.route().IsClosed());
+    QCOMPARE(w.Label5->text(), u"ОРФОГРАФИЯ"_s);
+    QVERIFY(reports.isEmpty());
+
+    platform::Application::setErrorReporter({});
+    QDir::setCurrent(oldDir);
+}
+
+int main(int argc, char** argv) {
+    platform::Application app(argc, argv);
+    RouteTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "route_test.moc"

@@ -241,6 +241,12 @@ bool TForm5::eventFilter(QObject* watched, QEvent* event) {
                 return true;
         }
         break;
+    case QEvent::ContextMenu:
+        // Nor does the menu that a stopped right click would open: a box gets its menu only
+        // once it has the focus.
+        if (box != 0 && QApplication::focusWidget() != watched)
+            return true;
+        break;
     default:
         break;
     }

@@ -536,13 +536,20 @@ void Unit5Test::emptyBox_clickOnOtherBoxIsStopped() {
     QTRY_COMPARE(FocusName(), u"Edit3"_s);
     QCOMPARE(edit10.count, 0);
 
+    // A right click, through the window as a real mouse arrives: no focus, and no menu either.
+    const QPoint centre = w.Edit(12)->mapTo(&w, w.Edit(12)->rect().center());
+    QTest::mouseClick(w.windowHandle(), Qt::RightButton, Qt::NoModifier, centre);
+    QCOMPARE(watcher.texts().size(), 2);
+    QTRY_COMPARE(FocusName(), u"Edit3"_s);
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+
     // Once box 3 holds a letter, a click takes the focus to box 10 as usual.
     Type(&w, Expected(3));
     QCOMPARE(FocusName(), u"Edit4"_s);
     w.Edit(4)->setText(Expected(4));
     QTest::mouseClick(w.Edit(10), Qt::LeftButton);
     QCOMPARE(FocusName(), u"Edit10"_s);
-    QCOMPARE(watcher.texts().size(), 1);
+    QCOMPARE(watcher.texts().size(), 2);
 }
 
 void Unit5Test::emptyBox_clickOnButtonRecordsNothing() {

@@ -19,8 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QTextDocument doc;
     if (richtext::RtfReader::read(bytes, &doc) != richtext::RtfReader::Status::Ok)
         return 0;
-    if (doc.characterCount() > static_cast<int>(size) + 1)
-        std::abort(); // the document never holds more characters than the input had bytes
+    // Text never outgrows the input; table cells (a few characters each) are held to a budget linear in it.
+    if (static_cast<std::size_t>(doc.characterCount()) > 16 * size + 16384)
+        std::abort();
     const QByteArray rtf = richtext::RtfWriter::toRtf(doc);
     QTextDocument again;
     if (richtext::RtfReader::read(QByteArrayView(rtf), &again) != richtext::RtfReader::Status::Ok)

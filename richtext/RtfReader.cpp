@@ -106,8 +106,7 @@ Kw lookup(std::string_view name) {
               "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn", "pgptbl", "oldcprops", "oldpprops",
               "oldsprops", "oldtprops", "ud", "background", "sp", "sn", "sv", "formfield", "datafield",
               "ffdeftext", "ffname", "ffstattext", "ffhelptext", "ffentrymcr", "ffexitmcr", "ffformat",
-              "fftypetxt", "ffl", "fname", "gridtbl", "mhtmltag", "htmltag", "topicline", "ts",
-              "tsrowd", "urtf"})
+              "fftypetxt", "ffl", "fname", "gridtbl", "mhtmltag", "htmltag", "topicline", "urtf"})
             m.emplace(skip, Kw::SkipDest);
         return m;
     }();
@@ -144,7 +143,9 @@ constexpr Props defaultProps() {
     return p;
 }
 
-constexpr int kMaxTableDepth = 32; // deeper \itap values are read as this depth
+constexpr int kMaxTableDepth = 32;   // deeper \itap values are read as this depth
+constexpr int kMaxTableColumns = 256; // cells past it go into the last one (Word allows 63)
+constexpr qsizetype kMaxTableCells = 100000; // in all tables of a document (each costs Qt microseconds)
 constexpr std::int32_t kTwipsLimit = 31680; // 22 inches
 constexpr double kTwipsPerPixel = 15.0;     // at 96 dpi
 constexpr qsizetype kFieldInstLimit = 4096;
@@ -173,6 +174,8 @@ public:
     explicit Reader(QTextDocument* doc) : doc_(doc), cursor_(doc) {}
 
     void run(QByteArrayView bytes) {
+        cellBudget_ = std::min<qsizetype>(kMaxTableCells, 4096 + bytes.size() / 4);
+        tableBudget_ = 256 + bytes.size() / 256;
         // One edit block for the whole document: inside it the cursor does not lay out the block after
         // each insertion to find its x position, which made every run cost the length of its paragraph.
         cursor_.beginEditBlock();
@@ -334,7 +337,9 @@ private:
             if (starred)
                 skipGroup();
             return;
-        case Kw::SkipDest: skipGroup(); return;
+        case Kw::SkipDest: // also where it does not start its group, as other readers do (broken writers)
+            skipGroup();
+            return;
         case Kw::KeepDest: return;
         case Kw::FontTbl: set(PDest, DFontTable); fontEntry_ = -1; return;
         case Kw::ColorTbl:
@@ -891,24 +896,61 @@ private:
         blockKnown_ = false;
     }
 
+    // Tables grow as their cells come. A row of a wide table makes a cell for every column, so a
+    // hostile file could ask for rows times columns cells with a few bytes each: growth stops at a
+    // budget of cells linear in the input (far above what real tables use), and what comes after
+    // stays in the last cell. Rows are added in doubling batches, because QTextTable rebuilds its whole
+    // cell grid after every change: one row at a time would cost rows squared. The spare rows are
+    // removed when the table closes.
+    bool takeCells(qsizetype count) {
+        if (count > cellBudget_)
+            return false;
+        cellBudget_ -= count;
+        return true;
+    }
+
     void resolvePending(OpenTable& t) {
         if (t.rowEnded) {
-            t.table->appendRows(1);
-            t.row = t.table->rows() - 1;
-            t.column = 0;
-            moveToCell(t);
+            const int rows = t.table->rows();
+            const int columns = t.table->columns();
+            bool room = t.row + 1 < rows;
+            if (!room) {
+                const int batch = std::clamp(rows, 1, 4096);
+                if (takeCells(qsizetype(batch) * columns))
+                    t.table->appendRows(batch);
+                else if (takeCells(columns))
+                    t.table->appendRows(1);
+                room = t.row + 1 < t.table->rows();
+            }
+            if (room) {
+                ++t.row;
+                t.column = 0;
+                moveToCell(t);
+            }
         } else if (t.cellEnded) {
-            ++t.column;
-            if (t.column >= t.table->columns())
-                t.table->appendColumns(1);
-            moveToCell(t);
+            const bool room = t.column + 1 < t.table->columns() ||
+                              (t.table->columns() < kMaxTableColumns && takeCells(t.table->rows()));
+            if (room) {
+                ++t.column;
+                if (t.column >= t.table->columns())
+                    t.table->appendColumns(1);
+                moveToCell(t);
+            }
         }
         t.rowEnded = t.cellEnded = false;
+    }
+
+    static void removeSpareRows(const OpenTable& t) {
+        if (t.row + 1 < t.table->rows())
+            t.table->removeRows(t.row + 1, t.table->rows() - t.row - 1);
     }
 
     void openTable() {
         if (!tables_.empty())
             resolvePending(tables_.back());
+        if (tableBudget_ <= 0 || !takeCells(1))
+            return;
+        --tableBudget_;
         dropEmptyBlockAfterParagraphMark();
         QTextTableFormat format;
         format.setCellPadding(2);
@@ -923,6 +965,7 @@ private:
     }
 
     void closeTable() {
+        removeSpareRows(tables_.back());
         cursor_.setPosition(tables_.back().table->lastPosition() + 1);
         tables_.pop_back();
         blockKnown_ = false;
@@ -931,8 +974,12 @@ private:
     void syncTables(int level) {
         while (static_cast<int>(tables_.size()) > level)
             closeTable();
-        while (static_cast<int>(tables_.size()) < level)
+        while (static_cast<int>(tables_.size()) < level) {
+            const size_t before = tables_.size();
             openTable();
+            if (tables_.size() == before)
+                break; // out of budget: the content stays where it is
+        }
         if (!tables_.empty())
             resolvePending(tables_.back());
     }
@@ -944,6 +991,8 @@ private:
         flushRun();
         syncTables(level);
         applyBlockFormat();
+        if (tables_.empty())
+            return;
         tables_.back().cellEnded = true;
         structureDirty_ = true;
     }
@@ -964,6 +1013,8 @@ private:
 
     void finish() {
         flushRun();
+        for (const OpenTable& t : tables_)
+            removeSpareRows(t);
         if (!dropEmptyBlockAfterParagraphMark() && cursor_.block().length() > 1)
             applyBlockFormat();
     }
@@ -992,6 +1043,8 @@ private:
     BlockKey blockKey_{};
     bool blockKnown_ = false;
     std::vector<OpenTable> tables_;
+    qsizetype cellBudget_ = 0;
+    qsizetype tableBudget_ = 0;
 
     int docCodepage_ = 1252;
     int deff_ = 0;

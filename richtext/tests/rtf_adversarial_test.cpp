@@ -84,6 +84,22 @@ private slots:
         QCOMPARE(doctext::text(again), got);
     }
 
+    // Tables that ask for rows times columns cells, and nesting switched on and off, with few bytes.
+    void hostileTables_stayLinear_data() {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::newRow("20000 columns, then 20000 rows") << "{\\rtf1\\intbl " + QByteArray("\\cell ").repeated(20000) +
+                                                            QByteArray("\\row\\cell ").repeated(20000) + "}";
+        QTest::newRow("32 levels on and off") << "{\\rtf1 " + QByteArray("\\intbl\\itap32 x\\pard y").repeated(20000) + "}";
+        QTest::newRow("a row per cell") << "{\\rtf1\\intbl " + QByteArray("a\\cell\\row ").repeated(50000) + "}";
+    }
+
+    void hostileTables_stayLinear() {
+        QFETCH(QByteArray, rtf);
+        QTextDocument doc;
+        QCOMPARE(RtfReader::read(QByteArrayView(rtf), &doc), RtfReader::Status::Ok);
+        QVERIFY(doc.characterCount() <= 16 * rtf.size() + 16384);
+    }
+
     // Every prefix of a real file (a truncated download) and random damage to it read without harm.
     void damagedFile_readsWithoutHarm() {
         QFile in(QStringLiteral(TARUMINA_SHARED_DIR "/rtf-corpus/real/gen_richedit_cp1251.rtf"));

@@ -243,6 +243,9 @@ private slots:
                           "\\pard\\intbl\\itap1 \\cell\\row\\pard after}")
             << QStringLiteral("P[]\nTABLE 1x1\n CELL 0,0\n  P[] {}out\n  TABLE 1x2\n   CELL 0,0\n    P[] {}in1\n"
                               "   CELL 0,1\n    P[] {}in2\n  P[]\nP[] {}after\n");
+        QTest::newRow("table style reference is no destination")
+            << QByteArray("{\\rtf1{\\trowd\\ts19\\cellx100\\intbl a\\cell\\row}\\pard b}")
+            << QStringLiteral("P[]\nTABLE 1x1\n CELL 0,0\n  P[] {}a\nP[] {}b\n");
         QTest::newRow("picture") << QByteArray() << QString(); // built in the test from a real PNG
     }
 

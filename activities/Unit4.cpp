@@ -68,7 +68,25 @@ TForm4::TForm4(ScoreSources sources, QWidget* parent)
     palette.setColor(QPalette::Window, kGreen);
     setPalette(palette);
     setAutoFillBackground(true);
+}
 
+void TForm4::ensureControls() const {
+    if (built_)
+        return;
+    auto* self = const_cast<TForm4*>(this); // building once is not a change anyone can observe
+    self->built_ = true;
+    self->buildControls();
+}
+
+void TForm4::setVisible(bool visible) {
+    if (visible)
+        ensureControls(); // before the window shows its children
+    QDialog::setVisible(visible);
+}
+
+// The labels, the grid and the memo, built when the window is first needed, so that creating the
+// hidden window at start-up loads none of their fonts.
+void TForm4::buildControls() {
     label1_ = MakeLabel(this, u"Label1"_s, u"Ключевое слово отгадано !!!"_s,
                         platform::NamedFont(u"Bookman Old Style"_s, 21, true, true), kBlue);
     label1_->move(96, 24);
@@ -154,6 +172,7 @@ void TForm4::buildGrid() {
 }
 
 QString TForm4::Cell(int column, int row) const {
+    ensureControls();
     const QTableWidgetItem* item = grid_->item(row, column);
     return item ? item->text() : QString();
 }

@@ -21,25 +21,30 @@ class TForm4 final : public QDialog {
 public:
     explicit TForm4(ScoreSources sources, QWidget* parent = nullptr);
 
-    QLabel* Label1() const { return label1_; }
-    QLabel* Label2() const { return label2_; }
-    QLabel* Label3() const { return label3_; }
-    QTableWidget* StringGrid1() const { return grid_; }
-    QPlainTextEdit* Memo1() const { return memo_; }
+    QLabel* Label1() const { ensureControls(); return label1_; }
+    QLabel* Label2() const { ensureControls(); return label2_; }
+    QLabel* Label3() const { ensureControls(); return label3_; }
+    QTableWidget* StringGrid1() const { ensureControls(); return grid_; }
+    QPlainTextEdit* Memo1() const { ensureControls(); return memo_; }
 
     /// The text of the grid cell at `column`, `row`, as a string grid names its cells.
     QString Cell(int column, int row) const;
+
+    void setVisible(bool visible) override;
 
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    void ensureControls() const;
+    void buildControls();
     void buildGrid();
     void FormActivate();
     void SetCell(int column, int row, const QString& text);
 
     ScoreSources sources_;
+    bool built_ = false;
     QLabel* label1_ = nullptr;
     QLabel* label2_ = nullptr;
     QLabel* label3_ = nullptr;

@@ -110,7 +110,6 @@ TForm5::TForm5(QWidget* parent)
 void TForm5::buildItems() {
     const QFont labelFont = platform::NamedFont(u"MS Sans Serif"_s, 16, true);
     const QFontMetrics metrics(labelFont);
-    QFont boxFont = labelFont;
     QPalette boxPalette = palette();
     boxPalette.setColor(QPalette::Text, kRed);
     boxPalette.setColor(QPalette::Base, Qt::white);
@@ -142,7 +141,7 @@ void TForm5::buildItems() {
         edit->setObjectName(u"Edit%1"_s.arg(box));
         edit->setGeometry(QRect(QPoint(boxX, kBoxTop + kRowStep * i), kBoxSize));
         edit->setMaxLength(1);
-        edit->setFont(boxFont);
+        edit->setFont(labelFont);
         edit->setPalette(boxPalette);
         // The letter centred, and lifted by 2 px onto the baseline of the labels.
         edit->setAlignment(Qt::AlignCenter);

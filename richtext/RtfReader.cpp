@@ -316,6 +316,7 @@ private:
         case DFontTable:
         case DColorTable:
             formats_.clear();
+            lastFormat_ = nullptr;
             decoderStale_ = true;
             break;
         case DPict: finishPicture(); break;
@@ -636,9 +637,14 @@ private:
     }
 
     const QTextCharFormat& charFormat(const CharKey& key) {
+        if (lastFormat_ != nullptr && lastFormatKey_ == key)
+            return *lastFormat_;
         const auto it = formats_.find(key);
-        if (it != formats_.end())
+        if (it != formats_.end()) {
+            lastFormatKey_ = key;
+            lastFormat_ = &it->second;
             return it->second;
+        }
         QTextCharFormat f;
         if (key[PBold])
             f.setFontWeight(QFont::Bold);
@@ -667,7 +673,9 @@ private:
             f.setAnchor(true);
             f.setAnchorHref(links_.at(key[PLink] - 1));
         }
-        return formats_.emplace(key, f).first->second;
+        lastFormatKey_ = key;
+        lastFormat_ = &formats_.emplace(key, f).first->second;
+        return *lastFormat_;
     }
 
     // ---- Code pages ------------------------------------------------------------------------------------
@@ -864,6 +872,7 @@ private:
                 f.setLineHeight(-sl / kTwipsPerPixel, QTextBlockFormat::FixedHeight);
         }
         cursor_.setBlockFormat(f);
+        blockFormat_ = f;
         blockKey_ = key;
         blockKnown_ = true;
     }
@@ -874,7 +883,7 @@ private:
         beginOutput();
         flushRun();
         applyBlockFormat();
-        cursor_.insertBlock();
+        cursor_.insertBlock(blockFormat_); // the next paragraph most likely has the same format
     }
 
     // An empty block that a \par made (not the first of its cell or frame) is dropped: before a table,
@@ -1039,8 +1048,11 @@ private:
     QByteArray pendingBytes_;
     ByteDecoder* decoder_ = nullptr;
     std::map<CharKey, QTextCharFormat> formats_;
+    CharKey lastFormatKey_{};
+    const QTextCharFormat* lastFormat_ = nullptr;
 
     BlockKey blockKey_{};
+    QTextBlockFormat blockFormat_;
     bool blockKnown_ = false;
     std::vector<OpenTable> tables_;
     qsizetype cellBudget_ = 0;

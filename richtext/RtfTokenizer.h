@@ -3,6 +3,8 @@
 
 #include <QByteArrayView>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -76,15 +78,14 @@ private:
     static bool isSpecial(char c) { return c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n' || c == '\0'; }
     static bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
     static bool isDigit(char c) { return c >= '0' && c <= '9'; }
-    static int hexValue(char c) {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    }
+    static constexpr std::array<signed char, 256> kHexValues = [] {
+        std::array<signed char, 256> table{};
+        for (int c = 0; c < 256; ++c)
+            table[static_cast<size_t>(c)] = static_cast<signed char>(
+                c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1);
+        return table;
+    }();
+    static int hexValue(char c) { return kHexValues[static_cast<unsigned char>(c)]; }
 
     // Reads one escape after a backslash into `t`; false when it yields no token (a hex escape without
     // two digits, or a backslash at the very end).
@@ -105,14 +106,18 @@ private:
             if (digits < 2)
                 return false;
             // A run of \'hh escapes (a word of Cyrillic text) is one token: its bytes, decoded here.
-            hexRun_.clear();
-            hexRun_.push_back(static_cast<char>(value));
-            while (end_ - p_ >= 4 && p_[0] == '\\' && p_[1] == '\'' && hexValue(p_[2]) >= 0 && hexValue(p_[3]) >= 0) {
-                hexRun_.push_back(static_cast<char>(hexValue(p_[2]) * 16 + hexValue(p_[3])));
-                p_ += 4;
-            }
+            const char* run = p_;
+            while (end_ - run >= 4 && run[0] == '\\' && run[1] == '\'' && (hexValue(run[2]) | hexValue(run[3])) >= 0)
+                run += 4;
+            const size_t count = 1 + static_cast<size_t>(run - p_) / 4;
+            if (hexRun_.size() < count)
+                hexRun_.resize(std::max(count, 2 * hexRun_.size()));
+            char* out = hexRun_.data();
+            *out++ = static_cast<char>(value);
+            for (; p_ < run; p_ += 4)
+                *out++ = static_cast<char>(hexValue(p_[2]) * 16 + hexValue(p_[3]));
             t.type = RtfTokenType::HexBytes;
-            t.text = std::string_view(hexRun_);
+            t.text = std::string_view(hexRun_.data(), count);
             return true;
         }
         if (!isLetter(c)) {

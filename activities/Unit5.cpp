@@ -102,9 +102,22 @@ TForm5::TForm5(QWidget* parent)
     layout->addWidget(panel2_, 1);
     layout->addWidget(panel1_);
 
-    buildItems();
     buildBar();
     resize(kDesignClientSize);
+}
+
+void TForm5::ensureItems() const {
+    if (itemsBuilt_)
+        return;
+    auto* self = const_cast<TForm5*>(this); // building once is not a change anyone can observe
+    self->itemsBuilt_ = true;
+    self->buildItems();
+}
+
+void TForm5::setVisible(bool visible) {
+    if (visible)
+        ensureItems(); // before the window shows its children
+    QDialog::setVisible(visible);
 }
 
 void TForm5::buildItems() {
@@ -291,6 +304,7 @@ bool TForm5::EditExit(int box, Qt::FocusReason reason) {
 }
 
 void TForm5::Button1Click() {
+    ensureItems();
     std::array<QString, kCount> texts;
     core::PracticumAnswers answers;
     for (std::size_t i = 0; i < texts.size(); ++i) {

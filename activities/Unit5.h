@@ -22,21 +22,29 @@ public:
     QLabel* Label41 = nullptr; ///< the practice test's ScoreText, empty until recorded
 
     /// The letter box EditN, 1 to 20.
-    QLineEdit* Edit(int box) const { return edits_[static_cast<std::size_t>(box - 1)]; }
+    QLineEdit* Edit(int box) const { ensureItems(); return edits_[static_cast<std::size_t>(box - 1)]; }
     /// The phrase label LabelN, 1 to 40: odd numbers before the gap, even numbers after it.
-    QLabel* Label(int number) const { return labels_[static_cast<std::size_t>(number - 1)]; }
+    QLabel* Label(int number) const { ensureItems(); return labels_[static_cast<std::size_t>(number - 1)]; }
     QPushButton* Button1() const { return button1_; }
-    QLabel* Image1() const { return image1_; }
+    QLabel* Image1() const { ensureItems(); return image1_; }
     QFrame* Panel1() const { return panel1_; }
-    QFrame* Panel2() const { return panel2_; }
+    QFrame* Panel2() const { ensureItems(); return panel2_; }
 
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+
+public:
+    void setVisible(bool visible) override;
+
+protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    /// Builds the twenty rows and the rule chart the first time anything needs them (at the latest
+    /// when the window is first shown), so creating the hidden window at start-up stays cheap.
+    void ensureItems() const;
     void buildItems();
     void buildBar();
 
@@ -54,6 +62,7 @@ private:
     std::array<QLabel*, 2 * core::PracticumItemCount> labels_{};
 
     // Mechanics of the events, not state of the test (that lives in the controls).
+    bool itemsBuilt_ = false;
     bool activatePending_ = false;   // shown, FormActivate not yet run
     bool keepingFocus_ = false;      // busy putting the focus back into an empty box
     QPointer<QWidget> stoppedClick_; // the control whose click was stopped by an empty box

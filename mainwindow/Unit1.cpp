@@ -85,7 +85,10 @@ void TForm1::shapeWindow() {
     else
         resize(width(), width());
     arc_ = ArcGeometry::ForWindow(width(), height(), platform::TitleBarHeight(this));
-    setMask(QRegion(0, 0, width(), height(), QRegion::Ellipse));
+    // The circle limits the window for drawing and input. It is given to the window system only:
+    // a widget mask would make every repaint of the banner clip against the ellipse's many rectangles.
+    create();
+    windowHandle()->setMask(QRegion(0, 0, width(), height(), QRegion::Ellipse));
 }
 
 void TForm1::buildFace() {

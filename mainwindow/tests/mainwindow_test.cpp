@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <QWindow>
 #include <cmath>
 #include <memory>
 
@@ -99,7 +100,8 @@ void MainWindowTest::window_isRoundAndSquare() {
     QCOMPARE(w.size(), QSize(480, 480));
     QVERIFY(w.windowFlags().testFlag(Qt::FramelessWindowHint));
     QCOMPARE(w.windowTitle(), u"                ТАРУМИНА"_s);
-    const QRegion mask = w.mask();
+    QVERIFY(w.windowHandle());
+    const QRegion mask = w.windowHandle()->mask();
     QVERIFY(mask.contains(QPoint(240, 2)));   // just inside the circle at the top
     QVERIFY(mask.contains(QPoint(3, 240)));   // and at the left
     QVERIFY(!mask.contains(QPoint(2, 2)));    // a corner of the square is not part of the window

@@ -23,7 +23,13 @@ Xvfb :97 -screen 0 1280x1024x24 >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -rf "$tmp"' EXIT
 sleep 1
+# CPU in the steady state: the process's user+system ticks between its 3rd and its 18th second.
+hz=$(getconf CLK_TCK)
 for p in "$probe" "$bare"; do
-  DISPLAY=:97 /usr/bin/time -o "$tmp/time" -f "%U %S %e" "$p" idle >/dev/null 2>&1
-  echo "$(basename "$p") idle 20 s on Xvfb: CPU $(awk '{printf "%.2f %% of one core (user %s s, sys %s s, wall %s s)", 100*($1+$2)/$3, $1, $2, $3}' "$tmp/time")"
+  DISPLAY=:97 "$p" idle >/dev/null 2>&1 &
+  pid=$!
+  sleep 3; t0=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  sleep 15; t1=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  wait "$pid" || true
+  echo "$(basename "$p") with its window shown, seconds 3 to 18 on Xvfb: CPU $(echo "scale=2; 100 * ($t1 - $t0) / $hz / 15" | bc) % of one core"
 done

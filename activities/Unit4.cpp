@@ -70,13 +70,7 @@ TForm4::TForm4(ScoreSources sources, QWidget* parent)
     setAutoFillBackground(true);
 }
 
-void TForm4::ensureControls() const {
-    if (built_)
-        return;
-    auto* self = const_cast<TForm4*>(this); // building once is not a change anyone can observe
-    self->built_ = true;
-    self->buildControls();
-}
+void TForm4::ensureControls() const { buildOnce_(); }
 
 void TForm4::setVisible(bool visible) {
     if (visible)

@@ -1,6 +1,8 @@
 // TForm4: the finish window with both scores, their grades and the degrees they award.
 #pragma once
 
+#include "BuildOnce.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -44,7 +46,7 @@ private:
     void SetCell(int column, int row, const QString& text);
 
     ScoreSources sources_;
-    bool built_ = false;
+    BuildOnce buildOnce_{[this] { buildControls(); }};
     QLabel* label1_ = nullptr;
     QLabel* label2_ = nullptr;
     QLabel* label3_ = nullptr;

@@ -106,13 +106,7 @@ TForm5::TForm5(QWidget* parent)
     resize(kDesignClientSize);
 }
 
-void TForm5::ensureItems() const {
-    if (itemsBuilt_)
-        return;
-    auto* self = const_cast<TForm5*>(this); // building once is not a change anyone can observe
-    self->itemsBuilt_ = true;
-    self->buildItems();
-}
+void TForm5::ensureItems() const { buildOnce_(); }
 
 void TForm5::setVisible(bool visible) {
     if (visible)

@@ -1,6 +1,7 @@
 // TForm5: the practice test, twenty phrases each with a one-letter box in its gap.
 #pragma once
 
+#include "BuildOnce.h"
 #include "Practicum.h"
 
 #include <QDialog>
@@ -62,7 +63,7 @@ private:
     std::array<QLabel*, 2 * core::PracticumItemCount> labels_{};
 
     // Mechanics of the events, not state of the test (that lives in the controls).
-    bool itemsBuilt_ = false;
+    BuildOnce buildOnce_{[this] { buildItems(); }};
     bool activatePending_ = false;   // shown, FormActivate not yet run
     bool keepingFocus_ = false;      // busy putting the focus back into an empty box
     QPointer<QWidget> stoppedClick_; // the control whose click was stopped by an empty box

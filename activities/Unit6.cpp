@@ -136,14 +136,7 @@ TForm6::~TForm6() {
     disconnect(focusFollower_);
 }
 
-void TForm6::ensureSheet() const {
-    if (sheetBuilt_)
-        return;
-    auto* self = const_cast<TForm6*>(this); // building once is not a change anyone can observe
-    self->sheetBuilt_ = true;
-    self->buildSheet();
-    self->buildTabOrder();
-}
+void TForm6::ensureSheet() const { buildOnce_(); }
 
 void TForm6::buildSheet() {
     const StyleFonts fonts;

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <array>
 
+#include "BuildOnce.h"
 #include "Monitoring.h"
 
 class QFrame;
@@ -61,7 +62,10 @@ private:
     QScrollArea* scroll_ = nullptr;
     QFrame* sheet_ = nullptr; // Panel2
     QPushButton* button1_ = nullptr;
-    bool sheetBuilt_ = false;
+    BuildOnce buildOnce_{[this] {
+        buildSheet();
+        buildTabOrder();
+    }};
     std::array<QLineEdit*, core::MonitoringDigitBoxCount> edits_{};
     std::array<QRadioButton*, core::MonitoringOptionCount> radios_{};
     std::array<QWidget*, core::MonitoringGroupCount> groups_{}; // Panel3 to Panel23

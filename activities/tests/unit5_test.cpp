@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -129,10 +130,8 @@ private slots:
     void show_focusInBoxOneEverythingEmpty();
     void activate_emptiesResultLabel();
     void walk_twentyLettersThenEnterRecords20();
-    void walk_capitalsScore20();
-    void walk_spaceOnButtonRecords();
-    void score_fiveWrongLettersGive15();
-    void score_latinLookalikesScoreZero();
+    void record_scoresTwentyLetters_data();
+    void record_scoresTwentyLetters();
 
     void shiftAlone_movesOnFromFilledBoxOnly();
     void selection_keyboardAndAutomaticMovesSelectMouseDoesNot();
@@ -349,69 +348,70 @@ void Unit5Test::walk_twentyLettersThenEnterRecords20() {
     QCOMPARE(w.Label41->text(), u"20"_s);
 }
 
-void Unit5Test::walk_capitalsScore20() {
-    TForm5 w;
-    ShowActive(w);
+namespace {
+
+enum class Recording { Enter, Space, Click };
+
+// The twenty right letters with `change` applied to the boxes named in `boxes` (all when empty).
+QStringList Letters(const std::function<QString(int box)>& change, QList<int> boxes = {}) {
     QStringList letters;
     for (int box = 1; box <= kCount; ++box)
-        letters << (box % 2 ? Capital(box) : Expected(box));
+        letters << ((boxes.isEmpty() || boxes.contains(box)) ? change(box) : Expected(box));
+    return letters;
+}
+
+QString Swapped(int box) {
+    const QString right = Expected(box);
+    return right == u"а"_s ? u"о"_s : right == u"о"_s ? u"а"_s : right == u"е"_s ? u"и"_s : u"е"_s;
+}
+
+QString LatinLookalike(int box) {
+    const QString right = Expected(box);
+    return right == u"а"_s ? u"a"_s : right == u"о"_s ? u"o"_s : right == u"е"_s ? u"e"_s : u"u"_s;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Recording)
+
+void Unit5Test::record_scoresTwentyLetters_data() {
+    QTest::addColumn<QStringList>("letters");
+    QTest::addColumn<Recording>("recording");
+    QTest::addColumn<QString>("score");
+    QTest::newRow("capitals in every other box, Enter")
+        << Letters([](int box) { return box % 2 ? Capital(box) : Expected(box); }) << Recording::Enter << u"20"_s;
+    QTest::newRow("\"о\" where \"а\" is right, Space")
+        << Letters([](int) { return u"о"_s; }, {1}) << Recording::Space << u"19"_s;
+    QTest::newRow("five wrong letters, click")
+        << Letters(Swapped, {2, 6, 9, 14, 20}) << Recording::Click << u"15"_s;
+    QStringList lookalikes = Letters(LatinLookalike);
+    lookalikes[13] = u"ё"_s;
+    QTest::newRow("Latin look-alikes and yo, click") << lookalikes << Recording::Click << u"0"_s;
+}
+
+void Unit5Test::record_scoresTwentyLetters() {
+    QFETCH(QStringList, letters);
+    QFETCH(Recording, recording);
+    QFETCH(QString, score);
+    TForm5 w;
+    ShowActive(w);
     Fill(w, letters);
     QCOMPARE(FocusName(), u"Button1"_s);
     for (int box = 1; box <= kCount; ++box)
         QCOMPARE(w.Edit(box)->text(), letters[box - 1]);
-    Key(&w, Qt::Key_Enter);
-    QCOMPARE(w.Label41->text(), u"20"_s);
-    QVERIFY(!w.isVisible());
-}
-
-void Unit5Test::walk_spaceOnButtonRecords() {
-    TForm5 w;
-    ShowActive(w);
-    QStringList letters;
-    for (int box = 1; box <= kCount; ++box)
-        letters << Expected(box);
-    letters[0] = u"о"_s; // right for item 3, wrong for item 1
-    Fill(w, letters);
-    QCOMPARE(FocusName(), u"Button1"_s);
-    Key(&w, Qt::Key_Space, u" "_s);
-    QCOMPARE(w.Label41->text(), u"19"_s);
-    QVERIFY(!w.isVisible());
-}
-
-void Unit5Test::score_fiveWrongLettersGive15() {
-    TForm5 w;
-    ShowActive(w);
-    QStringList letters;
-    for (int box = 1; box <= kCount; ++box)
-        letters << Expected(box);
-    for (int box : {2, 6, 9, 14, 20})
-        letters[box - 1] = letters[box - 1] == u"а"_s   ? u"о"_s
-                           : letters[box - 1] == u"о"_s ? u"а"_s
-                           : letters[box - 1] == u"е"_s ? u"и"_s
-                                                        : u"е"_s;
-    Fill(w, letters);
-    QCOMPARE(FocusName(), u"Button1"_s);
-    QTest::mouseClick(w.Button1(), Qt::LeftButton);
-    QCOMPARE(w.Label41->text(), u"15"_s);
-    QVERIFY(!w.isVisible());
-}
-
-void Unit5Test::score_latinLookalikesScoreZero() {
-    TForm5 w;
-    ShowActive(w);
-    QStringList letters;
-    for (int box = 1; box <= kCount; ++box) {
-        const QString expected = Expected(box);
-        letters << (expected == u"а"_s   ? u"a"_s
-                    : expected == u"о"_s ? u"o"_s
-                    : expected == u"е"_s ? u"e"_s
-                                         : u"u"_s);
+    switch (recording) {
+    case Recording::Enter:
+        Key(&w, Qt::Key_Enter);
+        break;
+    case Recording::Space:
+        Key(&w, Qt::Key_Space, u" "_s);
+        break;
+    case Recording::Click:
+        QTest::mouseClick(w.Button1(), Qt::LeftButton);
+        break;
     }
-    letters[13] = u"ё"_s;
-    Fill(w, letters);
-    QCOMPARE(FocusName(), u"Button1"_s);
-    QTest::mouseClick(w.Button1(), Qt::LeftButton);
-    QCOMPARE(w.Label41->text(), u"0"_s);
+    QCOMPARE(w.Label41->text(), score);
+    QVERIFY(!w.isVisible());
 }
 
 void Unit5Test::shiftAlone_movesOnFromFilledBoxOnly() {

@@ -314,15 +314,22 @@ public:
     }
 };
 
+// Shows the window with its banner stopped and everything painted once.
+bool showStill(TForm1& w) {
+    w.Timer1->stop();
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w))
+        return false;
+    QApplication::processEvents();
+    return true;
+}
+
 } // namespace
 
 void MainWindowTest::bannerTick_repaintsOnlyTheBanner() {
     Fixture f;
     TForm1& w = f.form1;
-    w.Timer1->stop();
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QApplication::processEvents();
+    QVERIFY(showStill(w));
     PaintCounter counter;
     w.installEventFilter(&counter);
     for (QWidget* child : w.findChildren<QWidget*>())
@@ -339,10 +346,7 @@ void MainWindowTest::bannerTick_repaintsOnlyTheBanner() {
 void MainWindowTest::band_repaintsAtOnceOnTitleAndActivation() {
     Fixture f;
     TForm1& w = f.form1;
-    w.Timer1->stop();
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QApplication::processEvents();
+    QVERIFY(showStill(w));
     PaintCounter counter;
     w.installEventFilter(&counter);
     // No trip through the event loop: the band is painted before these calls return.

@@ -3,6 +3,8 @@
 //   paint - leaves after the first painted frame
 //   idle  - 20 s with a 50 ms timer blitting a pre-drawn text into a small panel
 #include <QApplication>
+#include "ExitOnPaint.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
@@ -12,16 +14,6 @@
 #include <cstring>
 
 namespace {
-
-class ExitOnPaint final : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            QTimer::singleShot(0, [] { std::_Exit(0); });
-        return false;
-    }
-};
 
 class Blitter final : public QWidget {
 public:

@@ -10,25 +10,13 @@
 #include "Unit2.h"
 #include "Unit7.h"
 
+#include "ExitOnPaint.h"
+
 #include <QEvent>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-namespace {
-
-class ExitOnPaint final : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            QTimer::singleShot(0, [] { std::_Exit(0); }); // after the frame is finished
-        return false;
-    }
-};
-
-} // namespace
 
 int main(int argc, char** argv) {
     const char* mode = argc > 1 ? argv[1] : "splash";

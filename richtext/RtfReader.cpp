@@ -9,6 +9,7 @@
 #include <QIODevice>
 #include <QImage>
 #include <QTextCursor>
+#include <QTextOption>
 #include <QTextDocument>
 #include <QTextTable>
 #include <QUrl>
@@ -858,6 +859,11 @@ private:
             f.setRightMargin(px(PRi));
         if (key[PFi - kCharProps] != 0)
             f.setTextIndent(px(PFi));
+        // A hanging first line has an implicit tab stop at the left indent, so the text after a list
+        // label's \tab lines up with the paragraph's other lines. Tab positions count from the first
+        // line's start, which the negative indent has moved left of the margin.
+        if (key[PFi - kCharProps] < 0)
+            f.setTabPositions({QTextOption::Tab(-px(PFi), QTextOption::LeftTab)});
         if (key[PSb - kCharProps] != 0)
             f.setTopMargin(px(PSb));
         if (key[PSa - kCharProps] != 0)

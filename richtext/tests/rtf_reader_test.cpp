@@ -3,10 +3,13 @@
 #include "RtfReader.h"
 #include "RtfWriter.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QFile>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 
 using richtext::RtfReader;
 using richtext::RtfWriter;
@@ -222,6 +225,22 @@ private slots:
         QCOMPARE(doctext::formatAt(doc, needle), charFormat);
         if (!blockFormat.isNull())
             QCOMPARE(doctext::blockFormatAt(doc, needle), blockFormat);
+    }
+
+    void hangingListLabel_textStartsAtLeftIndent() {
+        // A hanging first line has an implicit tab stop at the left indent: the text after the
+        // label's tab lines up with the wrapped lines, not with the next default tab stop.
+        QTextDocument doc;
+        doc.setTextWidth(600);
+        const QByteArray rtf = "{\\rtf1\\fi-360\\li720{\\pntext\\'b7\\tab}Item\\par}";
+        QCOMPARE(RtfReader::read(QByteArrayView(rtf), &doc), RtfReader::Status::Ok);
+        doc.documentLayout()->documentSize(); // lays the document out
+        const QTextBlock block = doc.firstBlock();
+        const QTextLine line = block.layout()->lineAt(0);
+        const int item = int(block.text().indexOf(QStringLiteral("Item")));
+        QVERIFY(item > 0);
+        QCOMPARE(line.cursorToX(0), 24.0);    // the label hangs at li + fi
+        QCOMPARE(line.cursorToX(item), 48.0); // the text starts at li
     }
 
     void snippet_readsStructure_data() {

@@ -11,7 +11,7 @@
 TAboutBox::TAboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QString());
+    setWindowTitle(QStringLiteral(" ")); // a blank, so that no window manager shows a name of its own
     setFixedSize(785, 591);
 
     Image1 = new QLabel(this);

@@ -11,7 +11,7 @@
 TForm7::TForm7(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("Form7"));
-    setWindowTitle(QString());
+    setWindowTitle(QStringLiteral(" ")); // a blank, so that no window manager shows a name of its own
     setFixedSize(822, 613);
 
     Image1 = new QLabel(this);

@@ -27,7 +27,7 @@ void ShellTest::splash_barShowsZeroToNinetyNineAndClosesOnTick100() {
     QCOMPARE(splash.size(), QSize(822, 613));
     QCOMPARE(splash.ProgressBar1->geometry(), QRect(248, 304, 353, 24));
     QCOMPARE(splash.Timer1->interval(), 30);
-    QVERIFY(splash.windowTitle().isEmpty());
+    QVERIFY(splash.windowTitle().trimmed().isEmpty());
     QVERIFY(!splash.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     splash.show();
     QList<int> shown;
@@ -51,6 +51,8 @@ void ShellTest::introduction_enterAndOkClose() {
     QFETCH(bool, byEnter);
     TAboutBox about;
     QCOMPARE(about.size(), QSize(785, 591));
+    QVERIFY(about.windowTitle().trimmed().isEmpty());
+    QVERIFY(!about.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     QCOMPARE(about.OKButton->text(), u"OK"_s);
     QVERIFY(about.OKButton->isDefault());
     QTimer::singleShot(0, this, [&] {

@@ -137,8 +137,8 @@ private slots:
     void selection_keyboardAndAutomaticMovesSelectMouseDoesNot();
     void filledBox_refusesSecondLetterButMovesOn();
     void blank_keepsFocusAndCountsAsEmpty();
-    void emptyBox_tabShowsMessageAndKeepsFocus();
-    void emptyBox_backtabShowsMessageAndKeepsFocus();
+    void emptyBox_tabKeysShowMessageAndKeepFocus_data();
+    void emptyBox_tabKeysShowMessageAndKeepFocus();
     void emptyBox_clickOnOtherBoxIsStopped();
     void emptyBox_clickOnButtonRecordsNothing();
     void emptyBox_messageDismissedByEnterOrEscape();
@@ -495,33 +495,31 @@ void Unit5Test::blank_keepsFocusAndCountsAsEmpty() {
     QVERIFY(w.isVisible());
 }
 
-void Unit5Test::emptyBox_tabShowsMessageAndKeepsFocus() {
+void Unit5Test::emptyBox_tabKeysShowMessageAndKeepFocus_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("target"); // the box the key would have moved to
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << int(Qt::NoModifier) << 4;
+    QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << 2;
+}
+
+void Unit5Test::emptyBox_tabKeysShowMessageAndKeepFocus() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, target);
     TForm5 w;
     ShowActive(w);
     Fill(w, {Expected(1), Expected(2)});
     QCOMPARE(FocusName(), u"Edit3"_s);
-    FocusInCounter edit4(w.Edit(4));
+    FocusInCounter other(w.Edit(target));
     MessageWatcher watcher;
-    Key(&w, Qt::Key_Tab);
+    Key(&w, Qt::Key(key), {}, Qt::KeyboardModifiers(modifiers));
     QCOMPARE(watcher.texts(), QStringList{kMessage});
     QCOMPARE(watcher.focusWhileShown(), u"Edit3"_s);
     QTRY_COMPARE(FocusName(), u"Edit3"_s);
-    QCOMPARE(edit4.count, 0);
+    QCOMPARE(other.count, 0);
     QVERIFY(w.Label41->text().isEmpty());
     QVERIFY(w.isVisible());
-}
-
-void Unit5Test::emptyBox_backtabShowsMessageAndKeepsFocus() {
-    TForm5 w;
-    ShowActive(w);
-    Fill(w, {Expected(1), Expected(2)});
-    QCOMPARE(FocusName(), u"Edit3"_s);
-    FocusInCounter edit2(w.Edit(2));
-    MessageWatcher watcher;
-    Key(&w, Qt::Key_Backtab, {}, Qt::ShiftModifier);
-    QCOMPARE(watcher.texts(), QStringList{kMessage});
-    QTRY_COMPARE(FocusName(), u"Edit3"_s);
-    QCOMPARE(edit2.count, 0);
 }
 
 void Unit5Test::emptyBox_clickOnOtherBoxIsStopped() {

@@ -1,6 +1,7 @@
 // The banner's step: the main window's tick with its repaint, against a QLabel that lays out its
 // text again on every step. Run under callgrind for instructions per tick.
 #include "Application.h"
+#include "QtBenchmarkMain.h"
 #include "MarqueeLabel.h"
 #include "Unit1.h"
 #include "Unit3.h"
@@ -58,9 +59,4 @@ BENCHMARK(BM_QLabelTick);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    platform::Application app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks<platform::Application>(argc, argv); }

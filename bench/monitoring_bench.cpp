@@ -1,4 +1,5 @@
 // The control test window: building its sheet at start-up, and painting it while it scrolls.
+#include "QtBenchmarkMain.h"
 #include "Unit6.h"
 
 #include <QApplication>
@@ -69,14 +70,4 @@ BENCHMARK(BM_FullScrollByPage)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }

@@ -1,6 +1,7 @@
 // The practice test window: building it (sixty controls and the rule chart), its first and later
 // paints (the chart is smoothed down to its box once), and the walk of twenty letters with the
 // focus rules, against a bare dialog with the same controls and no rules.
+#include "QtBenchmarkMain.h"
 #include "Pictures.h"
 #include "Unit5.h"
 
@@ -135,14 +136,4 @@ BENCHMARK(BM_WalkTwentyLetters)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }

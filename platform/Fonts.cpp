@@ -10,7 +10,9 @@ void InstallFontSubstitutes() {
 }
 
 QFont NamedFont(const QString& family, int pixelHeight, bool bold, bool italic) {
-    InstallFontSubstitutes();
+    // Windows and paints ask for fonts often; the substitutes need registering only once.
+    static const bool substitutesInstalled = (InstallFontSubstitutes(), true);
+    Q_UNUSED(substitutesInstalled);
     QFont font(family);
     font.setPixelSize(pixelHeight);
     font.setBold(bold);

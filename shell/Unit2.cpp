@@ -1,6 +1,7 @@
 #include "Unit2.h"
 
 #include "Fonts.h"
+#include "PictureLabel.h"
 #include "Pictures.h"
 
 #include <QKeyEvent>
@@ -14,11 +15,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     setWindowTitle(QStringLiteral(" ")); // a blank, so that no window manager shows a name of its own
     setFixedSize(785, 591);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setAccessibleName(QStringLiteral("Вступление к курсу"));
-    Image1->setGeometry(0, 0, 785, 593);
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image1 = UnscaledPicture(this, QStringLiteral("Вступление к курсу"), QRect(0, 0, 785, 593));
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));

@@ -1,5 +1,6 @@
 #include "Unit7.h"
 
+#include "PictureLabel.h"
 #include "Pictures.h"
 
 #include <QKeyEvent>
@@ -14,12 +15,7 @@ TForm7::TForm7(QWidget* parent)
     setWindowTitle(QStringLiteral(" ")); // a blank, so that no window manager shows a name of its own
     setFixedSize(822, 613);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setAccessibleName(QStringLiteral("Заставка курса"));
-    Image1->setGeometry(0, 0, 822, 613);
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setPixmap(QPixmap::fromImage(assets::SplashPicture())); // unscaled, clipped by the label
+    Image1 = UnscaledPicture(this, QStringLiteral("Заставка курса"), QRect(0, 0, 822, 613), assets::SplashPicture());
 
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));

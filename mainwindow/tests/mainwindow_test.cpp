@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "Fonts.h"
 #include "MarqueeLabel.h"
 #include "Unit1.h"
 #include "Unit3.h"
@@ -45,6 +46,9 @@ void writeSections(const QDir& root) {
                    QByteArray::number(k) + "\\par}");
     }
 }
+
+// The caption's font: Arial 12 pt bold, 16 px, through its substitute.
+QFont captionFont() { return platform::NamedFont(u"Arial"_s, 16, true); }
 
 struct Fixture {
     TForm3 form3;
@@ -125,10 +129,7 @@ void MainWindowTest::window_isRoundAndSquare() {
 
 void MainWindowTest::caption_laysTitleAlongArc() {
     const ArcGeometry arc = ArcGeometry::ForWindow(480, 480, 23);
-    QFont font(u"Liberation Sans"_s);
-    font.setPixelSize(16);
-    font.setBold(true);
-    const QFontMetricsF metrics(font);
+    const QFontMetricsF metrics(captionFont());
     const auto glyphs = LayOutArcCaption(u"                ТАРУМИНА"_s, arc, metrics);
     QVERIFY(!glyphs.empty());
     // The first character's cell corner sits at 45 degrees on the circle of radius 234.
@@ -144,10 +145,7 @@ void MainWindowTest::caption_laysTitleAlongArc() {
 
 void MainWindowTest::caption_stopsAfterCrossingEnd() {
     const ArcGeometry arc = ArcGeometry::ForWindow(480, 480, 23);
-    QFont font(u"Liberation Sans"_s);
-    font.setPixelSize(16);
-    font.setBold(true);
-    const QFontMetricsF metrics(font);
+    const QFontMetricsF metrics(captionFont());
     const QString title(400, u'Ш');
     const auto glyphs = LayOutArcCaption(title, arc, metrics);
     const double step = (std::round(metrics.horizontalAdvance(u'Ш')) + 2) / 240;

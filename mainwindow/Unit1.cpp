@@ -4,6 +4,7 @@
 #include "MarqueeLabel.h"
 #include "Pictures.h"
 #include "RichEdit.h"
+#include "RoundWindow.h"
 #include "SystemColors.h"
 #include "Unit3.h"
 #include "Unit4.h"
@@ -56,7 +57,6 @@ QString designedBannerCaption() {
 TForm1::TForm1(ActivityWindows activities, QWidget* parent) : QWidget(parent), activities_(activities) {
     setObjectName(QStringLiteral("Form1"));
     resize(696, 480);
-    setAutoFillBackground(true);
     QPalette teal = palette();
     teal.setColor(QPalette::Window, Teal);
     setPalette(teal);
@@ -85,10 +85,7 @@ void TForm1::shapeWindow() {
     else
         resize(width(), width());
     arc_ = ArcGeometry::ForWindow(width(), height(), platform::TitleBarHeight(this));
-    // The circle limits the window for drawing and input. It is given to the window system only:
-    // a widget mask would make every repaint of the banner clip against the ellipse's many rectangles.
-    create();
-    windowHandle()->setMask(QRegion(0, 0, width(), height(), QRegion::Ellipse));
+    MakeWindowRound(this); // the circle limits the window for drawing and input
 }
 
 void TForm1::buildFace() {
@@ -99,6 +96,7 @@ void TForm1::buildFace() {
     Image1->setGeometry(64, 48, 353, 289);
     Image1->setScaledContents(true);
     Image1->setPixmap(QPixmap::fromImage(assets::KeyPicture()));
+    ClipToRoundWindow(Image1); // its upper corners reach past the circle
 
     Label5 = new QLabel(QStringLiteral("..."), this);
     Label5->setObjectName(QStringLiteral("Label5"));
@@ -216,6 +214,7 @@ void TForm1::Timer1Timer() {
 
 void TForm1::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    PaintRoundBackground(painter, this);
     PaintArcCaption(painter, isActiveWindow());
 }
 

@@ -3,6 +3,7 @@
 #include "Fonts.h"
 #include "PictureLabel.h"
 #include "Pictures.h"
+#include "platform/TitleStrip.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,6 +25,10 @@ TAboutBox::TAboutBox(QWidget* parent)
     OKButton->setDefault(true);
     OKButton->setFocus();
     connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
+
+    // Where the decorations would carry buttons, the window's title bar is a blank strip of its own.
+    if (platform::DecorationsCarryButtons())
+        platform::ReplaceDecorationsWithBlankTitleStrip(this);
 }
 
 void TAboutBox::showEvent(QShowEvent* event) {

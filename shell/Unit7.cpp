@@ -2,6 +2,7 @@
 
 #include "PictureLabel.h"
 #include "Pictures.h"
+#include "platform/TitleStrip.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,6 +30,10 @@ TForm7::TForm7(QWidget* parent)
     Timer1->setInterval(30);
     connect(Timer1, &QTimer::timeout, this, &TForm7::Timer1Timer);
     Timer1->start();
+
+    // Where the decorations would carry buttons, the window's title bar is a blank strip of its own.
+    if (platform::DecorationsCarryButtons())
+        platform::ReplaceDecorationsWithBlankTitleStrip(this);
 }
 
 void TForm7::Timer1Timer() {

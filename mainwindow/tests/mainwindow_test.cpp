@@ -67,6 +67,7 @@ private slots:
     void init();
     void cleanup();
     void window_isRoundAndSquare();
+    void window_cornersAreTransparent();
     void caption_laysTitleAlongArc();
     void caption_stopsAfterCrossingEnd();
     void face_buttonsCaptionsTooltipsAndOrder();
@@ -125,6 +126,22 @@ void MainWindowTest::window_isRoundAndSquare() {
     QVERIFY(!arc.CaptionRgn.contains(QPoint(240, arc.BandWidth + 6)));
     QVERIFY(!arc.CaptionRgn.contains(QPoint(8, 240))); // the left of the ring lies outside the sector
     QVERIFY(!arc.CaptionRgn.contains(QPoint(240, 474)));
+}
+
+void MainWindowTest::window_cornersAreTransparent() {
+    Fixture f;
+    TForm1& w = f.form1;
+    w.Timer1->stop();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // Where a compositor does not clip the window to its mask, its own pixels make it round.
+    const QImage shot = w.grab().toImage();
+    for (const QPoint corner : {QPoint(2, 2), QPoint(477, 2), QPoint(2, 477), QPoint(477, 477),
+                                QPoint(66, 50), QPoint(414, 50)}) // the last two: the key picture's top corners
+        QVERIFY2(qAlpha(shot.pixel(corner)) == 0, qPrintable(u"(%1, %2)"_s.arg(corner.x()).arg(corner.y())));
+    QCOMPARE(shot.pixelColor(240, 470), QColor(0, 128, 128)); // inside the circle, teal
+    QCOMPARE(shot.pixelColor(10, 240), QColor(0, 128, 128));
+    QCOMPARE(qAlpha(shot.pixel(100, 80)), 255); // the key picture inside the circle
 }
 
 void MainWindowTest::caption_laysTitleAlongArc() {

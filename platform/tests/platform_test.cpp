@@ -4,8 +4,11 @@
 #include "Jpeg.h"
 #include "MessageDialog.h"
 #include "SystemColors.h"
+#include "TitleStrip.h"
 
 #include <QBuffer>
+#include <QDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -25,6 +28,7 @@ private slots:
     void messageDialog_enterAndEscPressOk();
     void jpeg_roundTripAndDamage();
     void captionColors_haveClassicFallbacks();
+    void titleStrip_keepsClientAreaAndHasNoButtons();
 };
 
 void PlatformTest::errorReportText_fullStopRule_data() {
@@ -109,6 +113,36 @@ void PlatformTest::captionColors_haveClassicFallbacks() {
     QCOMPARE(platform::CaptionTextColor(true), QColor(255, 255, 255));
     QCOMPARE(platform::CaptionTextColor(false), QColor(192, 192, 192));
     QVERIFY(platform::TitleBarHeight() > 0);
+}
+
+void PlatformTest::titleStrip_keepsClientAreaAndHasNoButtons() {
+    QVERIFY(!platform::DecorationsCarryButtons()); // the offscreen platform draws no decorations
+    QDialog dialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    dialog.setFixedSize(300, 200);
+    auto* picture = new QLabel(&dialog);
+    picture->setGeometry(0, 0, 300, 200);
+    auto* button = new QPushButton(u"OK"_s, &dialog);
+    button->setGeometry(200, 150, 80, 30);
+    platform::ReplaceDecorationsWithBlankTitleStrip(&dialog);
+    const int strip = platform::TitleBarHeight(&dialog);
+    QVERIFY(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(dialog.minimumSize(), QSize(300, 200 + strip));
+    QCOMPARE(dialog.maximumSize(), QSize(300, 200 + strip));
+    QCOMPARE(picture->geometry(), QRect(0, strip, 300, 200));
+    QCOMPARE(button->geometry(), QRect(200, 150 + strip, 80, 30));
+    auto* title = dialog.findChild<QWidget*>(u"TitleStrip"_s);
+    QVERIFY(title);
+    QCOMPARE(title->geometry(), QRect(0, 0, 300, strip));
+    QVERIFY(title->findChildren<QWidget*>().isEmpty()); // no buttons, no text
+    // Blank: one colour, the title bar's.
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QImage shown = title->grab().toImage();
+    const QRgb colour = shown.pixel(0, 0);
+    for (int x = 0; x < shown.width(); x += 7)
+        QCOMPARE(shown.pixel(x, shown.height() / 2), colour);
+    QVERIFY(colour == platform::CaptionColor(true).rgb() || colour == platform::CaptionColor(false).rgb());
+    dialog.close();
 }
 
 QTEST_MAIN(PlatformTest)

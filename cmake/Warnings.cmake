@@ -12,10 +12,11 @@ function(tarumina_qt_strict target)
                                                QT_NO_CAST_FROM_BYTEARRAY)
 endfunction()
 
-# tarumina_qt_test(name sources... LIBS libs...): a Qt Test program registered with ctest, run on the
-# offscreen platform.
+# tarumina_qt_test(name sources... LIBS libs... [ALSO_AT_SCALE_2]): a Qt Test program registered with
+# ctest, run on the offscreen platform; with ALSO_AT_SCALE_2 a second entry, name_scale2, runs it at
+# Qt's scale factor 2, so window layouts are checked on a HiDPI screen too.
 function(tarumina_qt_test name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "ALSO_AT_SCALE_2" "" "LIBS" ${ARGN})
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
   tarumina_warnings(${name})
@@ -25,4 +26,8 @@ function(tarumina_qt_test name)
     TARUMINA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
+  if(ARG_ALSO_AT_SCALE_2)
+    add_test(NAME ${name}_scale2 COMMAND ${name})
+    set_tests_properties(${name}_scale2 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2" TIMEOUT 600)
+  endif()
 endfunction()

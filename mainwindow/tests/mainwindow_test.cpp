@@ -136,12 +136,14 @@ void MainWindowTest::window_cornersAreTransparent() {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     // Where a compositor does not clip the window to its mask, its own pixels make it round.
     const QImage shot = w.grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    auto at = [&](int x, int y) { return shot.pixelColor((QPointF(x, y) * ratio).toPoint()); };
     for (const QPoint corner : {QPoint(2, 2), QPoint(477, 2), QPoint(2, 477), QPoint(477, 477),
                                 QPoint(66, 50), QPoint(414, 50)}) // the last two: the key picture's top corners
-        QVERIFY2(qAlpha(shot.pixel(corner)) == 0, qPrintable(u"(%1, %2)"_s.arg(corner.x()).arg(corner.y())));
-    QCOMPARE(shot.pixelColor(240, 470), QColor(0, 128, 128)); // inside the circle, teal
-    QCOMPARE(shot.pixelColor(10, 240), QColor(0, 128, 128));
-    QCOMPARE(qAlpha(shot.pixel(100, 80)), 255); // the key picture inside the circle
+        QVERIFY2(at(corner.x(), corner.y()).alpha() == 0, qPrintable(u"(%1, %2)"_s.arg(corner.x()).arg(corner.y())));
+    QCOMPARE(at(240, 470), QColor(0, 128, 128)); // inside the circle, teal
+    QCOMPARE(at(10, 240), QColor(0, 128, 128));
+    QCOMPARE(at(100, 80).alpha(), 255); // the key picture inside the circle
 }
 
 void MainWindowTest::caption_laysTitleAlongArc() {

@@ -95,7 +95,7 @@ void TForm1::buildFace() {
     Image1->setAccessibleName(QStringLiteral("Ключ"));
     Image1->setGeometry(64, 48, 353, 289);
     Image1->setScaledContents(true);
-    Image1->setPixmap(QPixmap::fromImage(assets::KeyPicture()));
+    Image1->setPixmap(assets::KeyPixmap(devicePixelRatioF()));
     ClipToRoundWindow(Image1); // its upper corners reach past the circle
 
     Label5 = new QLabel(QStringLiteral("..."), this);
@@ -109,7 +109,7 @@ void TForm1::buildFace() {
     Image2->setAccessibleName(QStringLiteral("Гномик"));
     Image2->setGeometry(304, 208, 89, 89);
     Image2->setScaledContents(true);
-    Image2->setPixmap(QPixmap::fromImage(assets::MascotPicture()));
+    Image2->setPixmap(assets::MascotPixmap(devicePixelRatioF()));
 
     // Pictures and labels take no clicks: a press on them belongs to the window (and drags it on the band).
     for (QWidget* passive : {static_cast<QWidget*>(Image1), static_cast<QWidget*>(Label5), static_cast<QWidget*>(Image2)})

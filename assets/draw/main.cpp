@@ -31,6 +31,10 @@ int main(int argc, char** argv) {
     ok = draw::WriteBaselineJpeg(draw::IntroPicture(), out.filePath(QStringLiteral("intro.jpg"))) && ok;
     ok = save(draw::KeyPicture().convertToFormat(QImage::Format_RGB888), out.filePath(QStringLiteral("key.bmp")), "BMP") && ok;
     ok = save(draw::MascotPicture().convertToFormat(QImage::Format_RGB888), out.filePath(QStringLiteral("mascot.bmp")), "BMP") && ok;
+    // The same at twice the size, for screens of a device pixel ratio above 1 (Qt picks "@2x" files).
+    ok = save(draw::KeyPicture(2).convertToFormat(QImage::Format_RGB888), out.filePath(QStringLiteral("key@2x.bmp")), "BMP") && ok;
+    ok = save(draw::MascotPicture(2).convertToFormat(QImage::Format_RGB888), out.filePath(QStringLiteral("mascot@2x.bmp")), "BMP") && ok;
+    ok = save(draw::IconPicture(96), out.filePath(QStringLiteral("icon@2x.png")), "PNG") && ok;
     ok = save(draw::RuleChartPicture().convertToFormat(QImage::Format_Mono), out.filePath(QStringLiteral("rulechart.bmp")), "BMP") && ok;
     // The program icon: 48 x 48 in 256 colours; the desktop gets larger sizes as well.
     ok = save(draw::IconPicture(48).convertToFormat(QImage::Format_Indexed8), out.filePath(QStringLiteral("icon.png")), "PNG") && ok;

@@ -68,6 +68,7 @@ private slots:
     void cleanup();
     void window_isRoundAndSquare();
     void window_cornersAreTransparent();
+    void face_picturesAtTheScreensRatio();
     void caption_laysTitleAlongArc();
     void caption_stopsAfterCrossingEnd();
     void face_buttonsCaptionsTooltipsAndOrder();
@@ -144,6 +145,25 @@ void MainWindowTest::window_cornersAreTransparent() {
     QCOMPARE(at(240, 470), QColor(0, 128, 128)); // inside the circle, teal
     QCOMPARE(at(10, 240), QColor(0, 128, 128));
     QCOMPARE(at(100, 80).alpha(), 255); // the key picture inside the circle
+}
+
+void MainWindowTest::face_picturesAtTheScreensRatio() {
+    Fixture f;
+    TForm1& w = f.form1;
+    // At a ratio of 2 (ctest's _scale2 entry) the pictures drawn at twice the size are the ones shown.
+    const qreal ratio = w.devicePixelRatioF();
+    const QPixmap key = w.Image1->pixmap();
+    QCOMPARE(key.devicePixelRatio(), ratio);
+    QCOMPARE(key.size(), (QSizeF(231, 367) * ratio).toSize());
+    const QPixmap mascot = w.Image2->pixmap();
+    QCOMPARE(mascot.devicePixelRatio(), ratio);
+    QCOMPARE(mascot.size(), (QSizeF(150, 173) * ratio).toSize());
+    QCOMPARE(w.windowIcon().pixmap(QSize(48, 48), ratio).size(), (QSizeF(48, 48) * ratio).toSize());
+    if (qFuzzyCompare(ratio, 2.0)) { // sharp: the key drawn at twice the size, not the small one stretched
+        const QImage drawn(u":/pictures/key@2x.bmp"_s);
+        QVERIFY(!drawn.isNull());
+        QCOMPARE(key.toImage().convertToFormat(QImage::Format_RGB32), drawn.convertToFormat(QImage::Format_RGB32));
+    }
 }
 
 void MainWindowTest::caption_laysTitleAlongArc() {

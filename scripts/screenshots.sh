@@ -13,6 +13,9 @@ out=$(mkdir -p "$3" && cd "$3" && pwd)
 build=${4:-build/ci}
 probe=$(cd "$build/shell/tests" && pwd)/screenshot_probe
 tmp=$(mktemp -d)
+# A screen that holds the largest window (the splash, 822 x 613 plus its title) at the scale.
+width=$(awk -v s="$scale" 'BEGIN { w = int(880 * s + 0.5); print (w > 1600 ? w : 1600) }')
+height=$(awk -v s="$scale" 'BEGIN { h = int(700 * s + 0.5); print (h > 1200 ? h : 1200) }')
 server=
 cleanup() {
   [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
@@ -23,7 +26,7 @@ trap cleanup EXIT
 case $kind in
 x11)
   display=:$((90 + RANDOM % 400))
-  Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp >"$tmp/server.log" 2>&1 &
+  Xvfb "$display" -screen 0 "${width}x${height}x24" -nolisten tcp >"$tmp/server.log" 2>&1 &
   server=$!
   for _ in $(seq 50); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done 2>/dev/null || sleep 2
   shoot() { DISPLAY=$display import -window root "$out/$1.png"; }
@@ -40,7 +43,7 @@ panel-position=none
 background-color=0xff2e5a88
 locking=false
 INI
-  weston --backend=headless-backend.so --use-pixman --width=1600 --height=1200 --socket=tarumina \
+  weston --backend=headless-backend.so --use-pixman --width="$width" --height="$height" --socket=tarumina \
     --config="$tmp/weston.ini" --debug >"$tmp/server.log" 2>&1 &
   server=$!
   for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/tarumina" ] && break; sleep 0.1; done
@@ -59,8 +62,14 @@ esac
 
 shoot desktop
 # The probe names each window once it has painted; the shot is taken while the window is up.
+# A busy machine may show the window a moment after its first frame: a shot that still shows the
+# empty desktop is taken again.
 run 2>"$tmp/probe.log" | while read -r window; do
-  shoot "$window"
+  for _ in 1 2 3 4 5; do
+    shoot "$window"
+    cmp -s "$out/$window.png" "$out/desktop.png" || break
+    sleep 0.3
+  done
 done
 for window in splash introduction key; do
   [ -f "$out/$window.png" ] || { echo "no screenshot of the $window window" >&2; cat "$tmp/probe.log" >&2; exit 1; }

@@ -22,7 +22,7 @@ public:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint && !announced_) {
             announced_ = true;
-            QTimer::singleShot(200, this, [this] {
+            QTimer::singleShot(400, this, [this] {
                 std::printf("%s\n", name_);
                 std::fflush(stdout);
             });

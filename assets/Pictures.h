@@ -7,16 +7,16 @@
 
 namespace assets {
 
-QImage SplashPicture();    ///< the splash title picture, 826 x 620 (JPEG, decoded with libjpeg)
-QImage IntroPicture();     ///< the introduction picture, 823 x 623 (JPEG, decoded with libjpeg)
-QImage KeyPicture();       ///< the key, 231 x 367, 24-bit
-QImage MascotPicture();    ///< the mascot, 150 x 173, 24-bit
-QImage RuleChartPicture(); ///< the practice test's rule chart, 722 x 900, 1 bit per pixel
-QIcon ProgramIcon();       ///< the program icon, 48 x 48 in 256 colours (and 96 x 96 for HiDPI)
+QImage splashPicture();    ///< the splash title picture, 826 x 620 (JPEG, decoded with libjpeg)
+QImage introPicture();     ///< the introduction picture, 823 x 623 (JPEG, decoded with libjpeg)
+QImage keyPicture();       ///< the key, 231 x 367, 24-bit
+QImage mascotPicture();    ///< the mascot, 150 x 173, 24-bit
+QImage ruleChartPicture(); ///< the practice test's rule chart, 722 x 900, 1 bit per pixel
+QIcon programIcon();       ///< the program icon, 48 x 48 in 256 colours (and 96 x 96 for HiDPI)
 
 /// The key and the mascot for a screen of `devicePixelRatio`: each is drawn at twice its size as
 /// well, and Qt picks the picture that suits the ratio.
-QPixmap KeyPixmap(qreal devicePixelRatio);
-QPixmap MascotPixmap(qreal devicePixelRatio);
+QPixmap keyPixmap(qreal devicePixelRatio);
+QPixmap mascotPixmap(qreal devicePixelRatio);
 
 } // namespace assets

@@ -3,16 +3,14 @@
 // the text it drew last and with a text it has not drawn, against the same floor. Each step is one
 // function of its own, so that callgrind can count its instructions (bench/banner.sh); the counter
 // "steps" says how many times it ran in the whole program.
-#include "Application.h"
-#include "BareBlitter.h"
-#include "QtBenchmarkMain.h"
-#include "MarqueeLabel.h"
-#include "Route.h"
-#include "Unit1.h"
-#include "Unit3.h"
-#include "Unit4.h"
-#include "Unit5.h"
-#include "Unit6.h"
+#include "activities/ActivityWindows.h"
+#include "bench/BareBlitter.h"
+#include "bench/QtBenchmarkMain.h"
+#include "core/Route.h"
+#include "mainwindow/KeyWindow.h"
+#include "mainwindow/MarqueeLabel.h"
+#include "platform/Application.h"
+#include "platform/CoreText.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -20,22 +18,19 @@
 
 namespace {
 
-struct Windows {
-    TForm3 form3;
-    TForm5 form5;
-    TForm6 form6;
-    TForm4 form4{ScoreSources{[] { return QString(); }, [] { return QString(); }}};
-    TForm1 form1{ActivityWindows{&form3, &form4, &form5, &form6}};
-};
+using mainwindow::KeyWindow;
 
-QString q(const std::u16string& text) { return QString::fromStdU16String(text); }
+struct Windows {
+    activities::ActivityWindows activities;
+    KeyWindow key{activities};
+};
 
 double stepsTaken = 0; // every step function's calls, for instructions per step under callgrind
 
 // Shows the window with its own timer stopped, painted once.
-TForm1& shownStill(Windows& windows) {
-    TForm1& w = windows.form1;
-    w.Timer1->stop();
+KeyWindow& shownStill(Windows& windows) {
+    KeyWindow& w = windows.key;
+    w.bannerTimer()->stop();
     w.show();
     QApplication::processEvents();
     return w;
@@ -44,9 +39,9 @@ TForm1& shownStill(Windows& windows) {
 // Each step asks for its repaint as the running program does and lets the event loop paint it.
 
 // One banner step.
-[[gnu::noipa]] void bannerStep(TForm1& w) {
+[[gnu::noipa]] void bannerStep(KeyWindow& w) {
     ++stepsTaken;
-    w.Timer1Timer();
+    w.stepBanner();
     QApplication::processEvents();
 }
 
@@ -58,23 +53,23 @@ TForm1& shownStill(Windows& windows) {
 }
 
 // The refill step, 60 characters left: the banner starts its text again.
-[[gnu::noipa]] void refillStep(TForm1& w) {
+[[gnu::noipa]] void refillStep(KeyWindow& w) {
     ++stepsTaken;
-    w.Timer1Timer();
+    w.stepBanner();
     QApplication::processEvents();
 }
 
 // A refill with a text the banner has not drawn (the first refill, the congratulation): the
 // character positions and the picture are made anew.
-[[gnu::noipa]] void newTextStep(TForm1& w, const QString& text) {
+[[gnu::noipa]] void newTextStep(KeyWindow& w, const QString& text) {
     ++stepsTaken;
-    w.Label6->setText(text);
+    w.banner()->setText(text);
     QApplication::processEvents();
 }
 
 void BM_BannerTick(benchmark::State& state) {
     Windows windows;
-    TForm1& w = shownStill(windows);
+    KeyWindow& w = shownStill(windows);
     for (auto _ : state)
         bannerStep(w);
     state.counters["steps"] = stepsTaken;
@@ -94,11 +89,11 @@ BENCHMARK(BM_BareTimerBlit);
 
 void BM_BannerRefill(benchmark::State& state) {
     Windows windows;
-    TForm1& w = shownStill(windows);
-    const QString tail = w.MarqueeText().right(61);
-    w.Label6->setText(w.MarqueeText()); // drawn once, as at the first refill
+    KeyWindow& w = shownStill(windows);
+    const QString tail = w.marqueeText().right(61);
+    w.banner()->setText(w.marqueeText()); // drawn once, as at the first refill
     for (auto _ : state) {
-        w.Label6->setText(tail); // the step before: a tail of the drawn text
+        w.banner()->setText(tail); // the step before: a tail of the drawn text
         QApplication::processEvents();
         refillStep(w);
     }
@@ -108,8 +103,8 @@ BENCHMARK(BM_BannerRefill);
 
 void BM_BannerRefillNewText(benchmark::State& state) {
     Windows windows;
-    TForm1& w = shownStill(windows);
-    const QString texts[] = {q(core::StartMarqueeText()), q(core::FinalMarqueeText())};
+    KeyWindow& w = shownStill(windows);
+    const QString texts[] = {platform::fromCore(core::StartMarqueeText()), platform::fromCore(core::FinalMarqueeText())};
     int next = 0;
     for (auto _ : state) {
         newTextStep(w, texts[next]);
@@ -124,7 +119,7 @@ void BM_QLabelTick(benchmark::State& state) {
     panel.resize(353, 33);
     auto* label = new QLabel(&panel);
     label->move(-716, 8);
-    const QString full = q(core::StartMarqueeText());
+    const QString full = platform::fromCore(core::StartMarqueeText());
     QString text = full;
     label->setText(text);
     label->adjustSize();

@@ -3,14 +3,16 @@
 //   paint - leaves after the first painted frame
 //   idle  - 20 s with a 50 ms timer blitting a pre-drawn text into a small panel
 #include <QApplication>
-#include "BareBlitter.h"
-#include "ExitOnPaint.h"
+#include "bench/BareBlitter.h"
+#include "bench/ExitOnPaint.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QTimer>
 #include <cstdlib>
 #include <cstring>
+
+using namespace Qt::StringLiterals;
 
 int main(int argc, char** argv) {
     const char* mode = argc > 1 ? argv[1] : "paint";
@@ -26,7 +28,7 @@ int main(int argc, char** argv) {
         QTimer::singleShot(20000, &app, &QApplication::quit);
         return app.exec();
     }
-    QLabel label(QStringLiteral("Привет"));
+    QLabel label(u"Привет"_s);
     label.installEventFilter(&exitOnPaint);
     label.show();
     return app.exec();

@@ -1,8 +1,8 @@
 // RTF reader and writer speed: loading a generated 5 MB section against the floor of building the same
 // document through QTextCursor, saving against QTextDocument::toHtml, and a million nested groups.
-#include "RtfReader.h"
-#include "RtfSectionGenerator.h"
-#include "RtfWriter.h"
+#include "richtext/RtfReader.h"
+#include "bench/RtfSectionGenerator.h"
+#include "richtext/RtfWriter.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -16,6 +16,8 @@
 #include <chrono>
 #include <cstdio>
 #include <sys/resource.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -40,7 +42,7 @@ struct Section {
     Section() {
         const QByteArray bytes = bench::generateSection(kSectionBytes);
         size = bytes.size();
-        path = dir.filePath(QStringLiteral("punkt1.rtf"));
+        path = dir.filePath(u"punkt1.rtf"_s);
         QFile f(path);
         f.open(QIODevice::WriteOnly);
         f.write(bytes);

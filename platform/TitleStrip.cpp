@@ -1,6 +1,6 @@
-#include "TitleStrip.h"
+#include "platform/TitleStrip.h"
 
-#include "SystemColors.h"
+#include "platform/SystemColors.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QWidget>
 #include <QWindow>
+
+using namespace Qt::StringLiterals;
 
 namespace platform {
 
@@ -17,14 +19,14 @@ namespace {
 class BlankTitleStrip final : public QWidget {
 public:
     explicit BlankTitleStrip(QWidget* window) : QWidget(window) {
-        setObjectName(QStringLiteral("TitleStrip"));
+        setObjectName(u"TitleStrip"_s);
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.fillRect(rect(), CaptionColor(window()->isActiveWindow()));
+        painter.fillRect(rect(), captionColor(window()->isActiveWindow()));
     }
     bool event(QEvent* event) override {
         if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
@@ -41,22 +43,22 @@ protected:
 
 } // namespace
 
-bool DecorationsCarryButtons() { return QGuiApplication::platformName().startsWith(QStringLiteral("wayland")); }
+bool decorationsCarryButtons() { return QGuiApplication::platformName().startsWith(u"wayland"_s); }
 
-void ReplaceDecorationsWithBlankTitleStrip(QWidget* window) {
-    const int strip = TitleBarHeight(window);
-    const QList<QWidget*> children = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+void replaceDecorationsWithBlankTitleStrip(QWidget& window) {
+    const int strip = titleBarHeight(&window);
+    const QList<QWidget*> children = window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     for (QWidget* child : children)
         if (!child->isWindow())
             child->move(child->x(), child->y() + strip);
-    const bool fixed = window->minimumSize() == window->maximumSize();
-    const QSize size(window->width(), window->height() + strip);
+    const bool fixed = window.minimumSize() == window.maximumSize();
+    const QSize size(window.width(), window.height() + strip);
     if (fixed)
-        window->setFixedSize(size);
+        window.setFixedSize(size);
     else
-        window->resize(size);
-    window->setWindowFlag(Qt::FramelessWindowHint);
-    auto* title = new BlankTitleStrip(window);
+        window.resize(size);
+    window.setWindowFlag(Qt::FramelessWindowHint);
+    auto* title = new BlankTitleStrip(&window);
     title->setGeometry(0, 0, size.width(), strip);
 }
 

@@ -1,13 +1,10 @@
 // The banner and the arc caption at every scale factor: each factor is rendered by a child process
 // of this program (the factor is fixed when the application starts) and compared, step by step, with
 // the rendering at scale 1, in logical pixels.
-#include "Application.h"
-#include "MarqueeLabel.h"
-#include "Unit1.h"
-#include "Unit3.h"
-#include "Unit4.h"
-#include "Unit5.h"
-#include "Unit6.h"
+#include "activities/ActivityWindows.h"
+#include "mainwindow/KeyWindow.h"
+#include "mainwindow/MarqueeLabel.h"
+#include "platform/Application.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,11 +70,8 @@ double uniformInkBlocks(const QImage& device, int ratio) {
 }
 
 struct Fixture {
-    TForm3 form3;
-    TForm5 form5;
-    TForm6 form6;
-    TForm4 form4{ScoreSources{[] { return QString(); }, [] { return QString(); }}};
-    TForm1 form1{ActivityWindows{&form3, &form4, &form5, &form6}};
+    activities::ActivityWindows activityWindows;
+    mainwindow::KeyWindow keyWindow{activityWindows};
 };
 
 // The child's side: renders the banner at each sampled step and the band once, into `out`:
@@ -85,8 +79,8 @@ struct Fixture {
 // the share of uniform ink blocks per step) and band.png (the band's bounding box, logical pixels).
 int render(const QString& out) {
     Fixture f;
-    TForm1& w = f.form1;
-    w.Timer1->stop();
+    mainwindow::KeyWindow& w = f.keyWindow;
+    w.bannerTimer()->stop();
     w.show();
     if (!QTest::qWaitForWindowExposed(&w))
         return 2;
@@ -101,12 +95,12 @@ int render(const QString& out) {
     int step = 0;
     for (int row = 0; row < steps.size(); ++row) {
         while (step < steps[row]) {
-            w.Timer1Timer();
+            w.stepBanner();
             ++step;
         }
-        const QPixmap panel = w.Panel1->grab();
+        const QPixmap panel = w.bannerPanel()->grab();
         const bool whole = qFuzzyCompare(w.devicePixelRatioF(), double(ratio)) && ratio > 1;
-        lines << step << ' ' << w.Label6->text().size() << ' ' << QString::number(w.Label6->textOffset(), 'f', 6) << ' '
+        lines << step << ' ' << w.banner()->text().size() << ' ' << QString::number(w.banner()->textOffset(), 'f', 6) << ' '
               << (whole ? uniformInkBlocks(panel.toImage(), ratio) : 0.0) << '\n';
         stripPainter.drawImage(0, PanelSize.height() * row, toLogical(panel, PanelSize));
     }

@@ -1,10 +1,10 @@
-#include "AppTitle.h"
-#include "Application.h"
-#include "Error.h"
-#include "Jpeg.h"
-#include "MessageDialog.h"
-#include "SystemColors.h"
-#include "TitleStrip.h"
+#include "platform/AppTitle.h"
+#include "platform/Application.h"
+#include "platform/Error.h"
+#include "platform/Jpeg.h"
+#include "platform/MessageDialog.h"
+#include "platform/SystemColors.h"
+#include "platform/TitleStrip.h"
 
 #include <QBuffer>
 #include <QDialog>
@@ -48,7 +48,7 @@ void PlatformTest::errorReportText_fullStopRule_data() {
 void PlatformTest::errorReportText_fullStopRule() {
     QFETCH(QString, message);
     QFETCH(QString, shown);
-    QCOMPARE(platform::ErrorReportText(message), shown);
+    QCOMPARE(platform::errorReportText(message), shown);
 }
 
 void PlatformTest::title_fromExecutableName_data() {
@@ -62,7 +62,7 @@ void PlatformTest::title_fromExecutableName_data() {
 void PlatformTest::title_fromExecutableName() {
     QFETCH(QString, path);
     QFETCH(QString, title);
-    QCOMPARE(platform::TitleFromExecutable(path), title);
+    QCOMPARE(platform::titleFromExecutable(path), title);
 }
 
 void PlatformTest::messageDialog_enterAndEscPressOk_data() {
@@ -77,7 +77,7 @@ void PlatformTest::messageDialog_enterAndEscPressOk() {
     QTimer::singleShot(0, this, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         QVERIFY(box);
-        QCOMPARE(box->windowTitle(), platform::ApplicationTitle());
+        QCOMPARE(box->windowTitle(), platform::applicationTitle());
         QCOMPARE(box->text(), u"Поставьте пропущенную букву"_s);
         QCOMPARE(box->icon(), QMessageBox::NoIcon);
         QCOMPARE(box->buttons().size(), 1);
@@ -85,7 +85,7 @@ void PlatformTest::messageDialog_enterAndEscPressOk() {
         seen = true;
         QTest::keyClick(box, Qt::Key(key));
     });
-    platform::ShowMessage(u"Поставьте пропущенную букву"_s);
+    platform::showMessage(u"Поставьте пропущенную букву"_s);
     QVERIFY(seen);
 }
 
@@ -96,35 +96,35 @@ void PlatformTest::jpeg_roundTripAndDamage() {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QVERIFY(picture.save(&buffer, "JPG", 95));
-    const QImage decoded = platform::DecodeJpeg(bytes);
+    const QImage decoded = platform::decodeJpeg(bytes);
     QCOMPARE(decoded.size(), picture.size());
     QVERIFY(qAbs(QColor(decoded.pixel(20, 15)).red() - 200) < 8);
 
     const QList<QByteArray> damaged{QByteArray(), bytes.left(20), bytes.left(bytes.size() / 2),
                                     QByteArray("not a picture at all")};
     for (const QByteArray& bad : damaged)
-        QVERIFY_THROWS_EXCEPTION(platform::Error, platform::DecodeJpeg(bad));
+        QVERIFY_THROWS_EXCEPTION(platform::Error, platform::decodeJpeg(bad));
 }
 
 void PlatformTest::captionColors_haveClassicFallbacks() {
     // The offscreen platform's palette is Qt's own, which says nothing: the classic colours apply.
-    QCOMPARE(platform::CaptionColor(true), QColor(0, 0, 128));
-    QCOMPARE(platform::CaptionColor(false), QColor(128, 128, 128));
-    QCOMPARE(platform::CaptionTextColor(true), QColor(255, 255, 255));
-    QCOMPARE(platform::CaptionTextColor(false), QColor(192, 192, 192));
-    QVERIFY(platform::TitleBarHeight() > 0);
+    QCOMPARE(platform::captionColor(true), QColor(0, 0, 128));
+    QCOMPARE(platform::captionColor(false), QColor(128, 128, 128));
+    QCOMPARE(platform::captionTextColor(true), QColor(255, 255, 255));
+    QCOMPARE(platform::captionTextColor(false), QColor(192, 192, 192));
+    QVERIFY(platform::titleBarHeight() > 0);
 }
 
 void PlatformTest::titleStrip_keepsClientAreaAndHasNoButtons() {
-    QVERIFY(!platform::DecorationsCarryButtons()); // the offscreen platform draws no decorations
+    QVERIFY(!platform::decorationsCarryButtons()); // the offscreen platform draws no decorations
     QDialog dialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     dialog.setFixedSize(300, 200);
     auto* picture = new QLabel(&dialog);
     picture->setGeometry(0, 0, 300, 200);
     auto* button = new QPushButton(u"OK"_s, &dialog);
     button->setGeometry(200, 150, 80, 30);
-    platform::ReplaceDecorationsWithBlankTitleStrip(&dialog);
-    const int strip = platform::TitleBarHeight(&dialog);
+    platform::replaceDecorationsWithBlankTitleStrip(dialog);
+    const int strip = platform::titleBarHeight(&dialog);
     QVERIFY(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
     QCOMPARE(dialog.minimumSize(), QSize(300, 200 + strip));
     QCOMPARE(dialog.maximumSize(), QSize(300, 200 + strip));
@@ -141,7 +141,7 @@ void PlatformTest::titleStrip_keepsClientAreaAndHasNoButtons() {
     const QRgb colour = shown.pixel(0, 0);
     for (int x = 0; x < shown.width(); x += 7)
         QCOMPARE(shown.pixel(x, shown.height() / 2), colour);
-    QVERIFY(colour == platform::CaptionColor(true).rgb() || colour == platform::CaptionColor(false).rgb());
+    QVERIFY(colour == platform::captionColor(true).rgb() || colour == platform::captionColor(false).rgb());
     dialog.close();
 }
 

@@ -1,12 +1,12 @@
 // screenshot_probe: the real start-up for a screenshot script (scripts/screenshots.sh). It prints a
 // line as each window has painted its first frame ("splash", "introduction", "key"), holds the
 // introduction for two seconds before pressing its "OK", and closes the key window after four.
-#include "Application.h"
-#include "Fonts.h"
-#include "Startup.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit7.h"
+#include "mainwindow/KeyWindow.h"
+#include "platform/Application.h"
+#include "platform/Fonts.h"
+#include "shell/IntroductionWindow.h"
+#include "shell/SplashWindow.h"
+#include "shell/Startup.h"
 
 #include <QEvent>
 #include <QPushButton>
@@ -39,18 +39,18 @@ private:
 
 int main(int argc, char** argv) {
     platform::Application app(argc, argv);
-    platform::InstallFontSubstitutes();
+    platform::installFontSubstitutes();
     shell::StartupObserver observer;
     observer.aboutToShowModal = [](QWidget* window) {
-        if (qobject_cast<TForm7*>(window))
+        if (qobject_cast<shell::SplashWindow*>(window))
             window->installEventFilter(new AnnounceFirstFrame("splash", window));
-        if (auto* about = qobject_cast<TAboutBox*>(window)) {
+        if (auto* about = qobject_cast<shell::IntroductionWindow*>(window)) {
             about->installEventFilter(new AnnounceFirstFrame("introduction", about));
-            QTimer::singleShot(2000, about, [about] { about->OKButton->click(); });
+            QTimer::singleShot(2000, about, [about] { about->okButton()->click(); });
         }
     };
     observer.created = [](QWidget* window) {
-        if (auto* key = qobject_cast<TForm1*>(window)) {
+        if (auto* key = qobject_cast<mainwindow::KeyWindow*>(window)) {
             key->installEventFilter(new AnnounceFirstFrame("key", key));
             QTimer::singleShot(4000, key, [key] { key->close(); });
         }

@@ -3,6 +3,7 @@
 #include "Error.h"
 #include "Fonts.h"
 #include "Startup.h"
+#include "shell/SectionFolder.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
     }
     platform::Application app(argc, argv);
     platform::InstallFontSubstitutes();
+    // Installed, the sections are the user's own copy; from a folder that holds RTF/, those.
+    shell::EnterSectionFolder(QCoreApplication::applicationDirPath(), shell::UserSectionFolder());
     try {
         return shell::RunProgram();
     } catch (const platform::Error& error) {

@@ -25,29 +25,32 @@ if [[ $changelog_version != "$version" ]]; then
   exit 1
 fi
 arch=$(dpkg --print-architecture)
-stage="$out/stage"
-rm -rf "$stage" "$out/shlibdeps"
+# The staging folder sits where dpkg-shlibdeps expects a package's files: debian/<package>/.
+work="$out/work"
+stage="$work/debian/tarumina"
+rm -rf "$work"
 mkdir -p "$stage"
 
 DESTDIR="$stage" cmake --install "$build" --prefix /usr --strip >/dev/null
 
+# What dh_strip takes away beyond the symbols that --strip already did.
+strip --remove-section=.comment --remove-section=.note "$stage/usr/bin/tarumina"
 doc="$stage/usr/share/doc/tarumina"
 gzip -9n "$stage/usr/share/man/man1/tarumina.1"
 gzip -9nc "$here/debian/changelog" >"$doc/changelog.gz"
+install -D -m 0644 "$here/debian/lintian-overrides" "$stage/usr/share/lintian/overrides/tarumina"
 
 # Files as a package holds them, whatever the umask of the checkout and the build.
 find "$stage" -type d -exec chmod 0755 {} +
 find "$stage" -type f -exec chmod 0644 {} +
 chmod 0755 "$stage/usr/bin/tarumina"
 
+mkdir -p "$stage/DEBIAN" # also how dpkg-shlibdeps knows the package's root
 # dpkg-shlibdeps reads debian/control of the folder it runs in; a minimal one is enough.
-mkdir -p "$out/shlibdeps/debian"
-printf 'Source: tarumina\n\nPackage: tarumina\nArchitecture: any\n' >"$out/shlibdeps/debian/control"
-shlibs=$(cd "$out/shlibdeps" && dpkg-shlibdeps -O "$stage/usr/bin/tarumina" | sed -n 's/^shlibs:Depends=//p')
-rm -rf "$out/shlibdeps"
+printf 'Source: tarumina\n\nPackage: tarumina\nArchitecture: any\n' >"$work/debian/control"
+shlibs=$(cd "$work" && dpkg-shlibdeps -O debian/tarumina/usr/bin/tarumina | sed -n 's/^shlibs:Depends=//p')
 [[ -n $shlibs ]] || { echo "dpkg-shlibdeps found no libraries" >&2; exit 1; }
 
-mkdir -p "$stage/DEBIAN"
 (cd "$stage" && find usr -type f | LC_ALL=C sort | xargs md5sum) >"$stage/DEBIAN/md5sums"
 chmod 0644 "$stage/DEBIAN/md5sums"
 installed_size=$(du -sk --exclude=DEBIAN "$stage" | cut -f1)
@@ -58,5 +61,5 @@ chmod 0644 "$stage/DEBIAN/control"
 deb="$out/tarumina_${version}_${arch}.deb"
 rm -f "$deb"
 dpkg-deb --root-owner-group -Zxz --build "$stage" "$deb" >/dev/null
-rm -rf "$stage"
+rm -rf "$work"
 echo "$deb"

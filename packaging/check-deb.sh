@@ -31,10 +31,10 @@ field() { dpkg-deb -f "$deb" "$1"; }
 # fonts and platform plugins the windows need.
 depends=$(field Depends)
 for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libjpeg62-turbo; do
-  [[ $depends =~ (^|, )$library\ \(\>=\ [^\)]+\) ]] || fail "Depends has no versioned $library: $depends"
+  [[ ", $depends" == *", $library (>= "* ]] || fail "Depends has no versioned $library: $depends"
 done
 for runtime in fonts-liberation fonts-texgyre qt6-qpa-plugins; do
-  [[ $depends =~ (^|, )$runtime(,|$) ]] || fail "Depends has no $runtime: $depends"
+  [[ ", $depends," == *", $runtime,"* ]] || fail "Depends has no $runtime: $depends"
 done
 
 tree=$(mktemp -d)

@@ -8,5 +8,5 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 debs=("$1"/tarumina_*.deb)
 [[ -f ${debs[0]} ]] || { echo "no package in $1 (packaging_deb builds it)" >&2; exit 1; }
 command -v lintian >/dev/null || { echo "lintian is not installed (scripts/packages.txt lists it)" >&2; exit 1; }
-waived=$(grep -v -E '^\s*(#|$)' "$here/debian/lintian-waivers" | awk '{print $1}' | paste -sd, -)
+waived=$( (grep -v -E '^\s*(#|$)' "$here/debian/lintian-waivers" || true) | awk '{print $1}' | paste -sd, -)
 lintian --fail-on error,warning --display-info ${waived:+--suppress-tags "$waived"} "${debs[@]}"

@@ -6,11 +6,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -24,7 +25,7 @@ fs::path PathOf(const QString& path) {
     return fs::path(QFile::encodeName(path).toStdString());
 }
 
-// Why a folder or file could not be made, in the words of the program's other messages.
+// Why a folder or file could not be made, in words a teacher can act on.
 QString ReasonOf(const std::error_code& error) {
     switch (error.value()) {
     case EACCES:
@@ -81,7 +82,7 @@ std::error_code WriteNewFile(const fs::path& path, const QByteArray& bytes) {
 std::error_code CopySection(const fs::path& from, const fs::path& to) {
     QFile source(QFile::decodeName(from.c_str()));
     if (!source.open(QIODevice::ReadOnly))
-        return std::make_error_code(static_cast<std::errc>(errno ? errno : EIO));
+        return std::error_code(errno ? errno : EIO, std::generic_category());
     const QByteArray bytes = source.readAll();
     fs::path part = to;
     part += ".part";

@@ -21,12 +21,12 @@ namespace {
 
 const QString kSections = QStringLiteral("RTF");
 
-fs::path PathOf(const QString& path) {
+fs::path pathOf(const QString& path) {
     return fs::path(QFile::encodeName(path).toStdString());
 }
 
 // Why a folder or file could not be made, in words a teacher can act on.
-QString ReasonOf(const std::error_code& error) {
+QString reasonOf(const std::error_code& error) {
     switch (error.value()) {
     case EACCES:
     case EPERM:
@@ -45,48 +45,48 @@ QString ReasonOf(const std::error_code& error) {
     }
 }
 
-QString FailureText(const QString& folder, const std::error_code& error) {
+QString failureText(const QString& folder, const std::error_code& error) {
     return QStringLiteral("Не удалось подготовить папку для разделов курса «%1»: %2.\n\n"
                           "Разделы открыты из папки программы только для чтения: "
                           "сохранить изменения в них не получится.")
-        .arg(QDir::toNativeSeparators(folder), ReasonOf(error));
+        .arg(QDir::toNativeSeparators(folder), reasonOf(error));
 }
 
-std::error_code LastError() {
+std::error_code lastError() {
     return std::error_code(errno, std::generic_category());
 }
 
 // Writes `bytes` into a new file `path`, checking every write and the close: a full disk shows up
 // at either.
-std::error_code WriteNewFile(const fs::path& path, const QByteArray& bytes) {
+std::error_code writeNewFile(const fs::path& path, const QByteArray& bytes) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
-        return LastError();
+        return lastError();
     std::error_code error;
     for (qsizetype done = 0; !error && done < bytes.size();) {
         const ssize_t written = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
         if (written < 0 && errno != EINTR)
-            error = LastError();
+            error = lastError();
         else if (written > 0)
             done += written;
     }
     if (!error && ::fsync(fd) != 0)
-        error = LastError();
+        error = lastError();
     if (::close(fd) != 0 && !error)
-        error = LastError();
+        error = lastError();
     return error;
 }
 
 // Copies one shipped section into place through a temporary file beside it, so that an
 // interrupted copy (a full disk) never leaves a truncated section that would count as the user's.
-std::error_code CopySection(const fs::path& from, const fs::path& to) {
+std::error_code copySection(const fs::path& from, const fs::path& to) {
     QFile source(QFile::decodeName(from.c_str()));
     if (!source.open(QIODevice::ReadOnly))
         return std::error_code(errno ? errno : EIO, std::generic_category());
     const QByteArray bytes = source.readAll();
     fs::path part = to;
     part += ".part";
-    std::error_code error = WriteNewFile(part, bytes);
+    std::error_code error = writeNewFile(part, bytes);
     if (!error)
         fs::rename(part, to, error);
     if (error) {
@@ -98,29 +98,29 @@ std::error_code CopySection(const fs::path& from, const fs::path& to) {
 
 } // namespace
 
-QString ShippedSectionFolder(const QString& programFolder) {
+QString shippedSectionFolder(const QString& programFolder) {
     const QString folder = QDir::cleanPath(QDir(programFolder).filePath(QStringLiteral(TARUMINA_SHIPPED_FROM_PROGRAM)));
     return QFileInfo(QDir(folder).filePath(kSections)).isDir() ? folder : QString();
 }
 
-QString UserSectionFolder() {
+QString userSectionFolder() {
     QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
     if (dataHome.isEmpty() || QDir::isRelativePath(dataHome))
         dataHome = QDir::home().filePath(QStringLiteral(".local/share"));
     return QDir::cleanPath(QDir(dataHome).filePath(QStringLiteral("tarumina")));
 }
 
-QString PrepareUserSectionFolder(const QString& shippedFolder, const QString& userFolder) {
+QString prepareUserSectionFolder(const QString& shippedFolder, const QString& userFolder) {
     const QString target = QDir(userFolder).filePath(kSections);
-    const fs::path to = PathOf(target);
+    const fs::path to = pathOf(target);
     std::error_code error;
     fs::create_directories(to, error);
     if (!error && !fs::is_directory(to))
         error = std::make_error_code(std::errc::not_a_directory);
     if (error)
-        return FailureText(target, error);
+        return failureText(target, error);
 
-    fs::directory_iterator it(PathOf(QDir(shippedFolder).filePath(kSections)), error);
+    fs::directory_iterator it(pathOf(QDir(shippedFolder).filePath(kSections)), error);
     for (; !error && it != fs::directory_iterator(); it.increment(error)) {
         if (!it->is_regular_file())
             continue;
@@ -129,19 +129,19 @@ QString PrepareUserSectionFolder(const QString& shippedFolder, const QString& us
         std::error_code ignored;
         if (fs::exists(fs::symlink_status(section, ignored)))
             continue;
-        if (const std::error_code copyError = CopySection(it->path(), section))
-            return FailureText(target, copyError);
+        if (const std::error_code copyError = copySection(it->path(), section))
+            return failureText(target, copyError);
     }
-    return error ? FailureText(target, error) : QString();
+    return error ? failureText(target, error) : QString();
 }
 
-QString EnterSectionFolder(const QString& programFolder, const QString& userFolder) {
-    const QString shipped = ShippedSectionFolder(programFolder);
+QString enterSectionFolder(const QString& programFolder, const QString& userFolder) {
+    const QString shipped = shippedSectionFolder(programFolder);
     if (QFileInfo(kSections).isDir() || shipped.isEmpty())
         return QDir::currentPath();
-    const QString error = PrepareUserSectionFolder(shipped, userFolder);
+    const QString error = prepareUserSectionFolder(shipped, userFolder);
     if (!error.isEmpty())
-        platform::ShowErrorReport(error);
+        platform::showErrorReport(error);
     QDir::setCurrent(error.isEmpty() ? userFolder : shipped);
     return QDir::currentPath();
 }

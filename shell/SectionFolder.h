@@ -9,17 +9,17 @@ namespace shell {
 /// The folder of the shipped sections (it holds RTF/) when the program in `programFolder` is
 /// installed, found at the same place relative to the program as the install puts it; empty when
 /// the program runs from a build tree.
-QString ShippedSectionFolder(const QString& programFolder);
+QString shippedSectionFolder(const QString& programFolder);
 
 /// The user's own folder: "tarumina" under $XDG_DATA_HOME, or under ~/.local/share when that
 /// variable is unset, empty or not an absolute path.
-QString UserSectionFolder();
+QString userSectionFolder();
 
 /// Makes <userFolder>/RTF hold every section of <shippedFolder>/RTF. A section already there is
 /// never overwritten, so the user's saved edits stay; a missing one (first start, or deleted by the
 /// user) is copied from the shipped folder. Returns an empty string when the folder is ready, or else
 /// the text of the error box: which folder could not be prepared and why.
-QString PrepareUserSectionFolder(const QString& shippedFolder, const QString& userFolder);
+QString prepareUserSectionFolder(const QString& shippedFolder, const QString& userFolder);
 
 /// At start-up, before any window: chooses the working directory.
 /// - The current directory holds RTF/, or the program is not installed: nothing changes, so the
@@ -28,6 +28,6 @@ QString PrepareUserSectionFolder(const QString& shippedFolder, const QString& us
 /// - Installed, but the user's folder cannot be prepared: the error box says which folder and why,
 ///   and the shipped folder is entered, whose sections can then be read but not saved.
 /// Returns the working directory the program runs in.
-QString EnterSectionFolder(const QString& programFolder, const QString& userFolder);
+QString enterSectionFolder(const QString& programFolder, const QString& userFolder);
 
 } // namespace shell

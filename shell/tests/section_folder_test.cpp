@@ -18,28 +18,28 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray ReadAll(const QString& path) {
+QByteArray readAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool WriteAll(const QString& path, const QByteArray& bytes) {
+bool writeAll(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
 // Every file under `folder`, by relative path, with its bytes.
-QMap<QString, QByteArray> Contents(const QString& folder) {
-    QMap<QString, QByteArray> contents;
+QMap<QString, QByteArray> contents(const QString& folder) {
+    QMap<QString, QByteArray> found;
     QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        contents.insert(QDir(folder).relativeFilePath(path), ReadAll(path));
+        found.insert(QDir(folder).relativeFilePath(path), readAll(path));
     }
-    return contents;
+    return found;
 }
 
-bool UnderCi() {
+bool underCi() {
     return qEnvironmentVariable("CI") == u"true"_s;
 }
 
@@ -53,7 +53,7 @@ Q_DECLARE_METATYPE(Obstacle)
 #define REQUIRE_PRIVILEGE(condition, why) \
     do {                                  \
         if (!(condition)) {               \
-            if (UnderCi())                \
+            if (underCi())                \
                 QFAIL(why);               \
             QSKIP(why);                   \
         }                                 \
@@ -110,7 +110,7 @@ void SectionFolderTest::init() {
     // The seven real sections, as the install ships them.
     for (int k = 1; k <= 7; ++k)
         QVERIFY(QFile::copy(u"%1/RTF/punkt%2.rtf"_s.arg(QStringLiteral(TARUMINA_SOURCE_DIR)).arg(k), shippedSection(k)));
-    shippedBefore_ = Contents(shipped());
+    shippedBefore_ = contents(shipped());
     QCOMPARE(shippedBefore_.size(), 7);
 }
 
@@ -123,7 +123,7 @@ void SectionFolderTest::cleanup() {
     if (scratch_) {
         QFile::setPermissions(home(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         // Whatever happened, the shipped sections were only read.
-        QCOMPARE(Contents(shipped()), shippedBefore_);
+        QCOMPARE(contents(shipped()), shippedBefore_);
     }
     scratch_.reset();
 }
@@ -142,7 +142,7 @@ bool SectionFolderTest::block(Obstacle obstacle) {
         mounted_ = home();
         return true;
     case Obstacle::FileInTheWay:
-        return QDir().mkpath(home() + u"/.local/share"_s) && WriteAll(user(), "not a folder");
+        return QDir().mkpath(home() + u"/.local/share"_s) && writeAll(user(), "not a folder");
     case Obstacle::FullDisk:
         if (geteuid() != 0 || mount("tmpfs", where.constData(), "tmpfs", 0, "size=64k") != 0)
             return false;
@@ -153,14 +153,14 @@ bool SectionFolderTest::block(Obstacle obstacle) {
 }
 
 void SectionFolderTest::shippedFolder_foundOnlyBesideAnInstalledProgram() {
-    QCOMPARE(shell::ShippedSectionFolder(program()), shipped());
+    QCOMPARE(shell::shippedSectionFolder(program()), shipped());
     // A build tree: no share/tarumina/RTF beside the program.
     QVERIFY(QDir().mkpath(path(u"build/shell"_s)));
-    QCOMPARE(shell::ShippedSectionFolder(path(u"build/shell"_s)), QString());
+    QCOMPARE(shell::shippedSectionFolder(path(u"build/shell"_s)), QString());
     // share/tarumina without its RTF folder is no install either.
     QVERIFY(QDir(shipped()).removeRecursively());
     QVERIFY(QDir().mkpath(shipped()));
-    QCOMPARE(shell::ShippedSectionFolder(program()), QString());
+    QCOMPARE(shell::shippedSectionFolder(program()), QString());
     shippedBefore_.clear();
 }
 
@@ -191,43 +191,43 @@ void SectionFolderTest::userFolder_followsXdgDataHome() {
         qunsetenv("XDG_DATA_HOME");
     else
         qputenv("XDG_DATA_HOME", xdgDataHome);
-    QCOMPARE(shell::UserSectionFolder(), QDir::isAbsolutePath(expected) ? expected : QDir(home()).filePath(expected));
+    QCOMPARE(shell::userSectionFolder(), QDir::isAbsolutePath(expected) ? expected : QDir(home()).filePath(expected));
 }
 
 void SectionFolderTest::firstStart_copiesEverySection() {
-    QCOMPARE(shell::PrepareUserSectionFolder(shipped(), user()), QString());
-    QCOMPARE(Contents(user() + u"/RTF"_s), Contents(shipped() + u"/RTF"_s));
+    QCOMPARE(shell::prepareUserSectionFolder(shipped(), user()), QString());
+    QCOMPARE(contents(user() + u"/RTF"_s), contents(shipped() + u"/RTF"_s));
     // The copies are the user's to save over.
     for (int k = 1; k <= 7; ++k)
         QVERIFY(QFileInfo(userSection(k)).permissions().testFlag(QFile::WriteOwner));
 }
 
 void SectionFolderTest::laterStart_keepsSavedSections() {
-    QCOMPARE(shell::PrepareUserSectionFolder(shipped(), user()), QString());
+    QCOMPARE(shell::prepareUserSectionFolder(shipped(), user()), QString());
     const QByteArray saved = "{\\rtf1 Мой раздел\\par}";
-    QVERIFY(WriteAll(userSection(3), saved));
-    QVERIFY(WriteAll(userSection(7), QByteArray())); // even an emptied section is the user's
-    const auto before = Contents(user());
+    QVERIFY(writeAll(userSection(3), saved));
+    QVERIFY(writeAll(userSection(7), QByteArray())); // even an emptied section is the user's
+    const auto before = contents(user());
 
-    QCOMPARE(shell::PrepareUserSectionFolder(shipped(), user()), QString());
-    QCOMPARE(Contents(user()), before);
-    QCOMPARE(ReadAll(userSection(3)), saved);
+    QCOMPARE(shell::prepareUserSectionFolder(shipped(), user()), QString());
+    QCOMPARE(contents(user()), before);
+    QCOMPARE(readAll(userSection(3)), saved);
 }
 
 void SectionFolderTest::deletedSection_comesBackFromShipped() {
-    QCOMPARE(shell::PrepareUserSectionFolder(shipped(), user()), QString());
+    QCOMPARE(shell::prepareUserSectionFolder(shipped(), user()), QString());
     const QByteArray saved = "{\\rtf1 Мой раздел\\par}";
-    QVERIFY(WriteAll(userSection(2), saved));
+    QVERIFY(writeAll(userSection(2), saved));
     QVERIFY(QFile::remove(userSection(5)));
 
-    QCOMPARE(shell::PrepareUserSectionFolder(shipped(), user()), QString());
-    QCOMPARE(ReadAll(userSection(5)), ReadAll(shippedSection(5)));
-    QCOMPARE(ReadAll(userSection(2)), saved);
+    QCOMPARE(shell::prepareUserSectionFolder(shipped(), user()), QString());
+    QCOMPARE(readAll(userSection(5)), readAll(shippedSection(5)));
+    QCOMPARE(readAll(userSection(2)), saved);
 
     // The whole folder deleted: all seven come back.
     QVERIFY(QDir(user()).removeRecursively());
-    QCOMPARE(shell::PrepareUserSectionFolder(shipped(), user()), QString());
-    QCOMPARE(Contents(user() + u"/RTF"_s), Contents(shipped() + u"/RTF"_s));
+    QCOMPARE(shell::prepareUserSectionFolder(shipped(), user()), QString());
+    QCOMPARE(contents(user() + u"/RTF"_s), contents(shipped() + u"/RTF"_s));
 }
 
 void SectionFolderTest::unusableHome_reportsFolderAndReason_data() {
@@ -243,22 +243,22 @@ void SectionFolderTest::unusableHome_reportsFolderAndReason() {
     QFETCH(Obstacle, obstacle);
     QFETCH(QString, reason);
     REQUIRE_PRIVILEGE(block(obstacle), kNeedsMount);
-    const QString message = shell::PrepareUserSectionFolder(shipped(), user());
+    const QString message = shell::prepareUserSectionFolder(shipped(), user());
     QCOMPARE(message,
              u"Не удалось подготовить папку для разделов курса «%1/RTF»: %2.\n\n"
              "Разделы открыты из папки программы только для чтения: сохранить изменения в них не получится."_s
                  .arg(user(), reason));
     // Nothing half-copied stays behind to pass for a section of the user's later.
-    const auto left = Contents(user());
+    const auto left = contents(user());
     for (auto it = left.cbegin(); it != left.cend(); ++it)
-        QCOMPARE(it.value(), ReadAll(shipped() + u'/' + it.key()));
+        QCOMPARE(it.value(), readAll(shipped() + u'/' + it.key()));
 }
 
 void SectionFolderTest::folderWithRtf_staysThere() {
     const QString folder = path(u"course"_s);
     QVERIFY(QDir().mkpath(folder + u"/RTF"_s));
     QVERIFY(QDir::setCurrent(folder));
-    QCOMPARE(shell::EnterSectionFolder(program(), user()), folder);
+    QCOMPARE(shell::enterSectionFolder(program(), user()), folder);
     QCOMPARE(QDir::currentPath(), folder);
     QVERIFY(!QFileInfo::exists(user()));
 }
@@ -268,7 +268,7 @@ void SectionFolderTest::buildTree_staysThere() {
     QVERIFY(QDir().mkpath(folder));
     QVERIFY(QDir().mkpath(path(u"build/shell"_s)));
     QVERIFY(QDir::setCurrent(folder));
-    QCOMPARE(shell::EnterSectionFolder(path(u"build/shell"_s), user()), folder);
+    QCOMPARE(shell::enterSectionFolder(path(u"build/shell"_s), user()), folder);
     QCOMPARE(QDir::currentPath(), folder);
     QVERIFY(!QFileInfo::exists(user()));
 }
@@ -277,12 +277,12 @@ void SectionFolderTest::installed_entersUserFolder() {
     QStringList reports;
     platform::Application::setErrorReporter([&reports](const QString& text) { reports << text; });
     QVERIFY(QDir::setCurrent(home())); // where a desktop entry without Path= starts a program
-    QCOMPARE(shell::EnterSectionFolder(program(), user()), user());
+    QCOMPARE(shell::enterSectionFolder(program(), user()), user());
     QCOMPARE(QDir::currentPath(), user());
     QCOMPARE(reports, QStringList());
     // The relative section paths now name the user's copies.
-    QVERIFY(WriteAll(u"RTF/punkt1.rtf"_s, "{\\rtf1 saved\\par}"));
-    QCOMPARE(ReadAll(userSection(1)), QByteArray("{\\rtf1 saved\\par}"));
+    QVERIFY(writeAll(u"RTF/punkt1.rtf"_s, "{\\rtf1 saved\\par}"));
+    QCOMPARE(readAll(userSection(1)), QByteArray("{\\rtf1 saved\\par}"));
 }
 
 void SectionFolderTest::installedWithUnusableHome_showsBoxThenShippedSections() {
@@ -303,14 +303,14 @@ void SectionFolderTest::installedWithUnusableHome_showsBoxThenShippedSections() 
         if (QWidget* modal = QApplication::activeModalWidget())
             modal->close();
     });
-    const QString folder = shell::EnterSectionFolder(program(), user());
+    const QString folder = shell::enterSectionFolder(program(), user());
     closer.stop();
     QVERIFY2(shown.contains(u"«%1/RTF»"_s.arg(user())), qPrintable(shown));
     QVERIFY(shown.contains(u"на месте папки лежит файл"_s));
     QCOMPARE(folder, shipped());
     QCOMPARE(QDir::currentPath(), shipped());
     // The program goes on with the shipped sections.
-    QCOMPARE(ReadAll(u"RTF/punkt1.rtf"_s), ReadAll(shippedSection(1)));
+    QCOMPARE(readAll(u"RTF/punkt1.rtf"_s), readAll(shippedSection(1)));
 }
 
 QTEST_MAIN(SectionFolderTest)

@@ -14,12 +14,14 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using namespace Qt::StringLiterals;
 
 namespace shell {
 
 namespace {
 
-const QString kSections = QStringLiteral("RTF");
+// The folder of the section files, as the sections' paths name it.
+const QString SectionsFolder = u"RTF"_s;
 
 fs::path pathOf(const QString& path) {
     return fs::path(QFile::encodeName(path).toStdString());
@@ -30,25 +32,25 @@ QString reasonOf(const std::error_code& error) {
     switch (error.value()) {
     case EACCES:
     case EPERM:
-        return QStringLiteral("нет прав на запись");
+        return u"нет прав на запись"_s;
     case EROFS:
-        return QStringLiteral("диск доступен только для чтения");
+        return u"диск доступен только для чтения"_s;
     case ENOSPC:
-        return QStringLiteral("на диске нет места");
+        return u"на диске нет места"_s;
     case EDQUOT:
-        return QStringLiteral("превышена дисковая квота");
+        return u"превышена дисковая квота"_s;
     case EEXIST:
     case ENOTDIR:
-        return QStringLiteral("на месте папки лежит файл");
+        return u"на месте папки лежит файл"_s;
     default:
         return QString::fromLocal8Bit(std::strerror(error.value()));
     }
 }
 
 QString failureText(const QString& folder, const std::error_code& error) {
-    return QStringLiteral("Не удалось подготовить папку для разделов курса «%1»: %2.\n\n"
-                          "Разделы открыты из папки программы только для чтения: "
-                          "сохранить изменения в них не получится.")
+    return u"Не удалось подготовить папку для разделов курса «%1»: %2.\n\n"
+           u"Разделы открыты из папки программы только для чтения: "
+           u"сохранить изменения в них не получится."_s
         .arg(QDir::toNativeSeparators(folder), reasonOf(error));
 }
 
@@ -99,19 +101,19 @@ std::error_code copySection(const fs::path& from, const fs::path& to) {
 } // namespace
 
 QString shippedSectionFolder(const QString& programFolder) {
-    const QString folder = QDir::cleanPath(QDir(programFolder).filePath(QStringLiteral(TARUMINA_SHIPPED_FROM_PROGRAM)));
-    return QFileInfo(QDir(folder).filePath(kSections)).isDir() ? folder : QString();
+    const QString folder = QDir::cleanPath(QDir(programFolder).filePath(QString::fromUtf8(TARUMINA_SHIPPED_FROM_PROGRAM)));
+    return QFileInfo(QDir(folder).filePath(SectionsFolder)).isDir() ? folder : QString();
 }
 
 QString userSectionFolder() {
     QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
     if (dataHome.isEmpty() || QDir::isRelativePath(dataHome))
-        dataHome = QDir::home().filePath(QStringLiteral(".local/share"));
-    return QDir::cleanPath(QDir(dataHome).filePath(QStringLiteral("tarumina")));
+        dataHome = QDir::home().filePath(u".local/share"_s);
+    return QDir::cleanPath(QDir(dataHome).filePath(u"tarumina"_s));
 }
 
 QString prepareUserSectionFolder(const QString& shippedFolder, const QString& userFolder) {
-    const QString target = QDir(userFolder).filePath(kSections);
+    const QString target = QDir(userFolder).filePath(SectionsFolder);
     const fs::path to = pathOf(target);
     std::error_code error;
     fs::create_directories(to, error);
@@ -120,7 +122,7 @@ QString prepareUserSectionFolder(const QString& shippedFolder, const QString& us
     if (error)
         return failureText(target, error);
 
-    fs::directory_iterator it(pathOf(QDir(shippedFolder).filePath(kSections)), error);
+    fs::directory_iterator it(pathOf(QDir(shippedFolder).filePath(SectionsFolder)), error);
     for (; !error && it != fs::directory_iterator(); it.increment(error)) {
         if (!it->is_regular_file())
             continue;
@@ -137,7 +139,7 @@ QString prepareUserSectionFolder(const QString& shippedFolder, const QString& us
 
 QString enterSectionFolder(const QString& programFolder, const QString& userFolder) {
     const QString shipped = shippedSectionFolder(programFolder);
-    if (QFileInfo(kSections).isDir() || shipped.isEmpty())
+    if (QFileInfo(SectionsFolder).isDir() || shipped.isEmpty())
         return QDir::currentPath();
     const QString error = prepareUserSectionFolder(shipped, userFolder);
     if (!error.isEmpty())

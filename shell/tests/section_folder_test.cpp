@@ -60,7 +60,7 @@ Q_DECLARE_METATYPE(Obstacle)
     } while (false)
 
 // What a home folder needs to be made unusable in each way, when this run lacks it.
-constexpr const char* kNeedsMount = "a read-only home for root, or a full disk, is a tmpfs mount: root with CAP_SYS_ADMIN";
+constexpr const char* NeedsMount = "a read-only home for root, or a full disk, is a tmpfs mount: root with CAP_SYS_ADMIN";
 
 class SectionFolderTest final : public QObject {
     Q_OBJECT
@@ -109,7 +109,7 @@ void SectionFolderTest::init() {
     QVERIFY(QDir().mkpath(home()));
     // The seven real sections, as the install ships them.
     for (int k = 1; k <= 7; ++k)
-        QVERIFY(QFile::copy(u"%1/RTF/punkt%2.rtf"_s.arg(QStringLiteral(TARUMINA_SOURCE_DIR)).arg(k), shippedSection(k)));
+        QVERIFY(QFile::copy(u"%1/RTF/punkt%2.rtf"_s.arg(QString::fromUtf8(TARUMINA_SOURCE_DIR)).arg(k), shippedSection(k)));
     shippedBefore_ = contents(shipped());
     QCOMPARE(shippedBefore_.size(), 7);
 }
@@ -242,7 +242,7 @@ void SectionFolderTest::unusableHome_reportsFolderAndReason_data() {
 void SectionFolderTest::unusableHome_reportsFolderAndReason() {
     QFETCH(Obstacle, obstacle);
     QFETCH(QString, reason);
-    REQUIRE_PRIVILEGE(block(obstacle), kNeedsMount);
+    REQUIRE_PRIVILEGE(block(obstacle), NeedsMount);
     const QString message = shell::prepareUserSectionFolder(shipped(), user());
     QCOMPARE(message,
              u"Не удалось подготовить папку для разделов курса «%1/RTF»: %2.\n\n"

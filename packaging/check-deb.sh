@@ -36,6 +36,8 @@ done
 for runtime in fonts-liberation fonts-texgyre qt6-qpa-plugins; do
   [[ ", $depends," == *", $runtime,"* ]] || fail "Depends has no $runtime: $depends"
 done
+# Qt's Wayland platform, so that a Wayland desktop runs the program natively.
+[[ $(field Recommends) == *qt6-wayland* ]] || fail "Recommends has no qt6-wayland: $(field Recommends)"
 
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT

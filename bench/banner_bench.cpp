@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
+using mainwindow::MarqueeLabel;
+
 namespace {
 
 using mainwindow::KeyWindow;

@@ -44,5 +44,5 @@ int main(int argc, char** argv) {
         if (std::strcmp(mode, "idle") == 0)
             QTimer::singleShot(20000, window, [window] { window->close(); });
     };
-    return shell::RunProgram(observer);
+    return shell::runProgram(observer);
 }

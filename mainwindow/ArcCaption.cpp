@@ -4,9 +4,11 @@
 #include <cmath>
 #include <numbers>
 
-int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
+namespace mainwindow {
 
-ArcGeometry ArcGeometry::ForWindow(int width, int height, int titleBarHeight) {
+int roundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
+
+ArcGeometry ArcGeometry::forWindow(int width, int height, int titleBarHeight) {
     ArcGeometry g;
     g.CenterX = width / 2;
     g.CenterY = height / 2;
@@ -21,7 +23,7 @@ ArcGeometry ArcGeometry::ForWindow(int width, int height, int titleBarHeight) {
     return g;
 }
 
-std::vector<ArcGlyph> LayOutArcCaption(const QString& title, const ArcGeometry& g, const QFontMetricsF& metrics) {
+std::vector<ArcGlyph> layOutArcCaption(const QString& title, const ArcGeometry& g, const QFontMetricsF& metrics) {
     std::vector<ArcGlyph> glyphs;
     if (g.CenterX == 0)
         return glyphs;
@@ -29,9 +31,9 @@ std::vector<ArcGlyph> LayOutArcCaption(const QString& title, const ArcGeometry& 
     for (const QChar c : title) {
         ArcGlyph glyph;
         glyph.text = QString(c);
-        glyph.x = g.CenterX - RoundHalfEven(std::sin(a) * (g.CenterX - 6));
-        glyph.y = g.CenterY - RoundHalfEven(std::cos(a) * (g.CenterY - 6));
-        glyph.escapement = RoundHalfEven(a * 1800.0 / std::numbers::pi);
+        glyph.x = g.CenterX - roundHalfEven(std::sin(a) * (g.CenterX - 6));
+        glyph.y = g.CenterY - roundHalfEven(std::cos(a) * (g.CenterY - 6));
+        glyph.escapement = roundHalfEven(a * 1800.0 / std::numbers::pi);
         glyphs.push_back(glyph);
         const double w = std::round(metrics.horizontalAdvance(c));
         a -= (w + 2) / g.CenterX;
@@ -40,3 +42,5 @@ std::vector<ArcGlyph> LayOutArcCaption(const QString& title, const ArcGeometry& 
     }
     return glyphs;
 }
+
+} // namespace mainwindow

@@ -6,6 +6,8 @@
 #include <QString>
 #include <vector>
 
+namespace mainwindow {
+
 /// One character of the title as the band draws it.
 struct ArcGlyph {
     QString text;   ///< the character
@@ -24,13 +26,15 @@ struct ArcGeometry {
     QRegion CaptionRgn;    ///< the band: the ring between two ellipses, cut to the upper quarter
 
     /// The geometry of a window of `width` × `height` whose system title bar is `titleBarHeight` high.
-    static ArcGeometry ForWindow(int width, int height, int titleBarHeight);
+    static ArcGeometry forWindow(int width, int height, int titleBarHeight);
 };
 
 /// Rounds halves to the even neighbour, as the caption's arithmetic does.
-int RoundHalfEven(double value);
+int roundHalfEven(double value);
 
 /// Lays `title` along the arc: each character's cell corner and turn, stopping after the character
 /// whose step takes the running angle below EndAngle. `metrics` is the caption font's.
-std::vector<ArcGlyph> LayOutArcCaption(const QString& title, const ArcGeometry& geometry,
+std::vector<ArcGlyph> layOutArcCaption(const QString& title, const ArcGeometry& geometry,
                                        const QFontMetricsF& metrics);
+
+} // namespace mainwindow

@@ -75,7 +75,7 @@ void KeyWindow::shapeWindow() {
         resize(height(), height());
     else
         resize(width(), width());
-    arc_ = ArcGeometry::ForWindow(width(), height(), platform::titleBarHeight(this));
+    arc_ = ArcGeometry::forWindow(width(), height(), platform::titleBarHeight(this));
     // Placed before the native window exists: a border-less window moved after create() and before
     // it is shown keeps a stale position in the window system's view of it.
     platform::centreOnScreen(*this);
@@ -208,7 +208,7 @@ void KeyWindow::paintArcCaption(QPainter& painter, bool active) const {
     painter.setFont(font);
     painter.setPen(platform::captionTextColor(active));
     const QFontMetricsF metrics(font);
-    for (const ArcGlyph& glyph : LayOutArcCaption(windowTitle(), arc_, metrics)) {
+    for (const ArcGlyph& glyph : layOutArcCaption(windowTitle(), arc_, metrics)) {
         painter.save();
         painter.translate(glyph.x, glyph.y);
         painter.rotate(-glyph.escapement / 10.0); // counter-clockwise on screen

@@ -7,7 +7,6 @@
 #include <QWidget>
 #include <array>
 
-class MarqueeLabel;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -17,6 +16,8 @@ class ActivityWindows;
 }
 
 namespace mainwindow {
+
+class MarqueeLabel;
 
 /// The round, border-less key window. It mirrors the route on its station buttons, the progress
 /// label and the banner; a station button shows that station's window through the activity windows

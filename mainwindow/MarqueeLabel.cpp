@@ -8,6 +8,8 @@
 #include <QTextLayout>
 #include <cmath>
 
+namespace mainwindow {
+
 MarqueeLabel::MarqueeLabel(QWidget* parent) : QWidget(parent) {
     // The label paints every pixel of itself, so its parent is not repainted under it.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -144,3 +146,5 @@ void MarqueeLabel::resizeEvent(QResizeEvent* event) {
         redrawKeepingOffset();
     QWidget::resizeEvent(event);
 }
+
+} // namespace mainwindow

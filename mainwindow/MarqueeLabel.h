@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <vector>
 
+namespace mainwindow {
+
 /// A label whose text is drawn into a picture once; when the new text is a tail of the drawn one
 /// (the old text without its first character, or the same text again at a refill), only the drawing
 /// offset moves, so a step of the banner costs one small blit.
@@ -46,3 +48,5 @@ private:
     QRawFont rawFont_;               ///< the font's glyphs, looked up once per font
     QPixmap picture_;
 };
+
+} // namespace mainwindow

@@ -27,7 +27,7 @@ void showModal(QDialog& window, const StartupObserver& observer) {
 
 } // namespace
 
-int RunProgram(const StartupObserver& observer) {
+int runProgram(const StartupObserver& observer) {
     // The shell owns every window. Created hidden in their order: introduction, the four activity
     // windows, splash.
     auto introduction = announce(std::make_unique<IntroductionWindow>(), observer);

@@ -17,6 +17,6 @@ struct StartupObserver {
 /// Creates the windows hidden in their order (introduction, reader, finish, practice test, control
 /// test, splash), shows the splash and then the introduction modally, destroying each afterwards,
 /// creates the main window and runs the event loop until it closes. Returns the exit code, 0.
-int RunProgram(const StartupObserver& observer = {});
+int runProgram(const StartupObserver& observer = {});
 
 } // namespace shell

@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     // Installed, the sections are the user's own copy; from a folder that holds RTF/, those.
     shell::enterSectionFolder(QCoreApplication::applicationDirPath(), shell::userSectionFolder());
     try {
-        return shell::RunProgram();
+        return shell::runProgram();
     } catch (const platform::Error& error) {
         // Only the compiled-in pictures can fail here, outside any event loop.
         std::fprintf(stderr, "tarumina: %s\n", error.what());

@@ -20,6 +20,10 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using mainwindow::ArcGeometry;
+using mainwindow::MarqueeLabel;
+using mainwindow::layOutArcCaption;
+using mainwindow::roundHalfEven;
 
 namespace {
 
@@ -158,35 +162,35 @@ void MainWindowTest::face_picturesAtTheScreensRatio() {
 }
 
 void MainWindowTest::caption_laysTitleAlongArc() {
-    const ArcGeometry arc = ArcGeometry::ForWindow(480, 480, 23);
+    const ArcGeometry arc = ArcGeometry::forWindow(480, 480, 23);
     const QFontMetricsF metrics(captionFont());
-    const auto glyphs = LayOutArcCaption(u"                ТАРУМИНА"_s, arc, metrics);
+    const auto glyphs = layOutArcCaption(u"                ТАРУМИНА"_s, arc, metrics);
     QVERIFY(!glyphs.empty());
     // The first character's cell corner sits at 45 degrees on the circle of radius 234.
-    QCOMPARE(glyphs.front().x, 240 - RoundHalfEven(std::sin(M_PI / 4) * 234));
+    QCOMPARE(glyphs.front().x, 240 - roundHalfEven(std::sin(M_PI / 4) * 234));
     QCOMPARE(glyphs.front().y, 75);
     QCOMPARE(glyphs.front().escapement, 450);
     for (std::size_t i = 1; i < glyphs.size(); ++i)
         QVERIFY(glyphs[i].escapement < glyphs[i - 1].escapement); // the text runs clockwise
     QCOMPARE(int(glyphs.size()), 24); // the whole title fits on the arc
-    QVERIFY(LayOutArcCaption(QString(), arc, metrics).empty());
-    QVERIFY(LayOutArcCaption(u"X"_s, ArcGeometry{}, metrics).empty()); // nothing before the geometry
+    QVERIFY(layOutArcCaption(QString(), arc, metrics).empty());
+    QVERIFY(layOutArcCaption(u"X"_s, ArcGeometry{}, metrics).empty()); // nothing before the geometry
 }
 
 void MainWindowTest::caption_stopsAfterCrossingEnd() {
-    const ArcGeometry arc = ArcGeometry::ForWindow(480, 480, 23);
+    const ArcGeometry arc = ArcGeometry::forWindow(480, 480, 23);
     const QFontMetricsF metrics(captionFont());
     const QString title(400, u'Ш');
-    const auto glyphs = LayOutArcCaption(title, arc, metrics);
+    const auto glyphs = layOutArcCaption(title, arc, metrics);
     const double step = (std::round(metrics.horizontalAdvance(u'Ш')) + 2) / 240;
     // The character whose step crosses EndAngle is drawn; the next one is not.
     const int drawn = int(std::floor((arc.StartAngle - arc.EndAngle) / step)) + 1;
     QCOMPARE(int(glyphs.size()), drawn);
-    QVERIFY(glyphs.back().escapement >= RoundHalfEven(arc.EndAngle * 1800 / M_PI));
+    QVERIFY(glyphs.back().escapement >= roundHalfEven(arc.EndAngle * 1800 / M_PI));
     // A tiny window: the first character is drawn even though StartAngle lies below EndAngle.
-    const ArcGeometry tiny = ArcGeometry::ForWindow(28, 28, 2);
+    const ArcGeometry tiny = ArcGeometry::forWindow(28, 28, 2);
     QVERIFY(tiny.StartAngle < tiny.EndAngle);
-    QCOMPARE(int(LayOutArcCaption(u"ABC"_s, tiny, metrics).size()), 1);
+    QCOMPARE(int(layOutArcCaption(u"ABC"_s, tiny, metrics).size()), 1);
 }
 
 void MainWindowTest::face_buttonsCaptionsTooltipsAndOrder() {

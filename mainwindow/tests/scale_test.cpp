@@ -20,6 +20,9 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using mainwindow::ArcGeometry;
+using mainwindow::MarqueeLabel;
+using mainwindow::layOutArcCaption;
 
 namespace {
 

@@ -55,5 +55,5 @@ int main(int argc, char** argv) {
             QTimer::singleShot(4000, key, [key] { key->close(); });
         }
     };
-    return shell::RunProgram(observer);
+    return shell::runProgram(observer);
 }

@@ -90,7 +90,7 @@ void ShellTest::run_createsWindowsInOrderAndEndsWithMainWindow() {
         if (auto* splash = qobject_cast<SplashWindow*>(window))
             QTimer::singleShot(0, splash, [splash] { splash->skipToTick(97); }); // skip most of the 3 s
     };
-    QCOMPARE(shell::RunProgram(observer), 0);
+    QCOMPARE(shell::runProgram(observer), 0);
     QCOMPARE(created, (QStringList{u"AboutBox"_s, u"Form3"_s, u"Form4"_s, u"Form5"_s, u"Form6"_s, u"Form7"_s,
                                    u"Form1"_s}));
     QCOMPARE(modal, (QStringList{u"Form7"_s, u"AboutBox"_s}));

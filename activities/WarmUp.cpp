@@ -16,11 +16,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
 #include <QTableWidget>
@@ -99,8 +99,8 @@ void drawSample(const FontSample& sample) {
         height += line.height();
     }
     layout.endLayout();
-    QImage image(SampleWidth, qMax(1, qCeil(height)), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    QPixmap image(SampleWidth, qMax(1, qCeil(height)));
+    image.fill(Qt::white);
     QPainter painter(&image);
     layout.draw(&painter, QPointF());
 }
@@ -174,7 +174,7 @@ WarmUp::WarmUp(ActivityWindows& windows) {
             for (int top = 0; top < window->height(); top += BandHeight) {
                 next.emplace_back([window, top] {
                     const QRect band(0, top, window->width(), qMin(BandHeight, window->height() - top));
-                    QImage image(band.size(), QImage::Format_ARGB32_Premultiplied);
+                    QPixmap image(band.size());
                     window->render(&image, QPoint(), QRegion(band));
                 });
             }
@@ -208,7 +208,7 @@ WarmUp::WarmUp(ActivityWindows& windows) {
                 document->documentLayout()->documentSize();
             });
             next.emplace_back([document, editor] {
-                QImage image(editor->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+                QPixmap image(editor->viewport()->size());
                 QPainter painter(&image);
                 document->drawContents(&painter, QRectF(image.rect()));
             });

@@ -45,12 +45,18 @@ using namespace Qt::StringLiterals;
 namespace {
 
 
-/// Calls `done` once, right after the first frame of the window it watches is painted.
+/// Calls `done` once, right after the first frame of a window is painted. The window itself may
+/// get no paint event at all (its controls can cover it), so any widget painted in it counts.
 class FirstFrame final : public QObject {
 public:
-    explicit FirstFrame(std::function<void()> done) : done_(std::move(done)) {}
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint && done_) {
+    FirstFrame(QWidget* window, std::function<void()> done) : window_(window), done_(std::move(done)) {
+        setParent(window);
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && done_ && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == window_) {
+            qApp->removeEventFilter(this);
             auto done = std::move(done_);
             done_ = nullptr;
             QTimer::singleShot(0, this, done); // after the frame is finished and flushed
@@ -59,6 +65,7 @@ public:
     }
 
 private:
+    QWidget* window_;
     std::function<void()> done_;
 };
 
@@ -129,7 +136,7 @@ int main(int argc, char** argv) {
         clock.start();
         CALLGRIND_TOGGLE_COLLECT;
         QDialog* shown = make();
-        auto* frame = new FirstFrame([&, name, shown] {
+        new FirstFrame(shown, [&, name, shown] {
             CALLGRIND_TOGGLE_COLLECT;
             const double ms = double(clock.nsecsElapsed()) / 1e6;
             CALLGRIND_DUMP_STATS_AT(name.constData());
@@ -137,15 +144,16 @@ int main(int argc, char** argv) {
             shown->done(0);
             QTimer::singleShot(100, keyWindow, runNext);
         });
-        frame->setParent(shown);
-        shown->installEventFilter(frame);
         open(shown);
     };
     const auto windowStep = [&](const QByteArray& name, bool byClick) {
         return [&, name, byClick] {
             measure(name, [&] { return window; }, [&, byClick](QDialog*) {
-                if (byClick)
+                if (byClick) {
+                    // As if the route had come to this station; the click itself is the pupil's.
+                    keyWindow->stationButton(k)->setEnabled(true);
                     keyWindow->stationButton(k)->click();
+                }
                 else if (auto* reader = qobject_cast<activities::SectionReaderWindow*>(window))
                     reader->showSection(station); // what the click does; a station clicked once is closed
                 else
@@ -201,9 +209,7 @@ int main(int argc, char** argv) {
             const QString rtf = platform::fromCore(station.SectionFile).replace(u'\\', QDir::separator());
             plain = std::make_unique<PlainCopy>(*window, rtf);
             // Once the key window is up and has settled, the first click.
-            auto* frame = new FirstFrame([&] { QTimer::singleShot(300, keyWindow, runNext); });
-            frame->setParent(key);
-            key->installEventFilter(frame);
+            new FirstFrame(key, [&] { QTimer::singleShot(300, keyWindow, runNext); });
         }
     };
     const int code = shell::RunProgram(observer);

@@ -2,6 +2,7 @@
 
 #include "activities/ActivityWindows.h"
 #include "assets/Pictures.h"
+#include "mainwindow/MarqueeAccessible.h"
 #include "mainwindow/MarqueeLabel.h"
 #include "platform/CoreText.h"
 #include "platform/CourseColors.h"
@@ -138,6 +139,8 @@ void KeyWindow::buildFace() {
     // The text starts 716 px left of the panel; the label reaches to the panel's right edge.
     banner_->setGeometry(-716, 8, 716 + 353, 20);
     banner_->setText(designedBannerCaption());
+    installMarqueeAccessibility();
+    banner_->setAccessibleName(designedBannerCaption().trimmed());
 
     exitButton_ = new QPushButton(u"Выход"_s, this);
     exitButton_->setObjectName(u"Button1"_s);
@@ -183,8 +186,10 @@ void KeyWindow::stepBanner() {
     QString text = banner_->text();
     if (!text.isEmpty())
         text.remove(0, 1);
-    if (text.size() == 60)
+    if (text.size() == 60) {
         text = marqueeText_;
+        banner_->setAccessibleName(marqueeText_.trimmed()); // the message, read once, not the scroll
+    }
     banner_->setText(text);
 }
 

@@ -1,6 +1,7 @@
 #include "RichEdit.h"
 
 #include "Codepage.h"
+#include "RichEditAccessible.h"
 #include "platform/Error.h"
 #include "RtfReader.h"
 #include "RtfWriter.h"
@@ -38,7 +39,7 @@ QByteArray plainCp1251(const QTextDocument& doc) {
 
 } // namespace
 
-RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent) {}
+RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent) { installRichEditAccessibility(); }
 
 void RichEdit::replaceDocument(QTextDocument* doc) {
     doc->setDefaultFont(font());

@@ -4,6 +4,7 @@
 #include "mainwindow/KeyWindow.h"
 #include "activities/ActivityWindows.h"
 #include "activities/SectionReaderWindow.h"
+#include "testsupport/ModalDriver.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,12 +27,7 @@ QString q(std::u16string_view text) { return QString::fromUtf16(text.data(), qsi
 
 // Closes the next modal window that comes up, as its close box would.
 void closeNextModal(QObject* context) {
-    QTimer::singleShot(10, context, [context] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-        else
-            closeNextModal(context);
-    });
+    testsupport::onNextModal(context, [](QWidget* window) { window->close(); });
 }
 
 // The seven section files in a working directory of the test's own.

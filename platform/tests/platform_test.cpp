@@ -4,6 +4,7 @@
 #include "platform/Jpeg.h"
 #include "platform/MessageDialog.h"
 #include "platform/SystemColors.h"
+#include "testsupport/ModalDriver.h"
 
 #include <QBuffer>
 #include <QMessageBox>
@@ -70,8 +71,8 @@ void PlatformTest::messageDialog_enterAndEscPressOk_data() {
 void PlatformTest::messageDialog_enterAndEscPressOk() {
     QFETCH(int, key);
     bool seen = false;
-    QTimer::singleShot(0, this, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    testsupport::onNextModal(this, [&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
         QVERIFY(box);
         QCOMPARE(box->windowTitle(), platform::applicationTitle());
         QCOMPARE(box->text(), u"Поставьте пропущенную букву"_s);

@@ -1,6 +1,8 @@
-// The control test window: building its sheet at start-up, and painting it while it scrolls.
+// The control test window: building its sheet, its first paint and painting it while it scrolls,
+// beside a plain dialog with the same controls.
 #include "bench/QtBenchmarkMain.h"
 #include "activities/ControlTestWindow.h"
+#include "bench/PlainCopy.h"
 
 #include <QApplication>
 #include <QImage>
@@ -16,16 +18,30 @@ using activities::ControlTestWindow;
 
 namespace {
 
-// Start-up creates the window hidden: the whole sheet is built in its constructor.
-void BM_ConstructHidden(benchmark::State& state) {
+// The window with its whole sheet: the constructor builds only the frame and the bottom bar, the
+// sheet waits for the first showing (or the warm-up), so both are timed.
+void BM_BuildWindow(benchmark::State& state) {
     for (auto _ : state) {
         ControlTestWindow form;
-        benchmark::DoNotOptimize(form.scoreLabel());
+        form.ensureBuilt();
+        benchmark::DoNotOptimize(form.sheet());
     }
 }
-BENCHMARK(BM_ConstructHidden)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildWindow)->Unit(benchmark::kMillisecond);
 
-// The first showing: styles polished, geometry settled and the first screen painted.
+// The yardstick: a plain dialog with the same controls, texts and fonts.
+void BM_BuildPlainCopy(benchmark::State& state) {
+    ControlTestWindow form;
+    form.ensureBuilt();
+    const PlainCopy copy(form);
+    for (auto _ : state) {
+        auto dialog = copy.build();
+        benchmark::DoNotOptimize(dialog.get());
+    }
+}
+BENCHMARK(BM_BuildPlainCopy)->Unit(benchmark::kMillisecond);
+
+// The first showing: sheet built, styles polished, geometry settled and the first screen painted.
 void BM_ConstructAndFirstPaint(benchmark::State& state) {
     for (auto _ : state) {
         ControlTestWindow form;
@@ -37,6 +53,21 @@ void BM_ConstructAndFirstPaint(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ConstructAndFirstPaint)->Unit(benchmark::kMillisecond);
+
+void BM_PlainCopyFirstPaint(benchmark::State& state) {
+    ControlTestWindow form;
+    form.ensureBuilt();
+    const PlainCopy copy(form);
+    for (auto _ : state) {
+        auto dialog = copy.build();
+        dialog->show();
+        QImage frame(dialog->size(), QImage::Format_ARGB32_Premultiplied);
+        dialog->render(&frame);
+        benchmark::DoNotOptimize(frame.bits());
+        dialog->hide();
+    }
+}
+BENCHMARK(BM_PlainCopyFirstPaint)->Unit(benchmark::kMillisecond);
 
 // A full scroll from top to bottom, one scroll-bar step (or one page) at a time; every position is
 // painted whole, so this is an upper bound: a real scroll moves the pixels and paints only the strip

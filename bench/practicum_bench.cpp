@@ -1,6 +1,7 @@
 // The practice test window: building it (sixty controls and the rule chart), its first and later
 // paints (the chart is smoothed down to its box once), and the walk of twenty letters with the
-// focus rules, against a bare dialog with the same controls and no rules.
+// focus rules, against a bare dialog with the same controls and no rules. What a pupil waits for
+// at the click, cold and warm, is station_probe's.
 #include "bench/QtBenchmarkMain.h"
 #include "assets/Pictures.h"
 #include "activities/PracticeTestWindow.h"
@@ -62,10 +63,13 @@ std::unique_ptr<QDialog> BareDialog(const QPixmap& chart) {
     return dialog;
 }
 
+// The window with all its controls: the constructor builds only the bottom bar, the rest waits
+// for the first showing (or the warm-up), so both are timed.
 void BM_BuildPracticumWindow(benchmark::State& state) {
     for (auto _ : state) {
         PracticeTestWindow window;
-        benchmark::DoNotOptimize(window.scoreLabel());
+        window.ensureBuilt();
+        benchmark::DoNotOptimize(window.ruleChart());
     }
 }
 BENCHMARK(BM_BuildPracticumWindow)->Unit(benchmark::kMillisecond);
@@ -87,11 +91,13 @@ void BM_DecodeRuleChart(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeRuleChart)->Unit(benchmark::kMicrosecond);
 
-// The first paint smooths the 722 x 900 chart down to 561 x 624; later paints reuse it.
+// The first paint of the built window smooths the 722 x 900 chart down to 561 x 624; later paints
+// reuse it. The bare dialog with the same controls beside it.
 void BM_FirstPaint(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto window = std::make_unique<PracticeTestWindow>();
+        window->ensureBuilt();
         state.ResumeTiming();
         QPixmap frame = window->grab();
         benchmark::DoNotOptimize(frame.cacheKey());
@@ -99,8 +105,21 @@ void BM_FirstPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstPaint)->Unit(benchmark::kMillisecond);
 
+void BM_BareFirstPaint(benchmark::State& state) {
+    const QPixmap chart = QPixmap::fromImage(assets::ruleChartPicture());
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto dialog = BareDialog(chart);
+        state.ResumeTiming();
+        QPixmap frame = dialog->grab();
+        benchmark::DoNotOptimize(frame.cacheKey());
+    }
+}
+BENCHMARK(BM_BareFirstPaint)->Unit(benchmark::kMillisecond);
+
 void BM_Repaint(benchmark::State& state) {
     PracticeTestWindow window;
+    window.ensureBuilt();
     window.grab();
     for (auto _ : state) {
         QPixmap frame = window.grab();

@@ -20,12 +20,14 @@ public:
 
     void setVisible(bool visible) override;
 
+    /// Runs buildOnFirstShow() the first time anything needs its controls, or ahead of the first
+    /// showing when the program has time to spare. Callable from const accessors: building once is
+    /// not a change anyone outside the window can observe.
+    void ensureBuilt() const;
+
 protected:
     explicit PlainDialog(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
 
-    /// Runs buildOnFirstShow() the first time anything needs its controls. Callable from const
-    /// accessors: building once is not a change anyone outside the window can observe.
-    void ensureBuilt() const;
     virtual void buildOnFirstShow() {}
 
     void keyPressEvent(QKeyEvent* event) override;

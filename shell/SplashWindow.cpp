@@ -4,6 +4,8 @@
 #include "platform/TitleStrip.h"
 #include "shell/PictureLabel.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
@@ -11,6 +13,13 @@
 using namespace Qt::StringLiterals;
 
 namespace shell {
+
+namespace {
+
+// Posted after a tick at the painting's own low priority, so it comes after the bar is drawn.
+const QEvent::Type IdleWorkEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+} // namespace
 
 SplashWindow::SplashWindow(QWidget* parent)
     : PlainDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
@@ -43,6 +52,16 @@ void SplashWindow::tick() {
     ++ticks_;
     if (ticks_ == 100)
         close();
+    else if (idleWork_)
+        QCoreApplication::postEvent(this, new QEvent(IdleWorkEvent), Qt::LowEventPriority);
+}
+
+bool SplashWindow::event(QEvent* event) {
+    if (event->type() != IdleWorkEvent)
+        return PlainDialog::event(event);
+    if (idleWork_ && !idleWork_())
+        idleWork_ = nullptr; // all done
+    return true;
 }
 
 } // namespace shell

@@ -3,6 +3,8 @@
 
 #include "platform/PlainDialog.h"
 
+#include <functional>
+
 class QLabel;
 class QProgressBar;
 class QTimer;
@@ -28,11 +30,19 @@ public:
     /// One splash step: the bar shows the ticks so far, and the 100th tick closes the window.
     void tick();
 
+    /// Work to do while the bar fills: after each tick, once the bar is drawn, one call of `slice`,
+    /// which returns false when nothing is left. A slice must stay well within a tick's 30 ms.
+    void setIdleWork(std::function<bool()> slice) { idleWork_ = std::move(slice); }
+
+protected:
+    bool event(QEvent* event) override;
+
 private:
     QLabel* picture_ = nullptr;           // Image1
     QProgressBar* progressBar_ = nullptr; // ProgressBar1
     QTimer* timer_ = nullptr;             // Timer1
     int ticks_ = 0;
+    std::function<bool()> idleWork_;
 };
 
 } // namespace shell

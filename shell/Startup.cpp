@@ -1,11 +1,13 @@
 #include "shell/Startup.h"
 
 #include "activities/ActivityWindows.h"
+#include "activities/WarmUp.h"
 #include "mainwindow/KeyWindow.h"
 #include "shell/IntroductionWindow.h"
 #include "shell/SplashWindow.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <memory>
 
 namespace shell {
@@ -34,8 +36,27 @@ int runProgram(const StartupObserver& observer) {
     activities::ActivityWindows activities(observer.created);
     auto splash = announce(std::make_unique<SplashWindow>(), observer);
 
+    // While the bar fills, the activity windows get ready for their first showing, so that a click
+    // on a station shows its window at once. What the splash leaves undone goes on in the idle
+    // moments of the introduction (and, if the pupil is quicker, of the main window).
+    activities::WarmUp warmUp(activities);
+    const auto warmUpSlice = [&warmUp, &observer] {
+        const bool more = warmUp.runSlice();
+        if (!more && observer.warmedUp)
+            observer.warmedUp(warmUp);
+        return more;
+    };
+    QTimer idleWork;
+    idleWork.setInterval(0);
+    QObject::connect(&idleWork, &QTimer::timeout, &idleWork, [&] {
+        if (!warmUpSlice())
+            idleWork.stop();
+    });
+    splash->setIdleWork(warmUpSlice);
     showModal(*splash, observer);
     splash.reset();
+    if (!warmUp.done())
+        idleWork.start();
     showModal(*introduction, observer);
     introduction.reset();
 

@@ -20,6 +20,7 @@ class ShellTest final : public QObject {
 
 private slots:
     void splash_barShowsZeroToNinetyNineAndClosesOnTick100();
+    void splash_runsOneSliceOfIdleWorkAfterEachDrawnTick();
     void introduction_enterAndOkClose_data();
     void introduction_enterAndOkClose();
     void run_createsWindowsInOrderAndEndsWithMainWindow();
@@ -43,6 +44,43 @@ void ShellTest::splash_barShowsZeroToNinetyNineAndClosesOnTick100() {
     QCOMPARE(shown.first(), 0);
     QCOMPARE(shown.last(), 99);
     QVERIFY(!shown.contains(100));
+}
+
+void ShellTest::splash_runsOneSliceOfIdleWorkAfterEachDrawnTick() {
+    SplashWindow splash;
+    splash.timer()->stop();
+    QStringList events;
+    int slicesLeft = 3;
+    splash.setIdleWork([&] {
+        events << u"slice"_s;
+        return --slicesLeft > 0;
+    });
+    struct PaintSpy final : QObject {
+        QStringList* events;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint)
+                *events << u"bar"_s;
+            return false;
+        }
+    } spy;
+    spy.events = &events;
+    splash.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&splash));
+    QCoreApplication::processEvents();
+    splash.progressBar()->installEventFilter(&spy);
+    QStringList perTick;
+    for (int tick = 1; tick <= 5; ++tick) {
+        splash.skipToTick(10 * tick); // far enough for the bar to be drawn again
+        events.clear();
+        splash.tick();
+        QCoreApplication::processEvents();
+        events.removeDuplicates();
+        perTick << events.join(u' ');
+    }
+    // Each tick draws the bar before its slice runs; once the work says it is done, no more slices.
+    QCOMPARE(perTick, (QStringList{u"bar slice"_s, u"bar slice"_s, u"bar slice"_s, u"bar"_s, u"bar"_s}));
+    QCOMPARE(slicesLeft, 0);
+    splash.close();
 }
 
 void ShellTest::introduction_enterAndOkClose_data() {

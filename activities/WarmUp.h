@@ -1,0 +1,42 @@
+// WarmUp: the work the station windows would do at their first showing, done ahead in small slices.
+#pragma once
+
+#include <QtGlobal>
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace activities {
+
+class ActivityWindows;
+
+/// Builds the activity windows' controls and loads what their first frame needs (fonts and their
+/// glyphs, the styles' polish, the scaled rule chart, the layout of a real section) without showing,
+/// creating or reordering any window. The work is cut into small units; runSlice() runs units until
+/// a few milliseconds have passed, so a caller can run one slice whenever it is idle.
+class WarmUp final {
+    Q_DISABLE_COPY_MOVE(WarmUp)
+
+public:
+    explicit WarmUp(ActivityWindows& windows);
+    ~WarmUp();
+
+    /// Runs the next slice of work. Returns false once nothing is left.
+    bool runSlice();
+    bool done() const { return units_.empty(); }
+    /// How long each slice run so far took, in nanoseconds.
+    const std::vector<qint64>& sliceDurations() const { return sliceDurations_; }
+
+    /// The time a slice may take before it stops starting new units.
+    static constexpr qint64 SliceBudgetNs = 4'000'000;
+
+private:
+    using Unit = std::function<void()>;
+    /// Puts units right after the one running now, in the given order.
+    void insertNext(std::vector<Unit> units);
+
+    std::deque<Unit> units_;
+    std::vector<qint64> sliceDurations_;
+};
+
+} // namespace activities

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# What a pupil waits for at each station: from the click to the first painted frame of its window,
+# cold (the first showing in the run, after the start-up's warm-up) and warm, each beside a plain
+# dialog with the same controls built and shown in the same run. On X (an Xvfb server of its own):
+# wall-clock milliseconds with either of the two shown cold first, then instruction counts.
+#   bench/stations.sh BUILD_DIR [STATION...]   (run from the folder that holds RTF/)
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+"$here/../scripts/ensure-deps.sh" # valgrind, Xvfb
+build=${1:-build/release}
+shift || true
+stations=("$@")
+[[ ${#stations[@]} -gt 0 ]] || stations=(reader practice control finish)
+probe=$build/bench/station_probe
+tmp=$(mktemp -d)
+xvfb=
+cleanup() { if [[ -n $xvfb ]]; then kill "$xvfb" 2>/dev/null || true; fi; rm -rf "$tmp"; }
+trap cleanup EXIT
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [[ -s $tmp/display ]] && break; sleep 0.1; done
+export DISPLAY=:$(cat "$tmp/display") QT_QPA_PLATFORM=xcb
+
+echo "wall clock (load average $(cut -d' ' -f1-3 /proc/loadavg)):"
+for station in "${stations[@]}"; do
+  "$probe" "$station" window-first | sed 's/^/  /'
+  "$probe" "$station" plain-first | grep cold | sed 's/^/  /'
+done
+echo "instructions (callgrind; one count per showing, warm: the median of 3):"
+for station in "${stations[@]}"; do
+  rm -f "$tmp"/cg.*
+  valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file="$tmp/cg.%p" "$probe" "$station" window-first 3 \
+    >/dev/null 2>&1
+  for name in window-cold plain-cold window-warm plain-warm; do
+    counts=$(grep -l "^desc: Trigger: Client Request: $name\$" "$tmp"/cg.* | xargs -r grep -h '^totals:' |
+      awk '{print $2}' | sort -n)
+    n=$(echo "$counts" | grep -c . || true)
+    echo "  $station $name: $(echo "$counts" | sed -n "$(((n + 1) / 2))p") instructions"
+  done
+done

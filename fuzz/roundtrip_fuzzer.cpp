@@ -1,0 +1,43 @@
+// Fuzz target: the writer's round trip. Whatever the reader makes of the input, the writer writes RTF
+// that reads back to the same text, and writing that again gives the same bytes.
+#include "richtext/RtfReader.h"
+#include "richtext/RtfWriter.h"
+
+#include "fuzz/FuzzSupport.h"
+
+#include <QTextDocument>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+[[noreturn]] void fail(const char* what, const QByteArray& first, const QByteArray& second) {
+    std::fprintf(stderr, "round trip: %s\n--- first\n%s\n--- second\n%s\n", what, first.constData(), second.constData());
+    std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::initQt();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    QTextDocument doc;
+    if (richtext::RtfReader::read(fuzz::bytes(data, size), &doc) != richtext::RtfReader::Status::Ok)
+        return 0;
+    const QByteArray rtf = richtext::RtfWriter::toRtf(doc);
+    QTextDocument again;
+    if (richtext::RtfReader::read(QByteArrayView(rtf), &again) != richtext::RtfReader::Status::Ok)
+        fail("the writer wrote something that is not RTF", rtf, {});
+    const QString text = doc.toPlainText();
+    const QString textAgain = again.toPlainText();
+    if (text != textAgain)
+        fail("the text changed", text.toUtf8(), textAgain.toUtf8());
+    const QByteArray rtfAgain = richtext::RtfWriter::toRtf(again);
+    if (rtfAgain != rtf)
+        fail("writing what was read back gives other RTF", rtf, rtfAgain);
+    return 0;
+}

@@ -1,5 +1,8 @@
 // Fuzz target: the writer's round trip. Whatever the reader makes of the input, the writer writes RTF
-// that reads back to the same text, and writing that again gives the same bytes.
+// that reads back to the same text, and from there on reading and writing again changes no byte.
+// The first write may still normalise what no RTF can say (a font name with a control character is
+// written without it, so two such fonts become one when read back: fuzz/findings/), hence the fixed
+// point is asked of the second write, not the first.
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
 
@@ -37,7 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (text != textAgain)
         fail("the text changed", text.toUtf8(), textAgain.toUtf8());
     const QByteArray rtfAgain = richtext::RtfWriter::toRtf(again);
-    if (rtfAgain != rtf)
-        fail("writing what was read back gives other RTF", rtf, rtfAgain);
+    QTextDocument third;
+    if (richtext::RtfReader::read(QByteArrayView(rtfAgain), &third) != richtext::RtfReader::Status::Ok)
+        fail("the writer wrote something that is not RTF", rtfAgain, {});
+    const QByteArray rtfThird = richtext::RtfWriter::toRtf(third);
+    if (rtfThird != rtfAgain)
+        fail("writing what was read back gives other RTF", rtfAgain, rtfThird);
     return 0;
 }

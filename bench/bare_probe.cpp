@@ -3,7 +3,7 @@
 //   paint - leaves after the first painted frame
 //   idle  - 20 s with a 50 ms timer blitting a pre-drawn text into a small panel
 #include <QApplication>
-#include "ExitOnPaint.h"
+#include "bench/ExitOnPaint.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "Jpeg.h"
+#include "platform/Jpeg.h"
 
-#include "Error.h"
+#include "platform/Error.h"
 
 #include <QFile>
 #include <csetjmp>
@@ -28,7 +28,7 @@ void onMessage(j_common_ptr, int) {} // warnings (such as a premature end) are n
 
 } // namespace
 
-QImage DecodeJpeg(const QByteArray& bytes) {
+QImage decodeJpeg(const QByteArray& bytes) {
     if (bytes.isEmpty())
         throw Error(QStringLiteral("JPEG picture is empty"));
 
@@ -68,11 +68,11 @@ QImage DecodeJpeg(const QByteArray& bytes) {
     return image;
 }
 
-QImage LoadJpegResource(const QString& path) {
+QImage loadJpegResource(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Cannot open picture %1").arg(path));
-    return DecodeJpeg(file.readAll());
+    return decodeJpeg(file.readAll());
 }
 
 } // namespace platform

@@ -1,6 +1,6 @@
-#include "MessageDialog.h"
+#include "platform/MessageDialog.h"
 
-#include "AppTitle.h"
+#include "platform/AppTitle.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -9,8 +9,8 @@
 
 namespace platform {
 
-QMessageBox* CreateMessageDialog(const QString& text, QWidget* parent) {
-    auto* box = new QMessageBox(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::NoButton, parent);
+QMessageBox* createMessageDialog(const QString& text, QWidget* parent) {
+    auto* box = new QMessageBox(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::NoButton, parent);
     box->setObjectName(QStringLiteral("MessageDialog"));
     QPushButton* ok = box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     ok->setObjectName(QStringLiteral("OKButton"));
@@ -20,8 +20,8 @@ QMessageBox* CreateMessageDialog(const QString& text, QWidget* parent) {
     return box;
 }
 
-void ShowMessage(const QString& text, QWidget* parent) {
-    QMessageBox* box = CreateMessageDialog(text, parent);
+void showMessage(const QString& text, QWidget* parent) {
+    QMessageBox* box = createMessageDialog(text, parent);
     box->adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = box->frameGeometry();

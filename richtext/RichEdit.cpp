@@ -1,7 +1,7 @@
 #include "RichEdit.h"
 
 #include "Codepage.h"
-#include "Error.h"
+#include "platform/Error.h"
 #include "RtfReader.h"
 #include "RtfWriter.h"
 

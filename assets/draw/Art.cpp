@@ -1,4 +1,4 @@
-#include "Art.h"
+#include "assets/draw/Art.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

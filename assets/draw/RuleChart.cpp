@@ -4,7 +4,7 @@
 // The window shows it squeezed into 561 x 624 (78 % across, 69 % down), so the text is large, the
 // lines are 2 px, and the text is rendered without antialiasing before the picture is reduced to
 // black and white, which keeps the letters clean.
-#include "Drawing.h"
+#include "assets/draw/Drawing.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontDatabase>

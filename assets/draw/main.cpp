@@ -1,7 +1,7 @@
 // draw_assets OUTDIR: draws every picture of the program into OUTDIR, in the formats the program
 // carries (JPEG for the two start-up pictures, 24-bit BMP, 1-bit BMP, PNG icons).
-#include "Drawing.h"
-#include "JpegWriter.h"
+#include "assets/draw/Drawing.h"
+#include "assets/draw/JpegWriter.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,5 +1,5 @@
-#include "CoreTestSupport.h"
-#include "Route.h"
+#include "core/tests/CoreTestSupport.h"
+#include "core/Route.h"
 
 #include <QTest>
 

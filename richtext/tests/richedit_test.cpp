@@ -1,9 +1,9 @@
 // The editor control's files: where they are found, what a failure says, and that a failed save never
 // loses the section.
 #include "DocText.h"
-#include "Error.h"
 #include "FileFaults.h"
-#include "Fonts.h"
+#include "platform/Error.h"
+#include "platform/Fonts.h"
 #include "RichEdit.h"
 
 #include <QBuffer>
@@ -136,14 +136,14 @@ private slots:
         QVERIFY(writeFile(sectionFile(), "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fcharset204 Arial;}}"
                                          "\\'e0{\\f0 \\'e1}\\par}"));
         RichEdit edit;
-        edit.setFont(platform::NamedFont(QStringLiteral("MS Sans Serif"), 11));
+        edit.setFont(platform::namedFont(platform::Face::MsSansSerif, 11));
         edit.loadFromFile(kSection);
         QCOMPARE(edit.document()->defaultFont().family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(edit.document()->defaultFont().pixelSize(), 11);
         QCOMPARE(doctext::formatAt(*edit.document(), QStringLiteral("а")), QString());
         QCOMPARE(doctext::formatAt(*edit.document(), QStringLiteral("б")), QStringLiteral("f=Arial"));
         // A later font change of the window reaches the loaded document too.
-        edit.setFont(platform::NamedFont(QStringLiteral("Arial"), 13));
+        edit.setFont(platform::namedFont(platform::Face::Arial, 13));
         QCOMPARE(edit.document()->defaultFont().pixelSize(), 13);
     }
 
@@ -152,7 +152,7 @@ private slots:
         const QByteArray cp1251 = "\xcf\xf0\xe8\xe2\xe5\xf2\r\n\xec\xe8\xf0 {\\b}";
         QVERIFY(writeFile(sectionFile(), cp1251));
         RichEdit edit;
-        edit.setFont(platform::NamedFont(QStringLiteral("MS Sans Serif"), 11));
+        edit.setFont(platform::namedFont(platform::Face::MsSansSerif, 11));
         edit.loadFromFile(kSection);
         QCOMPARE(edit.toPlainText(), QStringLiteral("Привет\nмир {\\b}"));
         QCOMPARE(doctext::formatAt(*edit.document(), QStringLiteral("мир")), QString());

@@ -11,12 +11,17 @@
 #include <QTextDocument>
 
 #include <cstdio>
+#include <initializer_list>
 #include <cstdlib>
 
 namespace {
 
-[[noreturn]] void fail(const char* what, const QByteArray& first, const QByteArray& second) {
-    std::fprintf(stderr, "round trip: %s\n--- first\n%s\n--- second\n%s\n", what, first.constData(), second.constData());
+// Reports what went wrong with the writes so far (each one read back gave the next) and stops.
+[[noreturn]] void fail(const char* what, std::initializer_list<QByteArray> writes) {
+    std::fprintf(stderr, "round trip: %s\n", what);
+    int n = 0;
+    for (const QByteArray& rtf : writes)
+        std::fprintf(stderr, "--- write %d\n%s\n", ++n, rtf.constData());
     std::abort();
 }
 
@@ -34,17 +39,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray rtf = richtext::RtfWriter::toRtf(doc);
     QTextDocument again;
     if (richtext::RtfReader::read(QByteArrayView(rtf), &again) != richtext::RtfReader::Status::Ok)
-        fail("the writer wrote something that is not RTF", rtf, {});
+        fail("the writer wrote something that is not RTF", {rtf});
     const QString text = doc.toPlainText();
     const QString textAgain = again.toPlainText();
     if (text != textAgain)
-        fail("the text changed", text.toUtf8(), textAgain.toUtf8());
+        fail("the text changed", {rtf, text.toUtf8(), textAgain.toUtf8()});
     const QByteArray rtfAgain = richtext::RtfWriter::toRtf(again);
     QTextDocument third;
     if (richtext::RtfReader::read(QByteArrayView(rtfAgain), &third) != richtext::RtfReader::Status::Ok)
-        fail("the writer wrote something that is not RTF", rtfAgain, {});
+        fail("the writer wrote something that is not RTF", {rtf, rtfAgain});
     const QByteArray rtfThird = richtext::RtfWriter::toRtf(third);
     if (rtfThird != rtfAgain)
-        fail("writing what was read back gives other RTF", rtfAgain, rtfThird);
+        fail("writing what was read back gives other RTF", {rtf, rtfAgain, rtfThird});
     return 0;
 }

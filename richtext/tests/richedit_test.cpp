@@ -1,5 +1,11 @@
 // The editor control's files: where they are found, what a failure says, and that a failed save never
 // loses the section.
+//
+// Every save and load fault runs without privileges: a read-only folder or file by its mode (under
+// root, the capabilities that pass file modes are dropped for the test, and ctest runs the same tests
+// again as nobody), a full disk by the file-size limit. Two tests need root and fail under CI without
+// it (skip elsewhere): the immutable folder (chattr +i, which refuses with EPERM rather than EACCES)
+// and the real full disk (a tmpfs of 64 KB).
 #include "DocText.h"
 #include "FileFaults.h"
 #include "platform/Error.h"

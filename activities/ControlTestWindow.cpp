@@ -94,8 +94,8 @@ QLabel* addText(QWidget* parent, const QString& name, std::u16string_view text, 
 } // namespace
 
 ControlTestWindow::ControlTestWindow(QWidget* parent) : PlainDialog(parent) {
-    setObjectName(QStringLiteral("Form6"));
-    setWindowTitle(QStringLiteral("Мониторинг (контрольные работы)"));
+    setObjectName(u"Form6"_s);
+    setWindowTitle(u"Мониторинг (контрольные работы)"_s);
     setFont(namedFont(Face::MsSansSerif, 11));
     QPalette aqua = palette();
     aqua.setColor(QPalette::Window, platform::colors::Aqua);
@@ -105,7 +105,7 @@ ControlTestWindow::ControlTestWindow(QWidget* parent) : PlainDialog(parent) {
     resize(OuterWidth - 2 * FrameBorder, OuterHeight - 2 * FrameBorder - platform::titleBarHeight(this));
 
     scroll_ = new QScrollArea(this);
-    scroll_->setObjectName(QStringLiteral("ScrollBox"));
+    scroll_->setObjectName(u"ScrollBox"_s);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setWidgetResizable(false);
@@ -116,7 +116,7 @@ ControlTestWindow::ControlTestWindow(QWidget* parent) : PlainDialog(parent) {
     layout->addWidget(scroll_);
 
     sheet_ = new QFrame(scroll_); // the scroll area takes it over below
-    sheet_->setObjectName(QStringLiteral("Panel2"));
+    sheet_->setObjectName(u"Panel2"_s);
     sheet_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     sheet_->setLineWidth(1);
     sheet_->setFixedSize(controltest::SheetWidth, controltest::SheetHeight);
@@ -207,7 +207,7 @@ void ControlTestWindow::buildSheet() {
 
 void ControlTestWindow::buildBottomBar() {
     auto* bar = new QFrame(sheet_);
-    bar->setObjectName(QStringLiteral("Panel1"));
+    bar->setObjectName(u"Panel1"_s);
     bar->setFrameStyle(QFrame::Panel | QFrame::Raised);
     bar->setLineWidth(1);
     QPalette face = bar->palette();
@@ -216,15 +216,15 @@ void ControlTestWindow::buildBottomBar() {
     bar->setAutoFillBackground(true);
     bar->setGeometry(controltest::BarX, controltest::BarY, controltest::BarWidth, controltest::BarHeight);
 
-    recordButton_ = new QPushButton(QStringLiteral("Записать результат"), bar);
-    recordButton_->setObjectName(QStringLiteral("Button1"));
+    recordButton_ = new QPushButton(u"Записать результат"_s, bar);
+    recordButton_->setObjectName(u"Button1"_s);
     recordButton_->setGeometry(controltest::ButtonX, controltest::ButtonY, controltest::ButtonWidth, controltest::ButtonHeight);
     recordButton_->setFocusPolicy(Qt::ClickFocus); // not a tab stop
     recordButton_->setAutoDefault(false);          // Enter in a box does not record
     connect(recordButton_, &QPushButton::clicked, this, &ControlTestWindow::recordResult);
 
     scoreLabel_ = new QLabel(bar);
-    scoreLabel_->setObjectName(QStringLiteral("Label114"));
+    scoreLabel_->setObjectName(u"Label114"_s);
     scoreLabel_->setTextFormat(Qt::PlainText);
     scoreLabel_->setGeometry(controltest::ResultX, controltest::ResultY, controltest::BarWidth - controltest::ResultX - 8,
                           scoreLabel_->fontMetrics().height());

@@ -24,15 +24,15 @@ using platform::namedFont;
 using platform::toCore;
 namespace colors = platform::colors;
 
-constexpr QSize kClientSize(588, 369);
+constexpr QSize ClientSize(588, 369);
 
-constexpr int kColumns = 4;
-constexpr int kRows = 3;
-constexpr std::array<int, kColumns> kColumnWidths{119, 95, 92, 207};
-constexpr int kRowHeight = 24;
+constexpr int Columns = 4;
+constexpr int Rows = 3;
+constexpr std::array<int, Columns> ColumnWidths{119, 95, 92, 207};
+constexpr int RowHeight = 24;
 
 // The memo's five lines, exactly: lines 1 and 4 end in a blank, line 3 is empty.
-constexpr std::array<std::u16string_view, 5> kMemoLines{
+constexpr std::array<std::u16string_view, 5> MemoLines{
     u"Бакалавр (франц. baccalaureus) - первая ученая степень, получаемая лицом ",
     u"после сдачи экзаменов за первую (базовую) ступень высшего образования.",
     u"",
@@ -61,7 +61,7 @@ FinishWindow::FinishWindow(ScoreSources sources, QWidget* parent)
     // A dialog border: fixed size, a title bar with the close box only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(kClientSize);
+    setFixedSize(ClientSize);
     setFont(namedFont(Face::MsSansSerif, 11));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, colors::Green);
@@ -105,13 +105,13 @@ void FinishWindow::buildOnFirstShow() {
     memoPalette.setColor(QPalette::Text, Qt::black);
     memo_->setPalette(memoPalette);
     QStringList lines;
-    for (std::u16string_view line : kMemoLines)
+    for (std::u16string_view line : MemoLines)
         lines << fromCore(line);
     memo_->setPlainText(lines.join(u'\n'));
 }
 
 void FinishWindow::buildGrid() {
-    grid_ = new QTableWidget(kRows, kColumns, this);
+    grid_ = new QTableWidget(Rows, Columns, this);
     grid_->setObjectName(u"StringGrid1"_s);
     grid_->setGeometry(24, 152, 529, 89);
     grid_->setFont(namedFont(Face::MsSansSerif, 13, true));
@@ -121,9 +121,9 @@ void FinishWindow::buildGrid() {
     grid_->verticalHeader()->hide();
     grid_->horizontalHeader()->setMinimumSectionSize(1);
     grid_->verticalHeader()->setMinimumSectionSize(1);
-    for (int column = 0; column < kColumns; ++column)
-        grid_->setColumnWidth(column, kColumnWidths[static_cast<std::size_t>(column)]);
-    grid_->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    for (int column = 0; column < Columns; ++column)
+        grid_->setColumnWidth(column, ColumnWidths[static_cast<std::size_t>(column)]);
+    grid_->verticalHeader()->setDefaultSectionSize(RowHeight);
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->setShowGrid(true);
@@ -143,8 +143,8 @@ void FinishWindow::buildGrid() {
     grid_->setPalette(gridPalette);
 
     const QBrush fixedFace(buttonFace);
-    for (int row = 0; row < kRows; ++row) {
-        for (int column = 0; column < kColumns; ++column) {
+    for (int row = 0; row < Rows; ++row) {
+        for (int column = 0; column < Columns; ++column) {
             auto* item = new QTableWidgetItem;
             item->setFlags(Qt::ItemIsEnabled);
             item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);

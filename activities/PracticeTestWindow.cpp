@@ -29,17 +29,17 @@ using platform::fromCore;
 using platform::namedFont;
 using platform::toCore;
 
-constexpr int kCount = core::PracticumItemCount;
-constexpr int kBarHeight = 42;
-constexpr QSize kDesignClientSize(880, 644 + kBarHeight);
+constexpr int Count = core::PracticumItemCount;
+constexpr int BarHeight = 42;
+constexpr QSize DesignClientSize(880, 644 + BarHeight);
 
 // Item area: the phrase labels of item i (1 to 20) stand at y = 8 + 32 (i - 1), the left one at
 // x 24; its box stands 3 px higher, 20 x 28, in the gap of the word.
-constexpr int kLeftX = 24;
-constexpr int kRowStep = 32;
-constexpr int kLabelTop = 8;
-constexpr int kBoxTop = 5;
-constexpr QSize kBoxSize(20, 28);
+constexpr int LeftX = 24;
+constexpr int RowStep = 32;
+constexpr int LabelTop = 8;
+constexpr int BoxTop = 5;
+constexpr QSize BoxSize(20, 28);
 
 // The design positions of each gap in the item area: where box i starts and where the right text
 // starts. They were made for the design font, in which the box starts 0 to 3 px after the left
@@ -49,14 +49,14 @@ struct GapPlace {
     int boxX;
     int rightX;
 };
-constexpr std::array<GapPlace, kCount> kDesignGaps{{
+constexpr std::array<GapPlace, Count> DesignGaps{{
     {101, 122}, {142, 164}, {78, 99},  {146, 168}, {85, 105}, {145, 166}, {69, 90},
     {110, 132}, {67, 89},   {96, 118}, {100, 120}, {96, 118}, {98, 120},  {70, 91},
     {91, 112},  {90, 112},  {80, 102}, {98, 120},  {91, 112}, {108, 128},
 }};
-constexpr int kMaxLeftGap = 3;
+constexpr int MaxLeftGap = 3;
 
-const QRect kChartRect(296, 9, 561, 624);
+const QRect ChartRect(296, 9, 561, 624);
 
 /// Trim as the window's rules take it: blanks and control characters off both ends. The boxes hold
 /// at most one character, so the text trims to nothing exactly when no character is above a blank.
@@ -94,7 +94,7 @@ PracticeTestWindow::PracticeTestWindow(QWidget* parent) : PlainDialog(parent) {
     // keep their places whatever the size.
     itemArea_ = Panel(this, u"Panel2"_s, QFrame::Sunken, platform::colors::Aqua);
     buttonBar_ = Panel(this, u"Panel1"_s, QFrame::Raised, QGuiApplication::palette().color(QPalette::Button));
-    buttonBar_->setFixedHeight(kBarHeight);
+    buttonBar_->setFixedHeight(BarHeight);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -102,7 +102,7 @@ PracticeTestWindow::PracticeTestWindow(QWidget* parent) : PlainDialog(parent) {
     layout->addWidget(buttonBar_);
 
     buildBar();
-    resize(kDesignClientSize);
+    resize(DesignClientSize);
 }
 
 void PracticeTestWindow::buildOnFirstShow() {
@@ -122,22 +122,22 @@ void PracticeTestWindow::buildOnFirstShow() {
     };
 
     // In item order, so that the boxes' keyboard order is Edit1 to Edit20.
-    for (int i = 0; i < kCount; ++i) {
+    for (int i = 0; i < Count; ++i) {
         const core::PracticumItem& item = core::PracticumItems[static_cast<std::size_t>(i)];
         const int box = i + 1;
-        const int labelY = kLabelTop + kRowStep * i;
-        const QLabel* left = label(2 * box - 1, fromCore(item.LeftText), kLeftX, labelY);
+        const int labelY = LabelTop + RowStep * i;
+        const QLabel* left = label(2 * box - 1, fromCore(item.LeftText), LeftX, labelY);
 
-        const GapPlace& design = kDesignGaps[static_cast<std::size_t>(i)];
+        const GapPlace& design = DesignGaps[static_cast<std::size_t>(i)];
         const int leftEnd = left->geometry().right() + 1;
         int boxX = design.boxX;
-        if (boxX < leftEnd || boxX > leftEnd + kMaxLeftGap)
+        if (boxX < leftEnd || boxX > leftEnd + MaxLeftGap)
             boxX = leftEnd + 1;
         label(2 * box, fromCore(item.RightText), boxX + (design.rightX - design.boxX), labelY);
 
         auto* edit = new QLineEdit(itemArea_);
         edit->setObjectName(u"Edit%1"_s.arg(box));
-        edit->setGeometry(QRect(QPoint(boxX, kBoxTop + kRowStep * i), kBoxSize));
+        edit->setGeometry(QRect(QPoint(boxX, BoxTop + RowStep * i), BoxSize));
         edit->setMaxLength(1);
         edit->setFont(labelFont);
         edit->setPalette(boxPalette);
@@ -153,7 +153,7 @@ void PracticeTestWindow::buildOnFirstShow() {
 
     ruleChart_ = new QLabel(itemArea_);
     ruleChart_->setObjectName(u"Image1"_s);
-    ruleChart_->setGeometry(kChartRect);
+    ruleChart_->setGeometry(ChartRect);
     ruleChart_->setScaledContents(true);
     ruleChart_->setPixmap(QPixmap::fromImage(assets::ruleChartPicture()));
     ruleChart_->setAccessibleName(u"Схема: правописание безударных гласных в корне слова"_s);
@@ -240,7 +240,7 @@ void PracticeTestWindow::letterTyped(int box) {
     if (!edit->hasFocus() || TrimsToNothing(edit->text()))
         return;
     // Entered by an automatic move, the next box has its letter selected, as by the Tab key.
-    QWidget* next = box < kCount ? static_cast<QWidget*>(letterBox(box + 1)) : recordButton_;
+    QWidget* next = box < Count ? static_cast<QWidget*>(letterBox(box + 1)) : recordButton_;
     next->setFocus(Qt::TabFocusReason);
 }
 
@@ -270,7 +270,7 @@ bool PracticeTestWindow::keepFocusInEmptyBox(int box, Qt::FocusReason reason) {
 
 void PracticeTestWindow::recordResult() {
     ensureBuilt();
-    std::array<QString, kCount> texts;
+    std::array<QString, Count> texts;
     core::PracticumAnswers answers;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         texts[i] = letterBoxes_[i]->text(); // untrimmed

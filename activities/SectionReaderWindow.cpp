@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 #include <array>
 
+using namespace Qt::StringLiterals;
+
 namespace activities {
 
 namespace {
@@ -31,8 +33,8 @@ constexpr std::array<PanelButton, 2> PanelButtons{{
 } // namespace
 
 SectionReaderWindow::SectionReaderWindow(QWidget* parent) : PlainDialog(parent) {
-    setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("Form3"));
+    setObjectName(u"Form3"_s);
+    setWindowTitle(u"Form3"_s);
     // The ordinary resizable frame: title, system menu, maximize and close box, no help button.
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
@@ -44,8 +46,8 @@ SectionReaderWindow::SectionReaderWindow(QWidget* parent) : PlainDialog(parent) 
     layout->setSpacing(0);
 
     editor_ = new richtext::RichEdit(this);
-    editor_->setObjectName(QStringLiteral("RichEdit1"));
-    editor_->setAccessibleName(QStringLiteral("Текст раздела"));
+    editor_->setObjectName(u"RichEdit1"_s);
+    editor_->setAccessibleName(u"Текст раздела"_s);
     editor_->setReadOnly(false);
     editor_->setAcceptRichText(true);
     editor_->setLineWrapMode(QTextEdit::WidgetWidth);
@@ -59,7 +61,7 @@ SectionReaderWindow::SectionReaderWindow(QWidget* parent) : PlainDialog(parent) 
     layout->addWidget(editor_, 1);
 
     buttonBar_ = new QFrame(this);
-    buttonBar_->setObjectName(QStringLiteral("Panel1"));
+    buttonBar_->setObjectName(u"Panel1"_s);
     buttonBar_->setFrameStyle(QFrame::Panel | QFrame::Raised);
     buttonBar_->setLineWidth(1);
     buttonBar_->setFixedHeight(PanelHeight);

@@ -2,6 +2,8 @@
 
 #include "platform/Jpeg.h"
 
+using namespace Qt::StringLiterals;
+
 static void initResources() { Q_INIT_RESOURCE(pictures); }
 
 namespace assets {
@@ -11,7 +13,7 @@ namespace {
 QString path(const char* name) {
     static const bool ready = (initResources(), true);
     Q_UNUSED(ready);
-    return QStringLiteral(":/pictures/") + QLatin1StringView(name);
+    return u":/pictures/"_s + QLatin1StringView(name);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 void BM_BannerTick(benchmark::State& state) {
@@ -30,7 +32,7 @@ void BM_QLabelTick(benchmark::State& state) {
     panel.resize(353, 33);
     auto* label = new QLabel(&panel);
     label->move(-716, 8);
-    QString text = QString(208, u' ') + QStringLiteral("ПРОЙДИТЕ ПО КНОПКАМ, УКАЗАННЫМ НА КЛЮЧЕ, И ОТГАДАЙТЕ СЛОВО !!!");
+    QString text = QString(208, u' ') + u"ПРОЙДИТЕ ПО КНОПКАМ, УКАЗАННЫМ НА КЛЮЧЕ, И ОТГАДАЙТЕ СЛОВО !!!"_s;
     label->setText(text);
     label->adjustSize();
     panel.show();
@@ -38,7 +40,7 @@ void BM_QLabelTick(benchmark::State& state) {
     for (auto _ : state) {
         text.remove(0, 1);
         if (text.size() == 60)
-            text = QString(208, u' ') + QStringLiteral("ПРОЙДИТЕ ПО КНОПКАМ, УКАЗАННЫМ НА КЛЮЧЕ, И ОТГАДАЙТЕ СЛОВО !!!");
+            text = QString(208, u' ') + u"ПРОЙДИТЕ ПО КНОПКАМ, УКАЗАННЫМ НА КЛЮЧЕ, И ОТГАДАЙТЕ СЛОВО !!!"_s;
         label->setText(text);
         label->adjustSize();
         panel.repaint();

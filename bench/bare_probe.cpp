@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class Blitter final : public QWidget {
@@ -57,7 +59,7 @@ int main(int argc, char** argv) {
         QTimer::singleShot(20000, &app, &QApplication::quit);
         return app.exec();
     }
-    QLabel label(QStringLiteral("Привет"));
+    QLabel label(u"Привет"_s);
     label.installEventFilter(&exitOnPaint);
     label.show();
     return app.exec();

@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <sys/resource.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr qsizetype kSectionBytes = 5 * 1024 * 1024;
@@ -40,7 +42,7 @@ struct Section {
     Section() {
         const QByteArray bytes = bench::generateSection(kSectionBytes);
         size = bytes.size();
-        path = dir.filePath(QStringLiteral("punkt1.rtf"));
+        path = dir.filePath(u"punkt1.rtf"_s);
         QFile f(path);
         f.open(QIODevice::WriteOnly);
         f.write(bytes);

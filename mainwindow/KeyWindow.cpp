@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QWindow>
 
+using namespace Qt::StringLiterals;
+
 namespace mainwindow {
 
 namespace {
@@ -41,14 +43,14 @@ constexpr std::array<QPoint, core::StationCount> StationButtonPlaces{{
 
 // The banner's caption as the window is designed: the invitation after 193 blanks.
 QString designedBannerCaption() {
-    return QString(193, u' ') + QStringLiteral("ПРОЙДИТЕ ПО КНОПКАМ, УКАЗАННЫМ НА КЛЮЧЕ, И ОТГАДАЙТЕ СЛОВО !!!");
+    return QString(193, u' ') + u"ПРОЙДИТЕ ПО КНОПКАМ, УКАЗАННЫМ НА КЛЮЧЕ, И ОТГАДАЙТЕ СЛОВО !!!"_s;
 }
 
 } // namespace
 
 KeyWindow::KeyWindow(activities::ActivityWindows& activities, QWidget* parent)
     : QWidget(parent), activities_(activities) {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(u"Form1"_s);
     resize(696, 480);
     setAutoFillBackground(true);
     QPalette teal = palette();
@@ -66,7 +68,7 @@ KeyWindow::KeyWindow(activities::ActivityWindows& activities, QWidget* parent)
 }
 
 void KeyWindow::shapeWindow() {
-    setWindowTitle(QStringLiteral("                ТАРУМИНА")); // painted nothing yet: no geometry
+    setWindowTitle(u"                ТАРУМИНА"_s); // painted nothing yet: no geometry
     setWindowFlag(Qt::FramelessWindowHint);
     if (height() < width())
         resize(height(), height());
@@ -85,21 +87,21 @@ void KeyWindow::shapeWindow() {
 void KeyWindow::buildFace() {
     // Created in drawing order: the key, the progress label, the mascot; buttons and banner above.
     keyPicture_ = new QLabel(this);
-    keyPicture_->setObjectName(QStringLiteral("Image1"));
-    keyPicture_->setAccessibleName(QStringLiteral("Ключ"));
+    keyPicture_->setObjectName(u"Image1"_s);
+    keyPicture_->setAccessibleName(u"Ключ"_s);
     keyPicture_->setGeometry(64, 48, 353, 289);
     keyPicture_->setScaledContents(true);
     keyPicture_->setPixmap(QPixmap::fromImage(assets::keyPicture()));
 
-    progressLabel_ = new QLabel(QStringLiteral("..."), this);
-    progressLabel_->setObjectName(QStringLiteral("Label5"));
+    progressLabel_ = new QLabel(u"..."_s, this);
+    progressLabel_->setObjectName(u"Label5"_s);
     progressLabel_->setFont(namedFont(Face::MsSansSerif, 16, false, true));
     progressLabel_->setAutoFillBackground(true);
     progressLabel_->move(288, 304);
 
     mascotPicture_ = new QLabel(this);
-    mascotPicture_->setObjectName(QStringLiteral("Image2"));
-    mascotPicture_->setAccessibleName(QStringLiteral("Гномик"));
+    mascotPicture_->setObjectName(u"Image2"_s);
+    mascotPicture_->setAccessibleName(u"Гномик"_s);
     mascotPicture_->setGeometry(304, 208, 89, 89);
     mascotPicture_->setScaledContents(true);
     mascotPicture_->setPixmap(QPixmap::fromImage(assets::mascotPicture()));
@@ -111,7 +113,7 @@ void KeyWindow::buildFace() {
     const QFont buttonFont = namedFont(Face::MsSansSerif, 11, true);
     for (int k = 1; k <= core::StationCount; ++k) {
         auto* button = new QPushButton(QString::number(k), this);
-        button->setObjectName(QStringLiteral("BitBtn%1").arg(k));
+        button->setObjectName(u"BitBtn%1"_s.arg(k));
         button->setGeometry(QRect(StationButtonPlaces[static_cast<std::size_t>(k - 1)], QSize(25, 25)));
         button->setFont(buttonFont);
         button->setToolTip(fromCore(core::StationAt(k).Hint));
@@ -121,8 +123,8 @@ void KeyWindow::buildFace() {
     }
 
     bannerPanel_ = new QWidget(this);
-    bannerPanel_->setObjectName(QStringLiteral("Panel1"));
-    bannerPanel_->setAccessibleName(QStringLiteral("Бегущая строка"));
+    bannerPanel_->setObjectName(u"Panel1"_s);
+    bannerPanel_->setAccessibleName(u"Бегущая строка"_s);
     bannerPanel_->setGeometry(72, 344, 353, 33);
     bannerPanel_->setAutoFillBackground(true);
     QPalette desktop = bannerPanel_->palette();
@@ -131,14 +133,14 @@ void KeyWindow::buildFace() {
     bannerPanel_->setPalette(desktop);
 
     banner_ = new MarqueeLabel(bannerPanel_);
-    banner_->setObjectName(QStringLiteral("Label6"));
+    banner_->setObjectName(u"Label6"_s);
     banner_->setFont(namedFont(Face::MsSansSerif, 16, true, true));
     // The text starts 716 px left of the panel; the label reaches to the panel's right edge.
     banner_->setGeometry(-716, 8, 716 + 353, 20);
     banner_->setText(designedBannerCaption());
 
-    exitButton_ = new QPushButton(QStringLiteral("Выход"), this);
-    exitButton_->setObjectName(QStringLiteral("Button1"));
+    exitButton_ = new QPushButton(u"Выход"_s, this);
+    exitButton_->setObjectName(u"Button1"_s);
     exitButton_->setGeometry(176, 392, 121, 33);
     exitButton_->setFont(namedFont(Face::MsSansSerif, 13));
     exitButton_->setAutoDefault(false);
@@ -153,7 +155,7 @@ void KeyWindow::buildFace() {
     exitButton_->setFocus();
 
     bannerTimer_ = new QTimer(this);
-    bannerTimer_->setObjectName(QStringLiteral("Timer1"));
+    bannerTimer_->setObjectName(u"Timer1"_s);
     bannerTimer_->setInterval(50);
     connect(bannerTimer_, &QTimer::timeout, this, &KeyWindow::stepBanner);
     bannerTimer_->start();

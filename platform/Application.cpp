@@ -7,6 +7,8 @@
 #include <exception>
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 namespace platform {
 
 namespace {
@@ -31,7 +33,7 @@ void showErrorReport(const QString& message) {
         return;
     }
     QMessageBox box(QMessageBox::Critical, applicationTitle(), text, QMessageBox::Ok);
-    box.setObjectName(QStringLiteral("ErrorReport"));
+    box.setObjectName(u"ErrorReport"_s);
     box.exec();
 }
 

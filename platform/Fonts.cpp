@@ -1,22 +1,24 @@
 #include "platform/Fonts.h"
 
+using namespace Qt::StringLiterals;
+
 namespace platform {
 
 QString familyName(Face face) {
     switch (face) {
-    case Face::MsSansSerif: return QStringLiteral("MS Sans Serif");
-    case Face::Arial: return QStringLiteral("Arial");
-    case Face::TimesNewRoman: return QStringLiteral("Times New Roman");
-    case Face::BookmanOldStyle: return QStringLiteral("Bookman Old Style");
+    case Face::MsSansSerif: return u"MS Sans Serif"_s;
+    case Face::Arial: return u"Arial"_s;
+    case Face::TimesNewRoman: return u"Times New Roman"_s;
+    case Face::BookmanOldStyle: return u"Bookman Old Style"_s;
     }
     return {};
 }
 
 void installFontSubstitutes() {
-    QFont::insertSubstitution(familyName(Face::MsSansSerif), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(familyName(Face::Arial), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(familyName(Face::TimesNewRoman), QStringLiteral("Liberation Serif"));
-    QFont::insertSubstitution(familyName(Face::BookmanOldStyle), QStringLiteral("TeX Gyre Bonum"));
+    QFont::insertSubstitution(familyName(Face::MsSansSerif), u"Liberation Sans"_s);
+    QFont::insertSubstitution(familyName(Face::Arial), u"Liberation Sans"_s);
+    QFont::insertSubstitution(familyName(Face::TimesNewRoman), u"Liberation Serif"_s);
+    QFont::insertSubstitution(familyName(Face::BookmanOldStyle), u"TeX Gyre Bonum"_s);
 }
 
 QFont namedFont(Face face, int pixelHeight, bool bold, bool italic) {

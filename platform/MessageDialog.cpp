@@ -7,13 +7,15 @@
 #include <QPushButton>
 #include <QScreen>
 
+using namespace Qt::StringLiterals;
+
 namespace platform {
 
 QMessageBox* createMessageDialog(const QString& text, QWidget* parent) {
     auto* box = new QMessageBox(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::NoButton, parent);
-    box->setObjectName(QStringLiteral("MessageDialog"));
-    QPushButton* ok = box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("OKButton"));
+    box->setObjectName(u"MessageDialog"_s);
+    QPushButton* ok = box->addButton(u"OK"_s, QMessageBox::AcceptRole);
+    ok->setObjectName(u"OKButton"_s);
     box->setDefaultButton(ok);
     box->setEscapeButton(ok);
     box->setAttribute(Qt::WA_DeleteOnClose, false);

@@ -8,18 +8,20 @@
 #include <QPixmap>
 #include <QPushButton>
 
+using namespace Qt::StringLiterals;
+
 namespace shell {
 
 IntroductionWindow::IntroductionWindow(QWidget* parent)
     : PlainDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral(" ")); // a blank, so that no window manager shows a name of its own
+    setObjectName(u"AboutBox"_s);
+    setWindowTitle(u" "_s); // a blank, so that no window manager shows a name of its own
     setFixedSize(785, 591);
 
-    picture_ = unscaledPicture(this, QStringLiteral("Вступление к курсу"), QRect(0, 0, 785, 593));
+    picture_ = unscaledPicture(this, u"Вступление к курсу"_s, QRect(0, 0, 785, 593));
 
-    okButton_ = new QPushButton(QStringLiteral("OK"), this);
-    okButton_->setObjectName(QStringLiteral("OKButton"));
+    okButton_ = new QPushButton(u"OK"_s, this);
+    okButton_->setObjectName(u"OKButton"_s);
     okButton_->setGeometry(551, 472, 162, 33);
     okButton_->setFont(platform::namedFont(platform::Face::MsSansSerif, 19, true));
     okButton_->setDefault(true);

@@ -7,25 +7,27 @@
 #include <QProgressBar>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 namespace shell {
 
 SplashWindow::SplashWindow(QWidget* parent)
     : PlainDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    setObjectName(QStringLiteral("Form7"));
-    setWindowTitle(QStringLiteral(" ")); // a blank, so that no window manager shows a name of its own
+    setObjectName(u"Form7"_s);
+    setWindowTitle(u" "_s); // a blank, so that no window manager shows a name of its own
     setFixedSize(822, 613);
 
-    picture_ = unscaledPicture(this, QStringLiteral("Заставка курса"), QRect(0, 0, 822, 613), assets::splashPicture());
+    picture_ = unscaledPicture(this, u"Заставка курса"_s, QRect(0, 0, 822, 613), assets::splashPicture());
 
     progressBar_ = new QProgressBar(this);
-    progressBar_->setObjectName(QStringLiteral("ProgressBar1"));
+    progressBar_->setObjectName(u"ProgressBar1"_s);
     progressBar_->setGeometry(248, 304, 353, 24);
     progressBar_->setRange(0, 100);
     progressBar_->setValue(0);
     progressBar_->setTextVisible(false);
 
     timer_ = new QTimer(this);
-    timer_->setObjectName(QStringLiteral("Timer1"));
+    timer_->setObjectName(u"Timer1"_s);
     timer_->setInterval(30);
     connect(timer_, &QTimer::timeout, this, &SplashWindow::tick);
     timer_->start();

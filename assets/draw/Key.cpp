@@ -3,6 +3,8 @@
 
 #include <QPainter>
 
+using namespace Qt::StringLiterals;
+
 namespace draw {
 
 namespace {
@@ -49,7 +51,7 @@ void DrawName(QPainter& painter, const KeyShape& key) {
     painter.setPen(QColor(255, 236, 150));
     painter.setFont(ArtFont(Face::Book, 19, true, true));
     painter.drawText(QRectF(key.ringCentre.x() - 90, key.ringCentre.y() - 16, 180, 32), Qt::AlignCenter,
-                     QStringLiteral("Ключ к слову"));
+                     u"Ключ к слову"_s);
 }
 
 } // namespace

@@ -46,11 +46,12 @@ slice() {
   rm -f "$root/slice.pid"
   local elapsed=$((SECONDS - began))
   local execs rate rss last cov ft files found
-  stat_of() { grep -E "^stat::$1:" "$log" | awk '{print $2}'; }
+  # A slice that ended early (a finding, or a binary being rebuilt) may print no statistics.
+  stat_of() { grep -E "^stat::$1:" "$log" | awk '{print $2}' || true; }
   execs=$(stat_of number_of_executed_units)
   rate=$(stat_of average_exec_per_sec)
   rss=$(stat_of peak_rss_mb)
-  last=$(grep -E '^#[0-9]+' "$log" | tail -n 1)
+  last=$(grep -E '^#[0-9]+' "$log" | tail -n 1 || true)
   cov=$(sed -nE 's/.* cov: ([0-9]+).*/\1/p' <<<"$last")
   ft=$(sed -nE 's/.* ft: ([0-9]+).*/\1/p' <<<"$last")
   files=$(find "$corpus" -type f | wc -l)

@@ -1,8 +1,9 @@
 # ctest packaging_install: installs the build into a scratch prefix and checks the layout:
-# program, section files, desktop entry (with Exec= and Path= pointing into the prefix), icons,
-# metainfo. Runs desktop-file-validate and appstreamcli when they are installed.
-# Expects BUILD_DIR, CONFIG, PREFIX, APP_ID, VERSION, BINDIR, DATADIR, RTF_SOURCE and ICON_SIZES
-# (comma-separated).
+# program, section files, desktop entry (with Exec= pointing into the prefix and no Path=, so the
+# program picks its own folder), icons, metainfo, manual page, copyright. Runs desktop-file-validate
+# and appstreamcli when they are installed.
+# Expects BUILD_DIR, CONFIG, PREFIX, APP_ID, VERSION, BINDIR, DATADIR, MANDIR, DOCDIR, RTF_SOURCE and
+# ICON_SIZES (comma-separated).
 cmake_minimum_required(VERSION 3.25)
 string(REPLACE "," ";" ICON_SIZES "${ICON_SIZES}")
 file(REMOVE_RECURSE "${PREFIX}")
@@ -53,10 +54,15 @@ foreach(size IN LISTS ICON_SIZES)
 endforeach()
 expect_file("${metainfo}")
 expect_file("${desktop}")
+expect_file("${PREFIX}/${MANDIR}/man1/tarumina.1")
+expect_file("${PREFIX}/${DOCDIR}/copyright")
 
 if(EXISTS "${desktop}")
   expect_line("${desktop}" "Exec=${program}")
-  expect_line("${desktop}" "Path=${workdir}")
+  file(STRINGS "${desktop}" path_lines REGEX "^Path=")
+  if(path_lines)
+    list(APPEND failures "${desktop}: ${path_lines} would start the program in the shipped sections")
+  endif()
   expect_line("${desktop}" "Icon=${APP_ID}")
   find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
   if(DESKTOP_FILE_VALIDATE)

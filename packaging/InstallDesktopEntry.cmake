@@ -1,7 +1,8 @@
 # Run by `cmake --install`: writes the desktop entry with the absolute paths of this install
 # (CMAKE_INSTALL_PREFIX as given to the install) and installs it into <datadir>/applications.
-# Expects TARUMINA_APP_ID, TARUMINA_DESKTOP_TEMPLATE, TARUMINA_DESKTOP_STAGED, TARUMINA_BINDIR,
-# TARUMINA_DATADIR and TARUMINA_DATA_SUBDIR (the last three relative to the prefix, or absolute).
+# Expects TARUMINA_APP_ID, TARUMINA_DESKTOP_TEMPLATE, TARUMINA_DESKTOP_STAGED, TARUMINA_BINDIR and
+# TARUMINA_DATADIR (the last two relative to the prefix, or absolute). The entry sets no Path=: the
+# program chooses its working folder itself.
 function(tarumina_full_path out dir)
   if(IS_ABSOLUTE "${dir}")
     set(${out} "${dir}" PARENT_SCOPE)
@@ -12,7 +13,6 @@ endfunction()
 
 tarumina_full_path(bindir "${TARUMINA_BINDIR}")
 tarumina_full_path(datadir "${TARUMINA_DATADIR}")
-tarumina_full_path(TARUMINA_WORKDIR "${TARUMINA_DATA_SUBDIR}")
 set(TARUMINA_EXEC "${bindir}/tarumina")
 if(TARUMINA_EXEC MATCHES "[ \t\"'\\\\`$]")
   message(FATAL_ERROR "The install path must not hold blanks or quoting characters: ${TARUMINA_EXEC}")

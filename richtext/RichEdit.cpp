@@ -1,6 +1,7 @@
 #include "RichEdit.h"
 
 #include "Codepage.h"
+#include "RichEditAccessible.h"
 #include "platform/Error.h"
 #include "RtfReader.h"
 #include "RtfWriter.h"
@@ -75,7 +76,7 @@ void overwriteInPlace(const QString& local, const QByteArray& bytes, const QStri
 
 } // namespace
 
-RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent) {}
+RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent) { installRichEditAccessibility(); }
 
 void RichEdit::replaceDocument(QTextDocument* doc) {
     doc->setDefaultFont(font());

@@ -2,6 +2,7 @@
 #include "platform/Application.h"
 #include "platform/Error.h"
 #include "platform/Fonts.h"
+#include "shell/SectionFolder.h"
 #include "shell/Startup.h"
 
 #include <cstdio>
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
     }
     platform::Application app(argc, argv);
     platform::installFontSubstitutes();
+    // Installed, the sections are the user's own copy; from a folder that holds RTF/, those.
+    shell::enterSectionFolder(QCoreApplication::applicationDirPath(), shell::userSectionFolder());
     try {
         return shell::RunProgram();
     } catch (const platform::Error& error) {

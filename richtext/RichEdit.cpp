@@ -8,9 +8,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QSaveFile>
 #include <QTextDocument>
+
+#include <unistd.h>
 
 namespace richtext {
 
@@ -35,6 +38,40 @@ QByteArray plainCp1251(const QTextDocument& doc) {
     QString text = doc.toPlainText();
     text.replace(u'\n', QStringLiteral("\r\n"));
     return encodeCp1251(text);
+}
+
+// Writes every byte to an unbuffered `file`, checking each write (a full disk shows as a short count,
+// sometimes without an error) and that nothing is left pending.
+bool writeWhole(QFileDevice& file, QByteArrayView bytes) {
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 n = file.write(bytes.data() + written, bytes.size() - written);
+        if (n <= 0)
+            return false;
+        written += n;
+    }
+    return file.flush() && file.error() == QFileDevice::NoError;
+}
+
+// Writes `bytes` over the file itself, for a folder that takes no temporary file. The old content is
+// read first; when the new one cannot be written whole, the old one goes back in its place (it fits
+// the space the file already holds, even on a full disk), so a failure leaves the file as it was.
+void overwriteInPlace(const QString& local, const QByteArray& bytes, const QString& cannotCreate) {
+    QFile file(local);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        throw platform::Error(cannotCreate);
+    const QByteArray old = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw platform::Error(cannotCreate); // nothing is written yet
+    const auto writeOver = [&file](const QByteArray& content) {
+        file.unsetError();
+        return file.seek(0) && writeWhole(file, content) && file.resize(content.size()) &&
+               ::fsync(file.handle()) == 0;
+    };
+    if (writeOver(bytes))
+        return;
+    writeOver(old);
+    throw platform::Error(QStringLiteral("Failed to Save Stream"));
 }
 
 } // namespace
@@ -74,41 +111,35 @@ void RichEdit::loadFromFile(const QString& path) {
 void RichEdit::saveToFile(const QString& path) {
     const QString local = localPath(path);
     const QString cannotCreate = QStringLiteral("Cannot create file %1").arg(path);
-    // Can the file itself be opened for writing? Opening to append changes nothing in an existing
-    // file; a file that did not exist is removed again if the save fails.
-    const bool existed = QFile::exists(local);
-    {
+    // An existing file must take writing itself: opening it to append changes nothing in it. A file
+    // that is not there yet is made only by the commit below, so a failed save leaves nothing behind.
+    const bool existed = QFileInfo::exists(local);
+    if (existed) {
         QFile probe(local);
         if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
             throw platform::Error(cannotCreate);
     }
-    const auto fail = [&](const QString& message) {
-        if (!existed)
-            QFile::remove(local);
-        throw platform::Error(message);
-    };
 
     const QByteArray bytes = plainTextMode_ ? plainCp1251(*document()) : RtfWriter::toRtf(*document());
 
     // The new content goes completely into a temporary file beside the old one, which it then
     // replaces. Unbuffered, so that a short write on a full disk shows at once and not in commit().
     QSaveFile out(local);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        fail(cannotCreate);
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const qint64 n = out.write(bytes.constData() + written, bytes.size() - written);
-        if (n <= 0)
-            break;
-        written += n;
+    if (out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        if (!writeWhole(out, bytes)) {
+            out.cancelWriting();
+            throw platform::Error(QStringLiteral("Failed to Save Stream"));
+        }
+        if (!out.commit())
+            throw platform::Error(QStringLiteral("Failed to Save Stream"));
+        return;
     }
-    const bool complete = written == bytes.size() && out.flush() && out.error() == QFileDevice::NoError;
-    if (!complete) {
-        out.cancelWriting();
-        fail(QStringLiteral("Failed to Save Stream"));
-    }
-    if (!out.commit())
-        fail(QStringLiteral("Failed to Save Stream"));
+    // No temporary file can be made beside it: the folder takes no new file (read-only, or another
+    // user's folder with the file shared). A file that was not there cannot be made either; one that
+    // is there and takes writing is written over in place, the only way left to save it.
+    if (!existed)
+        throw platform::Error(cannotCreate);
+    overwriteInPlace(local, bytes, cannotCreate);
 }
 
 } // namespace richtext

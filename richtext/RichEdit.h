@@ -28,9 +28,12 @@ public:
     /// is then left as it was.
     void loadFromFile(const QString& path);
     /// Writes the whole content to `path` as one RTF document (plain cp1251 text in plain-text mode).
-    /// The old file is replaced only once the new one is complete on disk. Throws platform::Error
-    /// "Cannot create file <path>" when the file cannot be opened for writing (nothing is written),
-    /// and "Failed to Save Stream" when the content cannot be delivered (the old file is kept).
+    /// The old file is replaced only once the new one is complete on disk; in a folder that takes no
+    /// new file (so no temporary file either), a writable file is written over in place, and put back
+    /// as it was when that fails. Throws platform::Error "Cannot create file <path>" when the file
+    /// cannot be opened for writing (nothing is written), and "Failed to Save Stream" when the content
+    /// cannot be delivered (the old file is kept; a file that did not exist is not left behind). The
+    /// content of the control never changes.
     void saveToFile(const QString& path);
 
     /// Files larger than this are refused with "Failed to Load Stream" (1 GiB).

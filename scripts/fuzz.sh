@@ -1,50 +1,87 @@
 #!/usr/bin/env bash
-# Fuzzes the RTF reader with libFuzzer (clang, ASan, UBSan) for about a minute, seeded from the shared
-# RTF corpus; where clang is missing, replays the corpus through the reader in a plain build instead.
-# Exits non-zero when the reader crashes, trips a sanitizer, or runs out of time or memory.
-# FUZZ_SECONDS sets the fuzzing time (default 60).
+# CI's short fuzzing run, about a minute: with clang, each RTF fuzz target (tokenizer, reader, the
+# writer's round trip; ASan and UBSan) first reads every file of the shared RTF corpus whole and then
+# fuzzes for its share of the time from the repository's minimised corpus (fuzz/corpus/<target>).
+# Without clang, a plain build replays both corpora through the same targets instead.
+# Exits non-zero when a target crashes, trips a sanitizer, runs out of time or memory, or when a corpus
+# is missing under CI (CI=true); outside CI a missing shared corpus is only reported.
+# FUZZ_SECONDS sets the total fuzzing time (default 60). Inputs that failed are kept in
+# build/fuzz/crash-inputs/.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-corpus=$(cd .. && pwd)/shared/rtf-corpus
+source scripts/fuzz-common.sh
+shared=$(cd .. && pwd)/shared/rtf-corpus
 seconds=${FUZZ_SECONDS:-60}
-if [[ ! -d $corpus ]]; then
-  echo "fuzz: no RTF corpus at $corpus; nothing to fuzz"
+
+missing() {
+  if [[ ${CI:-} == true ]]; then
+    echo "fuzz: FAILED: $1" >&2
+    exit 1
+  fi
+  echo "fuzz: warning: $1" >&2
+}
+
+for t in "${fuzz_targets[@]}"; do
+  corpus=$(fuzz_corpus "$t")
+  if [[ ! -d $corpus ]] || [[ -z $(ls -A "$corpus") ]]; then
+    echo "fuzz: FAILED: the minimised corpus $corpus is missing or empty" >&2
+    exit 1
+  fi
+done
+shared_files=()
+if [[ -d $shared ]]; then
+  mapfile -d '' shared_files < <(find "$shared" -type f -name '*.rtf' -print0 | sort -z)
+fi
+if [[ ${#shared_files[@]} -eq 0 ]]; then
+  missing "no RTF files in the shared corpus at $shared"
+fi
+
+if ! command -v clang++ >/dev/null 2>&1; then
+  echo "fuzz: clang++ not found; replaying the corpora through the targets instead"
+  cmake -S . -B build/fuzz-replay -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTARUMINA_FUZZ=ON -DTARUMINA_BENCH=OFF -DBUILD_TESTING=OFF >/dev/null
+  cmake --build build/fuzz-replay --target rtf_reader_fuzzer_replay rtf_roundtrip_fuzzer_replay rtf_tokenizer_fuzzer_replay
+  for t in "${fuzz_targets[@]}"; do
+    build/fuzz-replay/fuzz/rtf_${t}_fuzzer_replay "$(fuzz_corpus "$t")" "${shared_files[@]}"
+  done
   exit 0
 fi
 
+fuzz_build
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/seeds" "$work/found"
-# Seeds: every corpus file, named after its folder so that equal names do not collide.
-while IFS= read -r -d '' file; do
-  folder=$(basename "$(dirname "$file")")
-  cp "$file" "$work/seeds/${folder}_$(basename "$file")"
-done < <(find "$corpus" -type f -name '*.rtf' -print0)
+keep_failure() {
+  echo "fuzz: the $1 target failed on an input; kept in build/fuzz/crash-inputs/"
+  mkdir -p build/fuzz/crash-inputs
+  cp "$work"/crash-* "$work"/timeout-* "$work"/oom-* "$work"/slow-unit-* build/fuzz/crash-inputs/ 2>/dev/null || true
+}
 
-if command -v clang++ >/dev/null 2>&1; then
-  cmake --preset fuzz >/dev/null
-  cmake --build --preset fuzz --target rtf_fuzzer
-  # Qt's lazily built global caches (plug-ins, fonts) look like leaks to LeakSanitizer: leaks are off.
-  export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
-  export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-  export QT_QPA_PLATFORM=offscreen
+# The time is shared by weight: the reader holds most of the code, the tokenizer the least.
+declare -A share=([reader]=50 [roundtrip]=35 [tokenizer]=15)
+for t in "${fuzz_targets[@]}"; do
+  binary=$(fuzz_binary "$t")
+  read -r -a options <<<"$(fuzz_options "$t")"
+  # Whole shared files first: given files rather than a folder, libFuzzer runs each one at full length.
+  if [[ ${#shared_files[@]} -gt 0 ]]; then
+    if ! "$binary" "${options[@]/#-max_len=*/-max_len=0}" -artifact_prefix="$work/" "${shared_files[@]}" >"$work/$t-replay.log" 2>&1; then
+      tail -n 40 "$work/$t-replay.log"
+      keep_failure "$t"
+      exit 1
+    fi
+  fi
+  mkdir -p "$work/$t"
+  time_share=$((seconds * share[$t] / 100))
+  time_share=$((time_share > 0 ? time_share : 1))
   set +e
-  build/fuzz/fuzz/rtf_fuzzer "$work/found" "$work/seeds" \
-    -max_total_time="$seconds" -max_len=1048576 -rss_limit_mb=2048 -timeout=20 \
-    -print_final_stats=1 -artifact_prefix="$work/" >"$work/log" 2>&1
+  "$binary" "$work/$t" "$(fuzz_corpus "$t")" "${options[@]}" -max_total_time="$time_share" \
+    -artifact_prefix="$work/" >"$work/$t.log" 2>&1
   status=$?
   set -e
-  tail -n 40 "$work/log"
+  echo "fuzz: $t: $(grep -E '^stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb)' "$work/$t.log" |
+    sed 's/stat:://' | tr -s ' \n' '  ')"
   if [[ $status -ne 0 ]]; then
-    echo "fuzz: the RTF reader failed on an input; kept in build/fuzz/crash-inputs/"
-    mkdir -p build/fuzz/crash-inputs
-    cp "$work"/crash-* "$work"/timeout-* "$work"/oom-* build/fuzz/crash-inputs/ 2>/dev/null || true
+    tail -n 40 "$work/$t.log"
+    keep_failure "$t"
     exit "$status"
   fi
-else
-  echo "fuzz: clang++ not found; replaying the corpus through the reader instead"
-  cmake -S . -B build/fuzz-replay -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTARUMINA_FUZZ=ON -DTARUMINA_BENCH=OFF -DBUILD_TESTING=OFF >/dev/null
-  cmake --build build/fuzz-replay --target rtf_fuzz_replay
-  QT_QPA_PLATFORM=offscreen build/fuzz-replay/fuzz/rtf_fuzz_replay "$work"/seeds/*
-fi
+done

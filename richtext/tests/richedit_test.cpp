@@ -1,19 +1,31 @@
 // The editor control's files: where they are found, what a failure says, and that a failed save never
 // loses the section.
+//
+// Every save and load fault runs without privileges: a read-only folder or file by its mode (under
+// root, the capabilities that pass file modes are dropped for the test, and ctest runs the same tests
+// again as nobody), a full disk by the file-size limit. Two tests need root and fail under CI without
+// it (skip elsewhere): the immutable folder (chattr +i, which refuses with EPERM rather than EACCES)
+// and the real full disk (a tmpfs of 64 KB).
 #include "DocText.h"
+#include "FileFaults.h"
 #include "platform/Error.h"
 #include "platform/Fonts.h"
 #include "RichEdit.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+using filefaults::FileModesBindRoot;
+using filefaults::FileSizeLimit;
+using filefaults::Permissions;
 using richtext::RichEdit;
 
 namespace {
@@ -39,13 +51,42 @@ QByteArray readFile(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-bool run(const QString& program, const QStringList& arguments) {
-    QProcess p;
-    p.start(program, arguments);
-    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+// The file's inode number: it stays when a file is written over in place and changes when a new file
+// replaces it.
+ino_t inodeOf(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+// A \pict group holding `data` as hex digits.
+QByteArray pictGroup(const char* blip, const QByteArray& data) {
+    return QByteArray("{\\pict\\") + blip + "\\picw20\\pich20 " + data.toHex() + "}";
+}
+
+// The CRC-32 that closes each PNG chunk.
+quint32 pngCrc(QByteArrayView bytes) {
+    quint32 crc = 0xffffffffu;
+    for (const char c : bytes) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray pngOf(const QImage& image) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
 }
 
 const QString kSection = QStringLiteral("RTF\\punkt1.rtf");
+const QString kLongText = QStringLiteral("Длинный текст раздела. ").repeated(4000); // about 90 KB of RTF
+const auto kFolderMode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+const auto kReadOnlyFolder = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
+const auto kFileMode = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 } // namespace
 
@@ -57,6 +98,9 @@ private:
     QString oldCurrent_;
     QString rtfDir() const { return dir_.filePath(QStringLiteral("RTF")); }
     QString sectionFile() const { return rtfDir() + QStringLiteral("/punkt1.rtf"); }
+    QStringList filesInFolder() const {
+        return QDir(rtfDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    }
 
 private slots:
     void init() {
@@ -166,8 +210,8 @@ private slots:
         QVERIFY(QDir().mkpath(rtfDir()));
         QFile big(sectionFile());
         QVERIFY(big.open(QIODevice::WriteOnly));
-        if (!big.resize(RichEdit::kMaxFileSize + 1)) // sparse: takes no disk
-            QSKIP("this file system cannot hold a sparse file of 1 GiB");
+        FILEFAULTS_REQUIRE(big.resize(RichEdit::kMaxFileSize + 1), // sparse: takes no disk
+                           "this file system cannot hold a sparse file of 1 GiB");
         big.close();
         RichEdit edit;
         edit.setPlainText(QStringLiteral("kept"));
@@ -175,37 +219,196 @@ private slots:
         QCOMPARE(edit.toPlainText(), QStringLiteral("kept"));
     }
 
-    // A file that cannot be written: read-only for an ordinary user; immutable for root, whom file
-    // modes do not stop.
+    // A file that cannot be written (its mode says read-only, and file modes bind root here too), in a
+    // folder that takes new files and in one that does not: nothing is written anywhere.
+    void unwritableFile_reportsCannotCreateAndKeepsFile_data() {
+        QTest::addColumn<bool>("readOnlyFolder");
+        QTest::newRow("writable folder") << false;
+        QTest::newRow("read-only folder") << true;
+    }
+
     void unwritableFile_reportsCannotCreateAndKeepsFile() {
+        QFETCH(bool, readOnlyFolder);
         QVERIFY(QDir().mkpath(rtfDir()));
         const QByteArray old = "{\\rtf1 old\\par}";
         QVERIFY(writeFile(sectionFile(), old));
-        bool immutable = false;
-        if (geteuid() == 0) {
-            if (!run(QStringLiteral("chattr"), {QStringLiteral("+i"), sectionFile()}))
-                QSKIP("chattr +i is not permitted here (needs CAP_LINUX_IMMUTABLE and a file system with attributes)");
-            immutable = true;
-        } else {
-            QVERIFY(QFile::setPermissions(sectionFile(), QFileDevice::ReadOwner));
-        }
         RichEdit edit;
         edit.setPlainText(QStringLiteral("new text"));
-        const QString error = errorOf([&] { edit.saveToFile(kSection); });
-        if (immutable)
-            run(QStringLiteral("chattr"), {QStringLiteral("-i"), sectionFile()});
-        QFile::setPermissions(sectionFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QString error;
+        {
+            const Permissions file(sectionFile(), QFileDevice::ReadOwner, kFileMode);
+            const Permissions folder(rtfDir(), readOnlyFolder ? kReadOnlyFolder : kFolderMode, kFolderMode);
+            const FileModesBindRoot modesBind;
+            QVERIFY(file.active() && folder.active() && modesBind.active());
+            error = errorOf([&] { edit.saveToFile(kSection); });
+        }
         QCOMPARE(error, QStringLiteral("Cannot create file RTF\\punkt1.rtf"));
         QCOMPARE(readFile(sectionFile()), old);
-        QCOMPARE(QDir(rtfDir()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("punkt1.rtf")});
+        QCOMPARE(filesInFolder(), QStringList{QStringLiteral("punkt1.rtf")});
         QCOMPARE(edit.toPlainText(), QStringLiteral("new text"));
     }
 
-    // A full disk: a tmpfs of a few pages as the RTF folder. The old section stays whole.
+    // A folder that takes no new file (read-only, or another user's folder with the file shared) still
+    // lets the writable section in it be saved: over the file itself, since no temporary file can be
+    // made beside it.
+    void readOnlyFolder_savesWritableFileInPlace() {
+        QVERIFY(QDir().mkpath(rtfDir()));
+        QVERIFY(writeFile(sectionFile(), "{\\rtf1 old\\par}"));
+        const ino_t inode = inodeOf(sectionFile());
+        RichEdit edit;
+        edit.setPlainText(QStringLiteral("Сохранено на месте"));
+        QString error;
+        {
+            const Permissions folder(rtfDir(), kReadOnlyFolder, kFolderMode);
+            const FileModesBindRoot modesBind;
+            QVERIFY(folder.active() && modesBind.active());
+            error = errorOf([&] { edit.saveToFile(kSection); });
+        }
+        QCOMPARE(error, QString());
+        QCOMPARE(inodeOf(sectionFile()), inode);
+        QCOMPARE(filesInFolder(), QStringList{QStringLiteral("punkt1.rtf")});
+        RichEdit again;
+        again.loadFromFile(kSection);
+        QCOMPARE(again.toPlainText(), QStringLiteral("Сохранено на месте"));
+        // A shorter text later leaves no tail of the longer one.
+        edit.setPlainText(QStringLiteral("Коротко"));
+        {
+            const Permissions folder(rtfDir(), kReadOnlyFolder, kFolderMode);
+            const FileModesBindRoot modesBind;
+            edit.saveToFile(kSection);
+        }
+        again.loadFromFile(kSection);
+        QCOMPARE(again.toPlainText(), QStringLiteral("Коротко"));
+    }
+
+    // ...and only there: a folder that takes new files gets a new, complete file in place of the old one.
+    void writableFolder_replacesFileWithNewOne() {
+        QVERIFY(QDir().mkpath(rtfDir()));
+        QVERIFY(writeFile(sectionFile(), "{\\rtf1 old\\par}"));
+        const ino_t inode = inodeOf(sectionFile());
+        RichEdit edit;
+        edit.setPlainText(QStringLiteral("новое"));
+        edit.saveToFile(kSection);
+        QVERIFY(inodeOf(sectionFile()) != inode);
+        QCOMPARE(filesInFolder(), QStringList{QStringLiteral("punkt1.rtf")});
+    }
+
+    // A save that fails part-way in a read-only folder (here the file-size limit stops it, as a full
+    // disk would) puts the old file back and leaves the text in the control, so the user can save again.
+    void readOnlyFolder_failurePartWay_keepsTextAndOldFile() {
+        QVERIFY(QDir().mkpath(rtfDir()));
+        const QByteArray old = "{\\rtf1 old section\\par}";
+        QVERIFY(writeFile(sectionFile(), old));
+        RichEdit edit;
+        edit.setPlainText(kLongText);
+        {
+            const Permissions folder(rtfDir(), kReadOnlyFolder, kFolderMode);
+            const FileModesBindRoot modesBind;
+            QVERIFY(folder.active() && modesBind.active());
+            QString error;
+            {
+                const FileSizeLimit limit(16 * 1024);
+                QVERIFY(limit.active());
+                error = errorOf([&] { edit.saveToFile(kSection); });
+            }
+            QCOMPARE(error, QStringLiteral("Failed to Save Stream"));
+            QCOMPARE(readFile(sectionFile()), old);
+            QCOMPARE(edit.toPlainText(), kLongText);
+            // Once there is room again, the same text saves.
+            QCOMPARE(errorOf([&] { edit.saveToFile(kSection); }), QString());
+        }
+        RichEdit again;
+        again.loadFromFile(kSection);
+        QCOMPARE(again.toPlainText(), kLongText);
+    }
+
+    // A full disk without privileges: the file-size limit cuts the write short just as a full disk
+    // does. The old section stays whole, no temporary file is left, the text stays in the control.
+    void fileSizeLimit_keepsOldFileAndText() {
+        QVERIFY(QDir().mkpath(rtfDir()));
+        const QByteArray old = "{\\rtf1 old section\\par}";
+        QVERIFY(writeFile(sectionFile(), old));
+        RichEdit edit;
+        edit.setPlainText(kLongText);
+        QString error;
+        {
+            const FileSizeLimit limit(16 * 1024);
+            QVERIFY(limit.active());
+            error = errorOf([&] { edit.saveToFile(kSection); });
+            QCOMPARE(readFile(sectionFile()), old);
+            // A section that fits still saves under the same limit.
+            RichEdit shortOne;
+            shortOne.setPlainText(QStringLiteral("короткий"));
+            QCOMPARE(errorOf([&] { shortOne.saveToFile(kSection); }), QString());
+        }
+        QCOMPARE(error, QStringLiteral("Failed to Save Stream"));
+        QCOMPARE(filesInFolder(), QStringList{QStringLiteral("punkt1.rtf")});
+        QCOMPARE(edit.toPlainText(), kLongText);
+        RichEdit again;
+        again.loadFromFile(kSection);
+        QCOMPARE(again.toPlainText(), QStringLiteral("короткий"));
+    }
+
+    // A save that fails for a file that was not there leaves nothing behind: neither the file nor a
+    // temporary one.
+    void failedSaveOfNewFile_leavesNothing() {
+        QVERIFY(QDir().mkpath(rtfDir()));
+        RichEdit edit;
+        edit.setPlainText(kLongText);
+        QString error;
+        {
+            const FileSizeLimit limit(16 * 1024);
+            QVERIFY(limit.active());
+            error = errorOf([&] { edit.saveToFile(kSection); });
+        }
+        QCOMPARE(error, QStringLiteral("Failed to Save Stream"));
+        QCOMPARE(filesInFolder(), QStringList());
+        QCOMPARE(edit.toPlainText(), kLongText);
+    }
+
+    // A new file cannot be made in a read-only folder: nothing is written.
+    void readOnlyFolder_newFile_reportsCannotCreate() {
+        QVERIFY(QDir().mkpath(rtfDir()));
+        RichEdit edit;
+        edit.setPlainText(QStringLiteral("новый"));
+        QString error;
+        {
+            const Permissions folder(rtfDir(), kReadOnlyFolder, kFolderMode);
+            const FileModesBindRoot modesBind;
+            QVERIFY(folder.active() && modesBind.active());
+            error = errorOf([&] { edit.saveToFile(kSection); });
+        }
+        QCOMPARE(error, QStringLiteral("Cannot create file RTF\\punkt1.rtf"));
+        QCOMPARE(filesInFolder(), QStringList());
+    }
+
+    // Root: an immutable folder (chattr +i) takes no new entry even from root, and its writable file
+    // is saved in place. The refusal is EPERM here, not the EACCES of a read-only folder.
+    void immutableFolder_savesWritableFileInPlace() {
+        QVERIFY(QDir().mkpath(rtfDir()));
+        QVERIFY(writeFile(sectionFile(), "{\\rtf1 old\\par}"));
+        const ino_t inode = inodeOf(sectionFile());
+        RichEdit edit;
+        edit.setPlainText(QStringLiteral("на месте"));
+        QString error;
+        {
+            const filefaults::Immutable folder(rtfDir());
+            FILEFAULTS_REQUIRE(folder.active(), "chattr +i needs root (CAP_LINUX_IMMUTABLE) and a file system with attributes");
+            error = errorOf([&] { edit.saveToFile(kSection); });
+        }
+        QCOMPARE(error, QString());
+        QCOMPARE(inodeOf(sectionFile()), inode);
+        RichEdit again;
+        again.loadFromFile(kSection);
+        QCOMPARE(again.toPlainText(), QStringLiteral("на месте"));
+    }
+
+    // Root: a real full disk, a tmpfs of a few pages as the RTF folder. The old section stays whole.
     void fullDisk_keepsOldFile() {
         QVERIFY(QDir().mkpath(rtfDir()));
-        if (geteuid() != 0 || mount("tmpfs", QFile::encodeName(rtfDir()).constData(), "tmpfs", 0, "size=64k") != 0)
-            QSKIP("mounting a small tmpfs needs root with CAP_SYS_ADMIN, which this run does not have");
+        const bool mounted = geteuid() == 0 &&
+                             mount("tmpfs", QFile::encodeName(rtfDir()).constData(), "tmpfs", 0, "size=64k") == 0;
+        FILEFAULTS_REQUIRE(mounted, "mounting a small tmpfs needs root with CAP_SYS_ADMIN");
         const auto unmount = qScopeGuard([this] { umount2(QFile::encodeName(rtfDir()).constData(), MNT_DETACH); });
         const QByteArray old = "{\\rtf1 old section\\par}";
         QVERIFY(writeFile(sectionFile(), old));
@@ -213,13 +416,84 @@ private slots:
         edit.setPlainText(QStringLiteral("Длинный текст раздела. ").repeated(20000)); // about 460 KB of RTF
         QCOMPARE(errorOf([&] { edit.saveToFile(kSection); }), QStringLiteral("Failed to Save Stream"));
         QCOMPARE(readFile(sectionFile()), old);
-        QCOMPARE(QDir(rtfDir()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("punkt1.rtf")});
+        QCOMPARE(filesInFolder(), QStringList{QStringLiteral("punkt1.rtf")});
         // A section that fits still saves there.
         edit.setPlainText(QStringLiteral("короткий"));
         edit.saveToFile(kSection);
         RichEdit again;
         again.loadFromFile(kSection);
         QCOMPARE(again.toPlainText(), QStringLiteral("короткий"));
+    }
+
+    // A section that is there but cannot be read gets its message, and the control keeps its text.
+    void unreadableSection_reportsItsMessage_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        const QString cannotOpen = QStringLiteral("Cannot open file RTF\\punkt1.rtf");
+        QTest::newRow("no right to read") << QStringLiteral("mode") << cannotOpen;
+        QTest::newRow("a folder by its name") << QStringLiteral("folder") << cannotOpen;
+        // Opens, but every read fails with EIO (the memory file at an unmapped address).
+        QTest::newRow("reading fails") << QStringLiteral("eio") << QStringLiteral("Failed to Load Stream");
+    }
+
+    void unreadableSection_reportsItsMessage() {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        QVERIFY(QDir().mkpath(rtfDir()));
+        if (kind == u"folder")
+            QVERIFY(QDir().mkpath(sectionFile()));
+        else if (kind == u"eio")
+            QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), sectionFile()));
+        else
+            QVERIFY(writeFile(sectionFile(), "{\\rtf1 secret\\par}"));
+        RichEdit edit;
+        edit.setPlainText(QStringLiteral("kept"));
+        QString error;
+        {
+            const Permissions file(sectionFile(), kind == u"mode" ? QFileDevice::Permissions() : kFileMode, kFileMode);
+            const FileModesBindRoot modesBind;
+            QVERIFY(modesBind.active());
+            error = errorOf([&] { edit.loadFromFile(kSection); });
+        }
+        QCOMPARE(error, message);
+        QCOMPARE(edit.toPlainText(), QStringLiteral("kept"));
+    }
+
+    // A damaged picture inside a section is left out; the text around it, and any sound picture, load.
+    void damagedPicture_doesNotStopTheLoad_data() {
+        QTest::addColumn<QByteArray>("picture");
+        const QByteArray png = pngOf(QImage(4, 4, QImage::Format_RGB32));
+        // The signature and a sound header that claims 100,000 pixels square, then nothing.
+        QByteArray hugePng = png.left(33);
+        for (const int at : {16, 20})
+            hugePng.replace(at, 4, QByteArray::fromHex("000186a0"));
+        const quint32 crc = pngCrc(QByteArrayView(hugePng).sliced(12, 17));
+        hugePng.replace(29, 4, QByteArray::fromHex(QByteArray::number(crc, 16).rightJustified(8, '0')));
+        QTest::newRow("png cut short") << pictGroup("pngblip", png.left(png.size() / 2));
+        QTest::newRow("png with garbage data") << pictGroup("pngblip", png.left(16) + QByteArray(64, '\x5a'));
+        QTest::newRow("png claiming a huge size") << pictGroup("pngblip", hugePng);
+        QTest::newRow("jpeg cut short") << pictGroup("jpegblip", QByteArray::fromHex("ffd8ffe000104a46494600010100"));
+        QTest::newRow("not hex at all") << QByteArray("{\\pict\\pngblip zz!!\\'qq??}");
+        QTest::newRow("odd number of digits") << QByteArray("{\\pict\\pngblip 89504e470}");
+        QTest::newRow("binary data cut short") << QByteArray("{\\pict\\pngblip\\bin4 \x89PNG}");
+    }
+
+    void damagedPicture_doesNotStopTheLoad() {
+        QFETCH(QByteArray, picture);
+        QImage red(4, 4, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QVERIFY(QDir().mkpath(rtfDir()));
+        const QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1251 \\'e4\\'ee" + picture + pictGroup("pngblip", pngOf(red)) +
+                               "\\'ef\\'ee\\'f1\\'eb\\'e5\\par}";
+        QVERIFY(writeFile(sectionFile(), rtf));
+        RichEdit edit;
+        edit.resize(400, 300);
+        QCOMPARE(errorOf([&] { edit.loadFromFile(kSection); }), QString());
+        const QString text = edit.toPlainText();
+        QVERIFY2(text.startsWith(u"до") && text.endsWith(u"после"), qPrintable(text));
+        QCOMPARE(text.count(QChar::ObjectReplacementCharacter), 1); // the sound picture
+        edit.show();
+        QVERIFY(!edit.grab().isNull()); // lays out and paints what was loaded
     }
 
     void newFile_isCreated() {

@@ -1,0 +1,41 @@
+// Fuzz target: the RTF tokenizer alone. Every token's bytes are read (so the sanitizer sees any view
+// that reaches past the input), views into the input stay inside it, and the token count never exceeds
+// the byte count: every call consumes a byte or ends.
+#include "richtext/RtfTokenizer.h"
+
+#include "fuzz/FuzzSupport.h"
+
+#include <cstdlib>
+
+using richtext::RtfTokenType;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QByteArrayView input = fuzz::bytes(data, size);
+    const char* begin = input.data();
+    const char* end = begin + input.size();
+    richtext::RtfTokenizer tokenizer(input);
+    std::size_t tokens = 0;
+    unsigned sum = 0;
+    for (;;) {
+        const richtext::RtfToken t = tokenizer.next();
+        if (t.type == RtfTokenType::End) {
+            if (!tokenizer.atEnd())
+                std::abort(); // End before the last byte
+            break;
+        }
+        if (++tokens > size)
+            std::abort(); // a call that consumed nothing
+        for (const char c : t.text)
+            sum += static_cast<unsigned char>(c);
+        const bool intoInput = t.type == RtfTokenType::Text || t.type == RtfTokenType::ControlWord ||
+                               t.type == RtfTokenType::Binary;
+        if (intoInput && !t.text.empty() && (t.text.data() < begin || t.text.data() + t.text.size() > end))
+            std::abort();
+        if ((t.type == RtfTokenType::Text || t.type == RtfTokenType::HexBytes || t.type == RtfTokenType::ControlWord) &&
+            t.text.empty())
+            std::abort(); // these tokens always carry bytes
+    }
+    volatile unsigned sink = sum;
+    (void)sink;
+    return 0;
+}

@@ -12,10 +12,16 @@ inline bool underCi() { return qEnvironmentVariable("CI") == QLatin1StringView("
 
 } // namespace testsupport
 
-/// Skips the test with `reason`, or fails it under CI.
-#define TARUMINA_SKIP_OR_FAIL(reason)                                                                       \
+/// Ends a test whose `condition` this run cannot meet (a fixture, a privilege): skipped with `why` on
+/// a developer's machine, failed under CI.
+#define TARUMINA_REQUIRE(condition, why)                                                                   \
     do {                                                                                                   \
-        if (testsupport::underCi())                                                                        \
-            QFAIL(reason " (under CI nothing may be skipped)");                                            \
-        QSKIP(reason);                                                                                     \
+        if (!(condition)) {                                                                                \
+            if (testsupport::underCi())                                                                    \
+                QFAIL(why);                                                                                \
+            QSKIP(why);                                                                                    \
+        }                                                                                                  \
     } while (false)
+
+/// Skips the test with `why`, or fails it under CI.
+#define TARUMINA_SKIP_OR_FAIL(why) TARUMINA_REQUIRE(false, why)

@@ -19,24 +19,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-namespace filefaults {
-
-/// Whether this run is CI's (CI=true), where every test must run: a missing privilege fails there.
-inline bool underCi() {
-    return qEnvironmentVariable("CI") == u"true";
-}
-
-} // namespace filefaults
-
-/// Ends a test that cannot run here: a failure under CI, a skip elsewhere.
-#define FILEFAULTS_REQUIRE(condition, why)                                                                   \
-    do {                                                                                                     \
-        if (!(condition)) {                                                                                  \
-            if (filefaults::underCi())                                                                       \
-                QFAIL(why);                                                                                  \
-            QSKIP(why);                                                                                      \
-        }                                                                                                    \
-    } while (false)
+#include "testsupport/SharedFiles.h"
 
 namespace filefaults {
 

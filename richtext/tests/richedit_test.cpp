@@ -210,7 +210,7 @@ private slots:
         QVERIFY(QDir().mkpath(rtfDir()));
         QFile big(sectionFile());
         QVERIFY(big.open(QIODevice::WriteOnly));
-        FILEFAULTS_REQUIRE(big.resize(RichEdit::kMaxFileSize + 1), // sparse: takes no disk
+        TARUMINA_REQUIRE(big.resize(RichEdit::kMaxFileSize + 1), // sparse: takes no disk
                            "this file system cannot hold a sparse file of 1 GiB");
         big.close();
         RichEdit edit;
@@ -393,7 +393,7 @@ private slots:
         QString error;
         {
             const filefaults::Immutable folder(rtfDir());
-            FILEFAULTS_REQUIRE(folder.active(), "chattr +i needs root (CAP_LINUX_IMMUTABLE) and a file system with attributes");
+            TARUMINA_REQUIRE(folder.active(), "chattr +i needs root (CAP_LINUX_IMMUTABLE) and a file system with attributes");
             error = errorOf([&] { edit.saveToFile(kSection); });
         }
         QCOMPARE(error, QString());
@@ -408,7 +408,7 @@ private slots:
         QVERIFY(QDir().mkpath(rtfDir()));
         const bool mounted = geteuid() == 0 &&
                              mount("tmpfs", QFile::encodeName(rtfDir()).constData(), "tmpfs", 0, "size=64k") == 0;
-        FILEFAULTS_REQUIRE(mounted, "mounting a small tmpfs needs root with CAP_SYS_ADMIN");
+        TARUMINA_REQUIRE(mounted, "mounting a small tmpfs needs root with CAP_SYS_ADMIN");
         const auto unmount = qScopeGuard([this] { umount2(QFile::encodeName(rtfDir()).constData(), MNT_DETACH); });
         const QByteArray old = "{\\rtf1 old section\\par}";
         QVERIFY(writeFile(sectionFile(), old));

@@ -1,6 +1,7 @@
 // The user's own section folder of an installed program, against a scratch install and home.
 #include "platform/Application.h"
 #include "shell/SectionFolder.h"
+#include "testsupport/SharedFiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -39,25 +40,11 @@ QMap<QString, QByteArray> contents(const QString& folder) {
     return found;
 }
 
-bool underCi() {
-    return qEnvironmentVariable("CI") == u"true"_s;
-}
-
 } // namespace
 
 // How a home folder is made unusable.
 enum class Obstacle { ReadOnlyHome, FileInTheWay, FullDisk };
 Q_DECLARE_METATYPE(Obstacle)
-
-// A case that needs a privilege this run lacks is skipped by hand, and fails under CI.
-#define REQUIRE_PRIVILEGE(condition, why) \
-    do {                                  \
-        if (!(condition)) {               \
-            if (underCi())                \
-                QFAIL(why);               \
-            QSKIP(why);                   \
-        }                                 \
-    } while (false)
 
 // What a home folder needs to be made unusable in each way, when this run lacks it.
 constexpr const char* NeedsMount = "a read-only home for root, or a full disk, is a tmpfs mount: root with CAP_SYS_ADMIN";
@@ -242,7 +229,7 @@ void SectionFolderTest::unusableHome_reportsFolderAndReason_data() {
 void SectionFolderTest::unusableHome_reportsFolderAndReason() {
     QFETCH(Obstacle, obstacle);
     QFETCH(QString, reason);
-    REQUIRE_PRIVILEGE(block(obstacle), NeedsMount);
+    TARUMINA_REQUIRE(block(obstacle), NeedsMount);
     const QString message = shell::prepareUserSectionFolder(shipped(), user());
     QCOMPARE(message,
              u"Не удалось подготовить папку для разделов курса «%1/RTF»: %2.\n\n"

@@ -2,7 +2,7 @@
 // formatting, as a rich-edit control writes it.
 #pragma once
 
-#include "Codepage.h"
+#include "richtext/Codepage.h"
 
 #include <QByteArray>
 #include <QString>

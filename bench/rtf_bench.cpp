@@ -1,8 +1,8 @@
 // RTF reader and writer speed: loading a generated 5 MB section against the floor of building the same
 // document through QTextCursor, saving against QTextDocument::toHtml, and a million nested groups.
-#include "RtfReader.h"
-#include "RtfSectionGenerator.h"
-#include "RtfWriter.h"
+#include "richtext/RtfReader.h"
+#include "bench/RtfSectionGenerator.h"
+#include "richtext/RtfWriter.h"
 
 #include <QFile>
 #include <QGuiApplication>

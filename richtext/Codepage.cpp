@@ -1,4 +1,4 @@
-#include "Codepage.h"
+#include "richtext/Codepage.h"
 
 #include <QHash>
 

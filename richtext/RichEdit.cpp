@@ -1,9 +1,9 @@
-#include "RichEdit.h"
+#include "richtext/RichEdit.h"
 
-#include "Codepage.h"
-#include "Error.h"
-#include "RtfReader.h"
-#include "RtfWriter.h"
+#include "richtext/Codepage.h"
+#include "platform/Error.h"
+#include "richtext/RtfReader.h"
+#include "richtext/RtfWriter.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,8 @@
 // RtfTokenizer: splits RTF bytes into groups, control words and symbols, hex bytes, text runs and \bin data.
 #pragma once
 
+#include "richtext/RtfBasics.h"
+
 #include <QByteArrayView>
 
 #include <algorithm>
@@ -78,14 +80,7 @@ private:
     static bool isSpecial(char c) { return c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n' || c == '\0'; }
     static bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
     static bool isDigit(char c) { return c >= '0' && c <= '9'; }
-    static constexpr std::array<signed char, 256> kHexValues = [] {
-        std::array<signed char, 256> table{};
-        for (int c = 0; c < 256; ++c)
-            table[static_cast<size_t>(c)] = static_cast<signed char>(
-                c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1);
-        return table;
-    }();
-    static int hexValue(char c) { return kHexValues[static_cast<unsigned char>(c)]; }
+    static int hexValue(char c) { return rtf::hexValue(c); }
 
     // Reads one escape after a backslash into `t`; false when it yields no token (a hex escape without
     // two digits, or a backslash at the very end).

@@ -1,6 +1,7 @@
-#include "RtfWriter.h"
+#include "richtext/RtfWriter.h"
 
-#include "Codepage.h"
+#include "richtext/Codepage.h"
+#include "richtext/RtfBasics.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -21,7 +22,8 @@ namespace richtext {
 
 namespace {
 
-constexpr double kTwipsPerPixel = 15.0; // at 96 dpi
+using rtf::kTwipsPerPixel;
+
 constexpr int kTableWidthTwips = 9638;  // 17 cm, when the table gives no column widths
 
 int twips(double pixels) {
@@ -345,8 +347,8 @@ private:
             case 0x2011: out_ += "\\_"; continue;
             default: break;
             }
-            if (c < 0x20 || (c >= 0xFDD0 && c <= 0xFDEF) || c == QChar::ObjectReplacementCharacter)
-                continue; // control characters and the document's own markers are not text
+            if (!rtf::isTextChar(c))
+                continue;
             const int byte = toCp1251(c);
             if (byte >= 0) {
                 hexByte(byte);
@@ -377,10 +379,9 @@ private:
     }
 
     void hexByte(int byte) {
-        static constexpr char digits[] = "0123456789abcdef";
         out_ += "\\'";
-        out_ += digits[(byte >> 4) & 0xF];
-        out_ += digits[byte & 0xF];
+        out_ += rtf::kHexDigits[(byte >> 4) & 0xF];
+        out_ += rtf::kHexDigits[byte & 0xF];
     }
 
     void number(long long value) {
@@ -426,11 +427,10 @@ private:
         out_ += "\\pichgoal";
         number(twips(height));
         out_ += "\r\n";
-        static constexpr char digits[] = "0123456789abcdef";
         for (qsizetype i = 0; i < png.size(); ++i) {
             const auto byte = static_cast<unsigned char>(png[i]);
-            out_ += digits[byte >> 4];
-            out_ += digits[byte & 0xF];
+            out_ += rtf::kHexDigits[byte >> 4];
+            out_ += rtf::kHexDigits[byte & 0xF];
             if (i % 64 == 63)
                 out_ += "\r\n";
         }

@@ -1,9 +1,9 @@
 // The editor control's files: where they are found, what a failure says, and that a failed save never
 // loses the section.
-#include "DocText.h"
-#include "Error.h"
-#include "Fonts.h"
-#include "RichEdit.h"
+#include "richtext/tests/DocText.h"
+#include "platform/Error.h"
+#include "platform/Fonts.h"
+#include "richtext/RichEdit.h"
 
 #include <QDir>
 #include <QFile>

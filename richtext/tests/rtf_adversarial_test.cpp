@@ -1,8 +1,8 @@
 // Damaged and hostile RTF: every file finishes (ctest's TIMEOUT bounds the run), memory stays bounded,
 // and the readable text is kept.
-#include "DocText.h"
-#include "RtfReader.h"
-#include "RtfWriter.h"
+#include "richtext/tests/DocText.h"
+#include "richtext/RtfReader.h"
+#include "richtext/RtfWriter.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 // The shared RTF corpus: every real file loads, its text matches the hand-checked text or (after a
 // documented normalisation) LibreOffice's, and load-save-load keeps text and formats; the sections of
 // the course do too.
-#include "Codepage.h"
-#include "DocText.h"
-#include "RtfReader.h"
-#include "RtfWriter.h"
+#include "richtext/Codepage.h"
+#include "richtext/tests/DocText.h"
+#include "richtext/RtfReader.h"
+#include "richtext/RtfWriter.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The RTF reader and writer on small documents: the reading rules, one row each, and the writer's form.
-#include "DocText.h"
-#include "RtfReader.h"
-#include "RtfWriter.h"
+#include "richtext/tests/DocText.h"
+#include "richtext/RtfReader.h"
+#include "richtext/RtfWriter.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>

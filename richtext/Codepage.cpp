@@ -47,7 +47,22 @@ constexpr std::array<char16_t, 224> kSymbolFont = {
     0xF0F8, 0xF0F9, 0xF0FA, 0xF0FB, 0xF0FC, 0xF0FD, 0xF0FE, 0xF0FF};
 
 bool isDoubleByte(int codepage) {
-    return codepage == 932 || codepage == 936 || codepage == 949 || codepage == 950 || codepage == 1361;
+    switch (codepage) {
+    case 932: case 936: case 949: case 950: case 1361: // Windows
+    case 10001: case 10002: case 10003: case 10008:     // Mac Japanese, Chinese and Korean
+        return true;
+    default: return false;
+    }
+}
+
+// Whether `byte` starts a two-byte character in a double-byte code page.
+bool isLeadByte(int codepage, int byte) {
+    switch (codepage) {
+    case 932:
+    case 10001: return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+    case 1361: return (byte >= 0x84 && byte <= 0xD3) || (byte >= 0xD8 && byte <= 0xDE) || (byte >= 0xE0 && byte <= 0xF9);
+    default: return byte >= 0x81 && byte <= 0xFE;
+    }
 }
 
 // ICU's names for a Windows code page, most specific first.
@@ -60,8 +75,16 @@ QByteArray icuName(int codepage) {
     case 936: return QByteArrayLiteral("GBK");
     case 949: return QByteArrayLiteral("windows-949");
     case 950: return QByteArrayLiteral("Big5");
+    // The Mac pages: the Asian ones are the encodings they extend.
     case 10000: return QByteArrayLiteral("macintosh");
+    case 10001: return QByteArrayLiteral("Shift_JIS");
+    case 10002: return QByteArrayLiteral("Big5");
+    case 10003: return QByteArrayLiteral("EUC-KR");
+    case 10006: return QByteArrayLiteral("x-mac-greek");
     case 10007: return QByteArrayLiteral("x-mac-cyrillic");
+    case 10008: return QByteArrayLiteral("GB2312");
+    case 10029: return QByteArrayLiteral("x-mac-centraleurroman");
+    case 10081: return QByteArrayLiteral("x-mac-turkish");
     default: return "windows-" + QByteArray::number(codepage);
     }
 }
@@ -78,7 +101,20 @@ void fillCp1252(std::array<char16_t, 256>& table) {
 int codepageForCharset(int charset) {
     switch (charset) {
     case 0: return 1252;
+    // The Mac charsets: Roman, Japanese, Korean, simplified and traditional Chinese, Hebrew, Arabic,
+    // Greek, Turkish, Thai, Central European, Cyrillic.
     case 77: return 10000;
+    case 78: return 10001;
+    case 79: return 10003;
+    case 80: return 10008;
+    case 81: return 10002;
+    case 83: return 10005;
+    case 84: return 10004;
+    case 85: return 10006;
+    case 86: return 10081;
+    case 87: return 10021;
+    case 88: return 10029;
+    case 89: return 10007;
     case 128: return 932;
     case 129: return 949;
     case 130: return 1361;
@@ -126,6 +162,8 @@ ByteDecoder::ByteDecoder(int codepage) : codepage_(codepage) {
         multiByte_ = QStringDecoder(name.constData(), QStringConverter::Flag::Stateless);
         if (multiByte_.isValid()) {
             singleByte_ = false;
+            for (int b = 0; b < 256; ++b)
+                leadBytes_[static_cast<size_t>(b)] = isLeadByte(codepage, b);
             return;
         }
         codepage_ = 1252;

@@ -15,7 +15,8 @@ int codepageForCharset(int charset);
 
 /// Decodes bytes of one Windows code page. Single-byte pages decode through a 256-entry table (built
 /// in for 1251 and 1252, taken from ICU through QStringDecoder for the others); double-byte pages
-/// (932, 936, 949, 950) decode through a stateless QStringDecoder. A page that ICU does not know
+/// (932, 936, 949, 950, 1361 and the Mac pages 10001, 10002, 10003, 10008) decode through a stateless
+/// QStringDecoder. A page that ICU does not know
 /// falls back to cp1252, so decoding never fails.
 class ByteDecoder {
 public:
@@ -28,6 +29,8 @@ public:
     int codepage() const { return codepage_; }
     bool isSingleByte() const { return singleByte_; }
     char16_t at(unsigned char byte) const { return table_[byte]; }
+    /// For double-byte pages, which bytes start a two-byte character (all false for single-byte pages).
+    const std::array<bool, 256>& leadBytes() const { return leadBytes_; }
     /// Decodes a run of bytes (for double-byte pages a lead byte without its trail byte gives U+FFFD).
     QString decode(QByteArrayView bytes);
     /// Whether this machine's Qt can decode `codepage` itself (not through the cp1252 fallback).
@@ -37,6 +40,7 @@ private:
     int codepage_;
     bool singleByte_ = true;
     std::array<char16_t, 256> table_{};
+    std::array<bool, 256> leadBytes_{};
     QStringDecoder multiByte_;
 };
 

@@ -11,6 +11,17 @@ namespace {
 
 constexpr qsizetype kFieldInstLimit = 4096;
 
+// The charset that a font's name implies when the table gives none: Windows maps "Arial CE",
+// "Times New Roman Cyr" and their like to the base font in that charset.
+int charsetOfName(QStringView name) {
+    static constexpr std::pair<const char16_t*, int> kSuffixes[] = {
+        {u" CE", 238}, {u" Cyr", 204}, {u" Greek", 161}, {u" Tur", 162}, {u" Baltic", 186}};
+    for (const auto& [suffix, charset] : kSuffixes)
+        if (name.endsWith(QStringView(suffix), Qt::CaseInsensitive))
+            return charset;
+    return -1;
+}
+
 } // namespace
 
 // ---- Font table ---------------------------------------------------------------------------------------
@@ -54,8 +65,11 @@ void FontTable::finishName(CodePages& codepages) {
         return;
     if (entry_ >= 0) {
         FontEntry& entry = fonts_[entry_];
-        if (entry.name.isEmpty())
+        if (entry.name.isEmpty()) {
             entry.name = (nameText_ + codepages.forFont(entry_)->decode(nameBytes_)).trimmed();
+            if (entry.charset < 0)
+                entry.charset = charsetOfName(entry.name);
+        }
     }
     nameBytes_.clear();
     nameText_.clear();
@@ -104,7 +118,6 @@ void ColorTable::text(std::string_view bytes, bool escaped) {
 // ---- Picture ------------------------------------------------------------------------------------------
 
 void Picture::reset() {
-    type_ = Kw::Unknown;
     data_.clear();
     nibble_ = -1;
     picW_ = picH_ = goalW_ = goalH_ = 0;
@@ -113,9 +126,6 @@ void Picture::reset() {
 
 void Picture::word(Kw kw, std::int32_t value) {
     switch (kw) {
-    case Kw::PngBlip:
-    case Kw::JpegBlip:
-    case Kw::OtherBlip: type_ = kw; break;
     case Kw::PicW: picW_ = value; break;
     case Kw::PicH: picH_ = value; break;
     case Kw::PicWGoal: goalW_ = value; break;
@@ -150,10 +160,17 @@ std::optional<Picture::Shown> Picture::finish(bool show) {
     data.swap(data_);
     if (!show || data.isEmpty())
         return std::nullopt;
-    if (type_ != Kw::PngBlip && type_ != Kw::JpegBlip)
-        return std::nullopt; // metafiles and device-dependent bitmaps are not shown
+    // The data says what it is (writers label a PNG \jpegblip, or a JPEG \wmetafile); metafiles and
+    // device-dependent bitmaps are not shown.
+    const char* format = nullptr;
+    if (data.startsWith("\x89PNG\r\n\x1a\n"))
+        format = "PNG";
+    else if (data.startsWith("\xFF\xD8\xFF"))
+        format = "JPEG";
+    if (format == nullptr)
+        return std::nullopt;
     Shown shown;
-    if (!shown.image.loadFromData(data, type_ == Kw::PngBlip ? "PNG" : "JPEG") || shown.image.isNull())
+    if (!shown.image.loadFromData(data, format) || shown.image.isNull())
         return std::nullopt;
     const auto scaled = [](std::int32_t goalTwips, int pixels, std::int32_t scale) {
         const double s = (scale > 0 && scale <= 10000 ? scale : 100) / 100.0;
@@ -163,6 +180,147 @@ std::optional<Picture::Shown> Picture::finish(bool show) {
     shown.width = scaled(goalW_, shown.image.width(), scaleX_);
     shown.height = scaled(goalH_, shown.image.height(), scaleY_);
     return shown;
+}
+
+// ---- List tables -------------------------------------------------------------------------------------
+
+void ListTables::beginLevel() {
+    if (lists_.empty())
+        lists_.push_back({}); // a level outside any list: kept somewhere harmless
+    if (lists_.back().levels.size() < kLevels)
+        lists_.back().levels.push_back({});
+    else
+        lists_.back().levels.back() = {}; // extra levels overwrite the last one
+}
+
+void ListTables::beginLevelText() {
+    if (Level* level = currentLevel())
+        level->text.clear();
+}
+
+void ListTables::listWord(Kw kw, std::int32_t value) {
+    if (kw == Kw::ListId && !lists_.empty())
+        lists_.back().id = value;
+}
+
+void ListTables::levelWord(Kw kw, std::int32_t value) {
+    Level* level = currentLevel();
+    if (level == nullptr)
+        return;
+    switch (kw) {
+    case Kw::LevelNfc: level->format = value; break;
+    case Kw::LevelStartAt: level->start = value; break;
+    case Kw::LevelFollow: level->follow = value; break;
+    case Kw::F: level->font = std::max<std::int32_t>(value, 0); break;
+    default: break;
+    }
+}
+
+void ListTables::overrideWord(Kw kw, std::int32_t value) {
+    if (overrides_.empty())
+        return;
+    if (kw == Kw::ListId)
+        overrides_.back().listId = value;
+    else if (kw == Kw::Ls)
+        overrides_.back().ls = value;
+}
+
+void ListTables::levelText(std::string_view bytes, bool escaped) {
+    Level* level = currentLevel();
+    if (level == nullptr || level->text.size() > 64)
+        return;
+    for (char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == ';' && !escaped)
+            continue; // the end of the level text
+        level->text.append(QChar(char16_t(byte < 0x20 ? byte : 0xF000 + byte)));
+    }
+}
+
+void ListTables::levelUnicode(char16_t c) {
+    if (Level* level = currentLevel(); level != nullptr && level->text.size() <= 64)
+        level->text.append(QChar(c));
+}
+
+QString ListTables::number(std::int32_t value, std::int32_t format) {
+    switch (format) {
+    case 1:
+    case 2: { // roman
+        if (value <= 0 || value >= 4000)
+            return QString::number(value);
+        static constexpr std::pair<int, const char*> kRoman[] = {
+            {1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"}, {50, "L"},
+            {40, "XL"}, {10, "X"}, {9, "IX"}, {5, "V"}, {4, "IV"}, {1, "I"}};
+        QString out;
+        for (const auto& [amount, digits] : kRoman)
+            for (; value >= amount; value -= amount)
+                out += QLatin1String(digits);
+        return format == 2 ? out.toLower() : out;
+    }
+    case 3:
+    case 4: { // letters: A..Z, then AA..ZZ, ...
+        if (value <= 0)
+            return QString::number(value);
+        const QChar letter(char16_t((format == 3 ? u'A' : u'a') + (value - 1) % 26));
+        return QString((value - 1) / 26 + 1, letter);
+    }
+    case 22: return value >= 0 && value < 10 ? QStringLiteral("0") + QString::number(value) : QString::number(value);
+    case 23:
+    case 255: return {};
+    default: return QString::number(value);
+    }
+}
+
+QString ListTables::nextLabel(std::int32_t ls, std::int32_t ilvl, CodePages& codepages) {
+    std::int32_t listId = 0;
+    bool found = false;
+    for (const Override& o : overrides_)
+        if (o.ls == ls) {
+            listId = o.listId;
+            found = true;
+        }
+    List* list = nullptr;
+    for (List& l : lists_)
+        if (found && l.id == listId)
+            list = &l;
+    if (list == nullptr || list->levels.empty())
+        return {};
+    const int index = std::clamp<std::int32_t>(ilvl, 0, static_cast<int>(list->levels.size()) - 1);
+    list->counters[index] = list->counted[index] ? list->counters[index] + 1 : list->levels[index].start;
+    list->counted[index] = true;
+    for (int deeper = index + 1; deeper < kLevels; ++deeper)
+        list->counted[deeper] = false;
+
+    const Level& level = list->levels[index];
+    ByteDecoder* decoder = codepages.forFont(level.font);
+    QString label;
+    qsizetype length = level.text.size();
+    qsizetype i = 0;
+    if (!level.text.isEmpty() && level.text.at(0).unicode() < 0x20) { // the length the text begins with
+        length = std::min<qsizetype>(level.text.size(), 1 + level.text.at(0).unicode());
+        i = 1;
+    }
+    for (; i < length; ++i) {
+        const char16_t c = level.text.at(i).unicode();
+        if (c < kLevels) { // a level's number
+            const Level& numbered = list->levels[std::min<size_t>(c, list->levels.size() - 1)];
+            const std::int32_t value = c < list->levels.size() && list->counted[c] ? list->counters[c] : numbered.start;
+            label += number(value, numbered.format);
+        } else if (c >= 0xF020 && c <= 0xF0FF) { // a byte, or a symbol font's character
+            label += QChar(decoder->at(static_cast<unsigned char>(c - 0xF000)));
+        } else if (isTextChar(c)) {
+            label += QChar(c);
+        }
+    }
+    if (label.isEmpty() && level.format == 23)
+        label = QString(QChar(char16_t(0x2022)));
+    if (label.isEmpty())
+        return {};
+    if (level.follow == 0)
+        label += u'\t';
+    else if (level.follow == 1)
+        label += u' ';
+    return label;
 }
 
 // ---- Field instruction --------------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace richtext::rtf {
 
@@ -71,7 +72,7 @@ public:
 
 private:
     const FontTable& fonts_;
-    int document_ = 1252;
+    int document_ = 1251; // the system code page of this program's users, for files that name none
     int defaultFont_ = 0;
     std::unordered_map<int, std::unique_ptr<ByteDecoder>> decoders_;
 };
@@ -101,7 +102,8 @@ private:
     bool set_ = false;
 };
 
-/// {\pict\pngblip\picwgoalN ... hex or \bin data}: a picture, shown when its data is PNG or JPEG.
+/// {\pict\pngblip\picwgoalN ... hex or \bin data}: a picture, shown when its data is PNG or JPEG
+/// (whatever its blip word says).
 class Picture {
 public:
     struct Shown {
@@ -118,7 +120,6 @@ public:
     std::optional<Shown> finish(bool show);
 
 private:
-    Kw type_ = Kw::Unknown;
     QByteArray data_;
     int nibble_ = -1;
     std::int32_t picW_ = 0, picH_ = 0, goalW_ = 0, goalH_ = 0, scaleX_ = 100, scaleY_ = 100;
@@ -138,6 +139,58 @@ public:
 
 private:
     QByteArray text_;
+};
+
+/// {\listtable {\list {\listlevel \levelnfcN {\leveltext ...} ...} \listidN} ...} and
+/// {\listoverridetable {\listoverride \listidN \lsN} ...}: enough of each list to number the paragraphs
+/// that name a list (\lsN \ilvlN) without giving their own label text.
+class ListTables {
+public:
+    void reset() {} // lists add up: a list may also stand outside the tables
+    void beginList() { lists_.push_back({}); }
+    void beginLevel();
+    void beginLevelText();
+    void beginOverride() { overrides_.push_back({}); }
+    void listWord(Kw kw, std::int32_t value);
+    void levelWord(Kw kw, std::int32_t value);
+    void overrideWord(Kw kw, std::int32_t value);
+    void levelText(std::string_view bytes, bool escaped);
+    void levelUnicode(char16_t c);
+
+    /// The label of the next paragraph of list `ls` at level `ilvl` (its number or bullet and what
+    /// follows it: a tab, a space or nothing), counting it; empty when the list is not known.
+    QString nextLabel(std::int32_t ls, std::int32_t ilvl, CodePages& codepages);
+
+private:
+    static constexpr int kLevels = 9;
+
+    struct Level {
+        std::int32_t format = 0; ///< \levelnfc: 0 decimal, 1/2 upper/lower roman, 3/4 upper/lower letter,
+                                 ///< 22 two-digit decimal, 23 bullet, 255 none
+        std::int32_t start = 1;
+        std::int32_t follow = 0; ///< 0 tab, 1 space, 2 nothing
+        std::int32_t font = -1;
+        QString text; ///< bytes as U+F000+byte (decoded by the level's font later), \u as itself,
+                      ///< level numbers as 0..8
+    };
+    struct List {
+        std::int32_t id = 0;
+        std::vector<Level> levels;
+        std::array<std::int32_t, kLevels> counters{};
+        std::array<bool, kLevels> counted{};
+    };
+    struct Override {
+        std::int32_t listId = 0;
+        std::int32_t ls = 0;
+    };
+
+    Level* currentLevel() {
+        return lists_.empty() || lists_.back().levels.empty() ? nullptr : &lists_.back().levels.back();
+    }
+    static QString number(std::int32_t value, std::int32_t format);
+
+    std::vector<List> lists_;
+    std::vector<Override> overrides_;
 };
 
 /// A group skipped whole: only its braces are counted, until the one that closes it.

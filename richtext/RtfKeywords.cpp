@@ -30,9 +30,17 @@ constexpr Entry kWords[] = {
     {"fldinst", {Kw::FieldInst, kDest}},
     // destinations whose text is part of the document, also when marked with \*
     {"rtf", {Kw::KeepDest, kDest}}, {"shppict", {Kw::KeepDest, kDest}}, {"nesttableprops", {Kw::KeepDest, kDest}},
-    {"field", {Kw::KeepDest, kDest}}, {"fldrslt", {Kw::KeepDest, kDest}}, {"listtext", {Kw::KeepDest, kDest}},
-    {"pntext", {Kw::KeepDest, kDest}}, {"result", {Kw::KeepDest, kDest}}, {"object", {Kw::KeepDest, kDest}},
+    {"field", {Kw::KeepDest, kDest}}, {"fldrslt", {Kw::KeepDest, kDest}}, {"listtext", {Kw::ListLabel, kDest}},
+    {"pntext", {Kw::ListLabel, kDest}}, {"result", {Kw::KeepDest, kDest}}, {"object", {Kw::KeepDest, kDest}},
     {"trowd", {Kw::KeepDest, kDest}}, {"cellx", {Kw::KeepDest, kDest}},
+    // the list tables, wherever they stand (their groups are never body text)
+    {"listtable", {Kw::ListOther, kDest}}, {"listoverridetable", {Kw::ListOther, kDest}},
+    {"list", {Kw::List, kDest}}, {"listlevel", {Kw::ListLevel, kDest}}, {"leveltext", {Kw::LevelText, kDest}},
+    {"levelnumbers", {Kw::ListOther, kDest}}, {"listname", {Kw::ListOther, kDest}},
+    {"listoverride", {Kw::ListOverride, kDest}}, {"lfolevel", {Kw::ListOther, kDest}},
+    {"listid", {Kw::ListId, kValue}}, {"levelnfc", {Kw::LevelNfc, kValue}}, {"levelnfcn", {Kw::LevelNfc, kValue}},
+    {"levelstartat", {Kw::LevelStartAt, kValue}}, {"levelfollow", {Kw::LevelFollow, kValue}},
+    {"ls", {Kw::Ls, kValue}}, {"ilvl", {Kw::Ilvl, kValue}},
     // inside the font and colour tables
     {"f", {Kw::F, kValue}}, {"fcharset", {Kw::FCharset, kValue}}, {"cpg", {Kw::Cpg, kValue}},
     {"red", {Kw::Red, kValue}}, {"green", {Kw::Green, kValue}}, {"blue", {Kw::Blue, kValue}},
@@ -66,10 +74,8 @@ constexpr Entry kWords[] = {
     // tables
     {"intbl", {Kw::Intbl, kToggle}}, {"itap", {Kw::Itap, kValue}}, {"cell", {Kw::Cell, kFlag}},
     {"nestcell", {Kw::NestCell, kFlag}}, {"row", {Kw::Row, kFlag}}, {"nestrow", {Kw::NestRow, kFlag}},
-    // pictures
-    {"pngblip", {Kw::PngBlip, kFlag}}, {"jpegblip", {Kw::JpegBlip, kFlag}}, {"emfblip", {Kw::OtherBlip, kFlag}},
-    {"wmetafile", {Kw::OtherBlip, kFlag}}, {"macpict", {Kw::OtherBlip, kFlag}}, {"dibitmap", {Kw::OtherBlip, kFlag}},
-    {"wbitmap", {Kw::OtherBlip, kFlag}}, {"pmmetafile", {Kw::OtherBlip, kFlag}}, {"picw", {Kw::PicW, kValue}},
+    // pictures (the blip words are not read: the data says what it is)
+    {"picw", {Kw::PicW, kValue}},
     {"pich", {Kw::PicH, kValue}}, {"picwgoal", {Kw::PicWGoal, kValue}}, {"pichgoal", {Kw::PicHGoal, kValue}},
     {"picscalex", {Kw::PicScaleX, kValue}}, {"picscaley", {Kw::PicScaleY, kValue}},
 };
@@ -80,7 +86,7 @@ constexpr std::string_view kSkippedDestinations[] = {
     "footerf", "footnote", "annotation", "atnid", "atnauthor", "atndate", "atnref", "atntime",
     "author", "operator", "title", "subject", "keywords", "comment", "doccomm", "company",
     "category", "manager", "hlinkbase", "nonshppict", "objdata", "objclass", "objname", "themedata",
-    "colorschememapping", "listtable", "listoverridetable", "revtbl", "rsidtbl", "generator",
+    "colorschememapping", "revtbl", "rsidtbl", "generator",
     "xmlnstbl", "latentstyles", "datastore", "pgdsctbl", "filetbl", "private", "bkmkstart",
     "bkmkend", "shpinst", "shprslt", "pn", "txe", "xe", "tc", "template", "userprops", "docvar",
     "nonesttables", "falt", "panose", "fldtype", "do", "pnseclvl", "protusertbl", "mmathPr",

@@ -16,7 +16,11 @@ enum class Kw : std::uint8_t {
     // header
     Ansi, Mac, Pc, Pca, AnsiCpg, Deff,
     // destinations: their groups are read by the matching destination type
-    FontTable, ColorTable, Picture, FieldInst, ListTable, KeepDest, SkipDest,
+    FontTable, ColorTable, Picture, FieldInst, KeepDest, SkipDest,
+    // the list tables: a list, one of its levels, a level's text, an override, and their other groups
+    List, ListLevel, LevelText, ListOverride, ListOther,
+    // a paragraph's own list label (its text is body text)
+    ListLabel,
     // inside the font and colour tables
     F, FCharset, Cpg, Red, Green, Blue,
     // unicode
@@ -29,10 +33,12 @@ enum class Kw : std::uint8_t {
     B, I, Ul, UlNone, Strike, Fs, Cf, Cb, Super, Sub, NoSuperSub, V,
     // paragraph formats
     Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa, Sl, SlMult,
+    // lists: in the tables, and a paragraph's list and level
+    ListId, LevelNfc, LevelStartAt, LevelFollow, Ls, Ilvl,
     // tables
     Intbl, Itap, Cell, NestCell, Row, NestRow,
     // pictures
-    PngBlip, JpegBlip, OtherBlip, PicW, PicH, PicWGoal, PicHGoal, PicScaleX, PicScaleY,
+    PicW, PicH, PicWGoal, PicHGoal, PicScaleX, PicScaleY,
 };
 
 struct Keyword {

@@ -41,12 +41,15 @@ enum Prop : int {
     kCharProps,
     PAlign = kCharProps, PLi, PRi, PFi, PSb, PSa, PSl, PSlMult,
     kBlockEnd,
-    PIntbl = kBlockEnd, PItap, PUc, PDest,
+    PIntbl = kBlockEnd, PItap, PLs, PIlvl, PUc, PDest,
     kPropCount
 };
 
 // The destination a group's content goes to: the body, or the reader of one of the tables.
-enum Dest : std::int32_t { DBody, DFontTable, DColorTable, DPicture, DFieldInst };
+enum Dest : std::int32_t {
+    DBody, DFontTable, DColorTable, DPicture, DFieldInst,
+    DList, DListLevel, DLevelText, DListOverride, DListOther, // the list tables
+};
 enum Align : std::int32_t { ALeft, ACenter, ARight, AJustify };
 enum VAlign : std::int32_t { VNormal, VSuper, VSub };
 
@@ -97,6 +100,8 @@ public:
                 break;
             if (!handle(t))
                 break; // the document group closed: text after the last } is not read
+            if (leadBytesStale_)
+                updateLeadBytes(tokens);
         }
         finish();
         cursor_.endEditBlock();
@@ -191,6 +196,8 @@ private:
     void touched(int prop) {
         if (prop < kCharProps)
             charDirty_ = true;
+        if (prop == PFont)
+            leadBytesStale_ = true;
         else if (prop == PIntbl || prop == PItap)
             structureDirty_ = true;
     }
@@ -227,6 +234,12 @@ private:
         case Kw::ColorTable: set(PDest, DColorTable); colors_.reset(); return;
         case Kw::Picture: set(PDest, DPicture); picture_.reset(); return;
         case Kw::FieldInst: set(PDest, DFieldInst); field_.reset(); return;
+        case Kw::List: set(PDest, DList); lists_.beginList(); return;
+        case Kw::ListLevel: set(PDest, DListLevel); lists_.beginLevel(); return;
+        case Kw::LevelText: set(PDest, DLevelText); lists_.beginLevelText(); return;
+        case Kw::ListOverride: set(PDest, DListOverride); lists_.beginOverride(); return;
+        case Kw::ListOther: set(PDest, DListOther); lists_.reset(); return;
+        case Kw::ListLabel: labelSeen_ = true; return; // the paragraph brings its own label
         default: return; // the group's text is body text
         }
     }
@@ -239,6 +252,7 @@ private:
             formats_.clear();
             lastFormat_ = nullptr;
             decoderStale_ = true;
+            leadBytesStale_ = true;
             break;
         case DPicture:
             if (const auto shown = picture_.finish(dest() == DBody && !props_[PHidden]))
@@ -284,6 +298,10 @@ private:
         case DFontTable: fonts_.word(k.id, value, codepages_); return;
         case DColorTable: colors_.word(k.id, value); return;
         case DPicture: picture_.word(k.id, value); return;
+        case DList: lists_.listWord(k.id, value); return;
+        case DListLevel:
+        case DLevelText: lists_.levelWord(k.id, value); return;
+        case DListOverride: lists_.overrideWord(k.id, value); return;
         default: return;
         }
     }
@@ -291,7 +309,7 @@ private:
     // A word in body text; `value` is a toggle's state or a value word's parameter.
     void bodyWord(Kw kw, const RtfToken& t, std::int32_t value) {
         switch (kw) {
-        case Kw::Ansi: setDocCodepage(1252); break;
+        case Kw::Ansi: break; // the system's ANSI code page, the default
         case Kw::Mac: setDocCodepage(10000); break;
         case Kw::Pc: setDocCodepage(437); break;
         case Kw::Pca: setDocCodepage(850); break;
@@ -302,6 +320,7 @@ private:
         case Kw::Deff:
             codepages_.setDefaultFont(value);
             decoderStale_ = true;
+            leadBytesStale_ = true;
             break;
         case Kw::F: set(PFont, t.hasParam ? std::max<std::int32_t>(value, 0) : 0); break;
         case Kw::Plain:
@@ -310,7 +329,7 @@ private:
                     set(p, defaultProps()[static_cast<size_t>(p)]);
             break;
         case Kw::Pard:
-            for (int p = kCharProps; p <= PItap; ++p)
+            for (int p = kCharProps; p <= PIlvl; ++p)
                 set(p, 0);
             break;
         case Kw::Par: endParagraph(); break;
@@ -339,6 +358,8 @@ private:
         case Kw::SlMult: set(PSlMult, value); break;
         case Kw::Intbl: set(PIntbl, value); break;
         case Kw::Itap: set(PItap, std::clamp(value, 0, kMaxTableDepth)); break;
+        case Kw::Ls: set(PLs, std::max<std::int32_t>(value, 0)); break;
+        case Kw::Ilvl: set(PIlvl, std::clamp<std::int32_t>(value, 0, 8)); break;
         case Kw::Cell: endCell(1); break;
         case Kw::NestCell: endCell(std::max(paraLevel(), 2)); break;
         case Kw::Row: endRow(1); break;
@@ -380,6 +401,10 @@ private:
             fonts_.unicode(c, codepages_);
             return;
         }
+        if (dest() == DLevelText) {
+            lists_.levelUnicode(c);
+            return;
+        }
         if (dest() != DBody || !rtf::isTextChar(c))
             return;
         if (QChar::isSurrogate(c))
@@ -399,6 +424,7 @@ private:
                 picture_.hexText(bytes);
             break;
         case DFieldInst: field_.text(bytes); break;
+        case DLevelText: lists_.levelText(bytes, escaped); break;
         default: break;
         }
     }
@@ -459,6 +485,26 @@ private:
                 decoderStale_ = false;
             }
         }
+        if (!paragraphStarted_) {
+            paragraphStarted_ = true;
+            if (props_[PLs] > 0 && !labelSeen_)
+                listLabel();
+        }
+    }
+
+    // A paragraph of a list that brings no label text of its own gets its number or bullet from the
+    // list table, in the paragraph's first character format.
+    void listLabel() {
+        const QString label = lists_.nextLabel(props_[PLs], props_[PIlvl], codepages_);
+        if (label.isEmpty())
+            return;
+        flushBytes();
+        runText_ += label;
+    }
+
+    void newParagraph() {
+        paragraphStarted_ = false;
+        labelSeen_ = false;
     }
 
     void flushRun() {
@@ -530,6 +576,15 @@ private:
     void setDocCodepage(int codepage) {
         codepages_.setDocument(codepage);
         decoderStale_ = true;
+        leadBytesStale_ = true;
+    }
+
+    // The tokenizer keeps the two bytes of a character together while the current font's code page
+    // is a double-byte one.
+    void updateLeadBytes(RtfTokenizer& tokens) {
+        leadBytesStale_ = false;
+        const ByteDecoder* decoder = codepages_.forFont(props_[PFont]);
+        tokens.setLeadBytes(decoder->isSingleByte() ? nullptr : &decoder->leadBytes());
     }
 
     // ---- Pictures -----------------------------------------------------------------------------------
@@ -604,6 +659,7 @@ private:
         flushRun();
         applyBlockFormat();
         cursor_.insertBlock(blockFormat_); // the next paragraph most likely has the same format
+        newParagraph();
     }
 
     // An empty block that a \par made (not the first of its cell or frame) is dropped: before a table,
@@ -724,6 +780,7 @@ private:
             return;
         tables_.back().cellEnded = true;
         structureDirty_ = true;
+        newParagraph();
     }
 
     // A row end must not resolve the pending end of the row's last cell (that would open a new cell).
@@ -738,6 +795,7 @@ private:
         tables_.back().cellEnded = false;
         tables_.back().rowEnded = true;
         structureDirty_ = true;
+        newParagraph();
     }
 
     void finish() {
@@ -765,6 +823,7 @@ private:
     rtf::ColorTable colors_;
     rtf::Picture picture_;
     rtf::FieldInstruction field_;
+    rtf::ListTables lists_;
     rtf::SkippedGroup skipped_;
     QStringList links_;
     int pictures_ = 0;
@@ -774,6 +833,7 @@ private:
     bool structureDirty_ = false;
     bool decoderStale_ = true;
     bool sawSurrogate_ = false;
+    bool leadBytesStale_ = true;
     CharKey runKey_{};
     QString runText_;
     QByteArray pendingBytes_;
@@ -783,6 +843,8 @@ private:
     const QTextCharFormat* lastFormat_ = nullptr;
 
     // Paragraphs and tables.
+    bool paragraphStarted_ = false; ///< whether the paragraph has begun its output
+    bool labelSeen_ = false;        ///< whether the paragraph brought its own list label (\listtext)
     BlockKey blockKey_{};
     QTextBlockFormat blockFormat_;
     bool blockKnown_ = false;

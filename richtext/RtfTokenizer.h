@@ -42,6 +42,11 @@ public:
 
     bool atEnd() const { return p_ >= end_; }
 
+    /// While a double-byte code page is current, its lead bytes: in a text run the byte after a lead
+    /// byte is the second half of its character, also when it is \ { or } (0x5C, 0x7B, 0x7D).
+    /// nullptr (the default) for single-byte text.
+    void setLeadBytes(const std::array<bool, 256>* leadBytes) { leadBytes_ = leadBytes; }
+
     RtfToken next() {
         RtfToken t;
         for (;;) {
@@ -68,8 +73,11 @@ public:
                 continue; // bare line ends and NULs are not text
             }
             const char* start = p_;
-            while (p_ < end_ && !isSpecial(*p_))
-                ++p_;
+            if (leadBytes_ != nullptr)
+                doubleByteRun();
+            else
+                while (p_ < end_ && !isSpecial(*p_))
+                    ++p_;
             t.type = RtfTokenType::Text;
             t.text = std::string_view(start, static_cast<size_t>(p_ - start));
             return t;
@@ -77,6 +85,18 @@ public:
     }
 
 private:
+    void doubleByteRun() {
+        const std::array<bool, 256>& lead = *leadBytes_;
+        while (p_ < end_) {
+            if (lead[static_cast<unsigned char>(*p_)])
+                p_ += end_ - p_ >= 2 ? 2 : 1;
+            else if (isSpecial(*p_))
+                break;
+            else
+                ++p_;
+        }
+    }
+
     static bool isSpecial(char c) { return c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n' || c == '\0'; }
     static bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
     static bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -159,6 +179,7 @@ private:
     const char* p_;
     const char* end_;
     std::string hexRun_;
+    const std::array<bool, 256>* leadBytes_ = nullptr;
 };
 
 } // namespace richtext

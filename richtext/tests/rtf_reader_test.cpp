@@ -20,6 +20,16 @@ QString probesDir() {
     return QStringLiteral(TARUMINA_SHARED_DIR "/rtf-corpus/probes/");
 }
 
+QString fixture(const char* name) {
+    return QStringLiteral(TARUMINA_SOURCE_DIR "/richtext/tests/fixtures/") + QLatin1String(name);
+}
+
+// Reads a file into `doc`; false when the file is missing or not read as RTF.
+bool readFile(const QString& path, QTextDocument* doc) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && RtfReader::read(&f, doc) == RtfReader::Status::Ok;
+}
+
 QByteArray pngBytes(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(QColor(10, 200, 30));
@@ -96,8 +106,11 @@ private slots:
             << QStringLiteral("аàа");
         QTest::newRow("hex by ansicpg when the font names no charset")
             << QByteArray("{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0 Arial;}}\\f0\\'e0\\'b8}") << QStringLiteral("аё");
-        QTest::newRow("no ansicpg means cp1252") << QByteArray("{\\rtf1\\ansi \\'e0}") << QStringLiteral("à");
-        QTest::newRow("ansicpg0 falls back to cp1252") << QByteArray("{\\rtf1\\ansi\\ansicpg0 \\'e0}") << QStringLiteral("à");
+        QTest::newRow("no ansicpg means cp1251") << QByteArray("{\\rtf1\\ansi \\'e0}") << QStringLiteral("а");
+        QTest::newRow("ansicpg0 falls back to cp1251") << QByteArray("{\\rtf1\\ansi\\ansicpg0 \\'e0}") << QStringLiteral("а");
+        QTest::newRow("a declared cp1252 stays") << QByteArray("{\\rtf1\\ansi\\ansicpg1252 \\'e0}") << QStringLiteral("à");
+        QTest::newRow("a font without charset named CE is cp1250")
+            << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f1 Tahoma CE;}}\\f1\\'9e}") << QStringLiteral("ž");
         QTest::newRow("cpg of the font wins") << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0\\cpg1251 X;}}\\f0\\'e0}")
                                               << QStringLiteral("а");
         QTest::newRow("double-byte font charset") << QByteArray("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset128 G;}}\\f0\\'82\\'a0}")
@@ -160,6 +173,55 @@ private slots:
         QTextDocument doc;
         QCOMPARE(RtfReader::read(QByteArrayView(rtf), &doc), RtfReader::Status::Ok);
         QCOMPARE(doctext::text(doc), text);
+    }
+
+    // ---- RTF from other programs: small files of ours, each showing one habit of another writer ----
+
+    void otherProgramsFile_readsText_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("text");
+
+        // A Russian WordPad file that names no code page: the system's cp1251, not cp1252 («Èìÿ»).
+        QTest::newRow("no code page named") << fixture("wordpad_no_codepage_ru.rtf") << QStringLiteral("Имя файла");
+        // Raw Shift-JIS whose trail bytes are 0x5C, 0x7B and 0x7D; after a single-byte font, \{ is a brace again.
+        QTest::newRow("double-byte trail bytes, ansicpg932")
+            << fixture("dbcs_trail_bytes_cp932.rtf") << QStringLiteral("ソボマ表示\na{b}");
+        QTest::newRow("double-byte trail bytes, GBK font in a cp1252 document")
+            << fixture("dbcs_trail_bytes_gbk_font.rtf") << QStringLiteral("x乗亄亇y{");
+        // \fcharset78 and \ansicpg10001 are Mac Japanese; \fcharset77 is Mac Roman (0x8E: é).
+        QTest::newRow("Mac code pages") << fixture("mac_japanese.rtf") << QStringLiteral("あいソ\né\nう");
+        // {\list}, {\listlevel}, {\listname} and the tables are never body text, wherever they stand.
+        QTest::newRow("list groups anywhere") << fixture("list_groups_anywhere.rtf") << QStringLiteral("First\nSecond");
+        // Paragraphs that name a list and level but bring no \listtext: numbers and bullets from the table
+        // (decimal, letters after a space, the Symbol bullet, roman from 3), restarting the deeper level;
+        // a paragraph's own \listtext wins, an unknown list gets nothing.
+        QTest::newRow("lists numbered by \\ls and \\ilvl")
+            << fixture("list_numbers_from_table.rtf")
+            << QStringLiteral("1.\tОдин\na) a\nb) b\n2.\tДва\n9.\town\n•\tdot\niii.\tiii\nunknown list\nplain");
+    }
+
+    void otherProgramsFile_readsText() {
+        QFETCH(QString, file);
+        QFETCH(QString, text);
+        QTextDocument doc;
+        QVERIFY2(readFile(file, &doc), qPrintable(file));
+        QCOMPARE(doctext::text(doc), text);
+    }
+
+    // A PNG labelled \jpegblip is shown as the PNG it is; data that is no picture is not.
+    void pictureFormat_comesFromTheData() {
+        QTextDocument doc;
+        QVERIFY(readFile(fixture("picture_png_as_jpegblip.rtf"), &doc));
+        QCOMPARE(doctext::text(doc), QStringLiteral("a\uFFFCbc"));
+        QTextBlock::iterator it = doc.begin().begin();
+        ++it;
+        const QTextImageFormat image = it.fragment().charFormat().toImageFormat();
+        QVERIFY(image.isValid());
+        QCOMPARE(image.width(), 4.0);
+        QCOMPARE(image.height(), 3.0);
+        const QImage decoded = doc.resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
+        QCOMPARE(decoded.size(), QSize(4, 3));
+        QCOMPARE(decoded.pixelColor(0, 0), QColor(0x20, 0xc0, 0x40));
     }
 
     void snippet_readsFormats_data() {

@@ -2,6 +2,9 @@
 
 #include "richtext/RtfBasics.h"
 
+#include <QBuffer>
+#include <QImageReader>
+
 #include <algorithm>
 #include <cmath>
 
@@ -169,16 +172,24 @@ std::optional<Picture::Shown> Picture::finish(bool show) {
         format = "JPEG";
     if (format == nullptr)
         return std::nullopt;
-    Shown shown;
-    if (!shown.image.loadFromData(data, format) || shown.image.isNull())
+    // Only the header is read here: the document keeps the encoded picture and decodes it when it is
+    // first drawn (or saved), so a load does not pay for pictures nobody looks at.
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader header(&buffer, format);
+    const QSize size = header.size();
+    if (!header.canRead() || size.isEmpty())
         return std::nullopt;
+    buffer.close();
+    Shown shown;
+    shown.data = std::move(data);
     const auto scaled = [](std::int32_t goalTwips, int pixels, std::int32_t scale) {
         const double s = (scale > 0 && scale <= 10000 ? scale : 100) / 100.0;
         const double base = goalTwips > 0 && goalTwips <= 20 * kTwipsLimit ? goalTwips / kTwipsPerPixel : pixels;
         return std::round(base * s * kTwipsPerPixel) / kTwipsPerPixel; // whole twips, as written back
     };
-    shown.width = scaled(goalW_, shown.image.width(), scaleX_);
-    shown.height = scaled(goalH_, shown.image.height(), scaleY_);
+    shown.width = scaled(goalW_, size.width(), scaleX_);
+    shown.height = scaled(goalH_, size.height(), scaleY_);
     return shown;
 }
 

@@ -8,7 +8,6 @@
 #include <QByteArray>
 #include <QColor>
 #include <QHash>
-#include <QImage>
 #include <QList>
 #include <QString>
 
@@ -103,11 +102,11 @@ private:
 };
 
 /// {\pict\pngblip\picwgoalN ... hex or \bin data}: a picture, shown when its data is PNG or JPEG
-/// (whatever its blip word says).
+/// (whatever its blip word says). The document gets the encoded data as its image resource.
 class Picture {
 public:
     struct Shown {
-        QImage image;
+        QByteArray data;   ///< PNG or JPEG, as in the file
         double width = 0;  ///< pixels, in whole twips
         double height = 0;
     };
@@ -116,7 +115,8 @@ public:
     void word(Kw kw, std::int32_t value);
     void hexText(std::string_view text);
     void binary(std::string_view bytes);
-    /// The picture to show, when `show` and its data decode; the data is released either way.
+    /// The picture to show, when `show` and its data is a PNG or JPEG whose header reads; the data is
+    /// released either way.
     std::optional<Shown> finish(bool show);
 
 private:
@@ -191,18 +191,6 @@ private:
 
     std::vector<List> lists_;
     std::vector<Override> overrides_;
-};
-
-/// A group skipped whole: only its braces are counted, until the one that closes it.
-class SkippedGroup {
-public:
-    void reset() { depth_ = 1; }
-    bool active() const { return depth_ > 0; }
-    void groupStart() { ++depth_; }
-    void groupEnd() { --depth_; }
-
-private:
-    std::int64_t depth_ = 0;
 };
 
 } // namespace richtext::rtf

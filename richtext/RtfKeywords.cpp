@@ -1,7 +1,8 @@
 #include "richtext/RtfKeywords.h"
 
-#include <unordered_map>
-#include <utility>
+#include <array>
+#include <cstddef>
+#include <cstdint>
 
 namespace richtext::rtf {
 
@@ -97,22 +98,64 @@ constexpr std::string_view kSkippedDestinations[] = {
     "ffdeftext", "ffname", "ffstattext", "ffhelptext", "ffentrymcr", "ffexitmcr", "ffformat",
     "fftypetxt", "ffl", "fname", "gridtbl", "mhtmltag", "htmltag", "topicline", "urtf"};
 
+// An open-addressing table over the keywords, made by the compiler: a lookup hashes the name once and
+// most often compares one entry (every control word of a file is looked up, so this is hot).
+class KeywordTable {
+public:
+    constexpr KeywordTable() {
+        for (const Entry& e : kWords)
+            insert(e.name, e.keyword);
+        for (std::string_view skip : kSkippedDestinations)
+            insert(skip, Keyword{Kw::SkipDest, kDest});
+    }
+
+    constexpr const Keyword* find(std::string_view name) const {
+        for (std::size_t i = hash(name) & kMask;; i = (i + 1) & kMask) {
+            const Slot& slot = slots_[i];
+            if (slot.name.empty())
+                return nullptr;
+            if (slot.name == name)
+                return &slot.keyword;
+        }
+    }
+
+private:
+    static constexpr std::size_t kSize = 1024; // a power of two, over three times the number of words
+    static constexpr std::size_t kMask = kSize - 1;
+
+    struct Slot {
+        std::string_view name;
+        Keyword keyword;
+    };
+
+    static constexpr std::size_t hash(std::string_view name) {
+        std::uint32_t h = 2166136261u; // FNV-1a
+        for (char c : name)
+            h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+        return h ^ (h >> 15);
+    }
+
+    constexpr void insert(std::string_view name, Keyword keyword) {
+        std::size_t i = hash(name) & kMask;
+        while (!slots_[i].name.empty() && slots_[i].name != name)
+            i = (i + 1) & kMask;
+        if (slots_[i].name.empty())
+            slots_[i] = {name, keyword}; // the first entry of a name wins
+    }
+
+    std::array<Slot, kSize> slots_{};
+};
+
+constexpr KeywordTable kTable;
+
 } // namespace
 
 const Keyword& lookupKeyword(std::string_view name) {
     static constexpr Keyword unknown{};
     if (name.size() > 32)
         return unknown;
-    static const std::unordered_map<std::string_view, Keyword> table = [] {
-        std::unordered_map<std::string_view, Keyword> m;
-        for (const Entry& e : kWords)
-            m.emplace(e.name, e.keyword);
-        for (std::string_view skip : kSkippedDestinations)
-            m.emplace(skip, Keyword{Kw::SkipDest, kDest});
-        return m;
-    }();
-    const auto it = table.find(name);
-    return it == table.end() ? unknown : it->second;
+    const Keyword* keyword = kTable.find(name);
+    return keyword != nullptr ? *keyword : unknown;
 }
 
 } // namespace richtext::rtf

@@ -93,6 +93,7 @@ public:
         // each insertion to find its x position, which made every run cost the length of its paragraph.
         cursor_.beginEditBlock();
         RtfTokenizer tokens(bytes);
+        tokens_ = &tokens;
         // The first "{" is the document group.
         for (;;) {
             RtfToken t = tokens.next();
@@ -111,13 +112,6 @@ private:
     // ---- Tokens ---------------------------------------------------------------------------------------
 
     bool handle(RtfToken& t) {
-        if (skipped_.active()) {
-            if (t.type == RtfTokenType::GroupStart)
-                skipped_.groupStart();
-            else if (t.type == RtfTokenType::GroupEnd)
-                skipped_.groupEnd();
-            return true;
-        }
         if (ucSkip_ > 0) {
             switch (t.type) {
             case RtfTokenType::GroupStart:
@@ -223,7 +217,7 @@ private:
         if (frames_.size() <= 1)
             return; // never the document group itself
         popFrame();
-        skipped_.reset();
+        tokens_->skipGroup();
     }
 
     // Starts the destination a word names, for the rest of its group.
@@ -591,7 +585,7 @@ private:
 
     void insertPicture(const rtf::Picture::Shown& shown) {
         const QString name = QStringLiteral("rtfpict:%1").arg(++pictures_);
-        doc_->addResource(QTextDocument::ImageResource, QUrl(name), shown.image);
+        doc_->addResource(QTextDocument::ImageResource, QUrl(name), shown.data);
         QTextImageFormat format;
         format.setName(name);
         format.setWidth(shown.width);
@@ -684,9 +678,10 @@ private:
     // Tables grow as their cells come. A row of a wide table makes a cell for every column, so a
     // hostile file could ask for rows times columns cells with a few bytes each: growth stops at a
     // budget of cells linear in the input (far above what real tables use), and what comes after
-    // stays in the last cell. Rows are added in doubling batches, because QTextTable rebuilds its whole
-    // cell grid after every change: one row at a time would cost rows squared. The spare rows are
-    // removed when the table closes.
+    // stays in the last cell. Rows are added in batches of an eighth of the table, because QTextTable
+    // rebuilds its whole cell grid after every change: one row at a time would cost rows squared. A
+    // small fraction keeps the spare rows (each cell a block that costs as much as a paragraph) few;
+    // they are removed when the table closes.
     bool takeCells(qsizetype count) {
         if (count > cellBudget_)
             return false;
@@ -700,7 +695,7 @@ private:
             const int columns = t.table->columns();
             bool room = t.row + 1 < rows;
             if (!room) {
-                const int batch = std::clamp(rows, 1, 4096);
+                const int batch = std::clamp(rows / 8, 1, 4096);
                 if (takeCells(qsizetype(batch) * columns))
                     t.table->appendRows(batch);
                 else if (takeCells(columns))
@@ -808,6 +803,7 @@ private:
 
     QTextDocument* doc_;
     QTextCursor cursor_;
+    RtfTokenizer* tokens_ = nullptr; // while run() reads
 
     // The group stack: the properties in force, and per open group where its undo records start.
     Props props_ = defaultProps();
@@ -824,7 +820,6 @@ private:
     rtf::Picture picture_;
     rtf::FieldInstruction field_;
     rtf::ListTables lists_;
-    rtf::SkippedGroup skipped_;
     QStringList links_;
     int pictures_ = 0;
 

@@ -84,6 +84,35 @@ public:
         }
     }
 
+    /// Skips the rest of the group whose content is being read, up to and with its closing brace (or
+    /// the end): a destination that is not read costs a scan of its bytes. Escaped braces are no
+    /// braces, and the data of a \binN inside is skipped whole, N bounded by the bytes that remain.
+    void skipGroup() {
+        std::int64_t depth = 1;
+        while (p_ < end_) {
+            const char c = *p_++;
+            if (c == '{') {
+                ++depth;
+            } else if (c == '}') {
+                if (--depth == 0)
+                    return;
+            } else if (c == '\\' && p_ < end_) {
+                if (!isLetter(*p_)) {
+                    ++p_; // a control symbol: \{ \} \\ \' and the others
+                    continue;
+                }
+                const char* name = p_;
+                while (p_ < end_ && isLetter(*p_))
+                    ++p_;
+                if (p_ - name != 3 || name[0] != 'b' || name[1] != 'i' || name[2] != 'n')
+                    continue;
+                RtfToken t;
+                p_ = name - 1;
+                escape(t); // \binN: its data is skipped with it
+            }
+        }
+    }
+
 private:
     void doubleByteRun() {
         const std::array<bool, 256>& lead = *leadBytes_;
@@ -97,8 +126,15 @@ private:
         }
     }
 
-    static bool isSpecial(char c) { return c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n' || c == '\0'; }
-    static bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+    // The bytes that end a text run, as a table: the scan over text is the tokenizer's hottest loop.
+    static constexpr std::array<bool, 256> kSpecial = [] {
+        std::array<bool, 256> table{};
+        for (unsigned char c : {'\\', '{', '}', '\r', '\n', '\0'})
+            table[c] = true;
+        return table;
+    }();
+    static bool isSpecial(char c) { return kSpecial[static_cast<unsigned char>(c)]; }
+    static bool isLetter(char c) { return static_cast<unsigned char>((c | 0x20) - 'a') < 26; }
     static bool isDigit(char c) { return c >= '0' && c <= '9'; }
     static int hexValue(char c) { return rtf::hexValue(c); }
 

@@ -395,12 +395,12 @@ private:
     void picture(const QTextImageFormat& f) {
         const QVariant resource = doc_.resource(QTextDocument::ImageResource, QUrl(f.name()));
         QImage image;
-        if (resource.canConvert<QImage>())
+        if (resource.userType() == QMetaType::QByteArray) // encoded, as the reader leaves pictures
+            image.loadFromData(resource.toByteArray());
+        else if (resource.canConvert<QImage>())
             image = resource.value<QImage>();
         else if (resource.canConvert<QPixmap>())
             image = resource.value<QPixmap>().toImage();
-        else if (resource.canConvert<QByteArray>())
-            image.loadFromData(resource.toByteArray());
         if (image.isNull())
             return; // an image the document cannot show is not written
         QByteArray png;

@@ -77,7 +77,9 @@ inline QString describe(const QTextBlockFormat& f) {
 }
 
 inline QString describeImage(const QTextDocument& doc, const QTextImageFormat& f) {
-    const QImage image = doc.resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>();
+    const QVariant resource = doc.resource(QTextDocument::ImageResource, QUrl(f.name()));
+    const QImage image = resource.userType() == QMetaType::QByteArray ? QImage::fromData(resource.toByteArray())
+                                                                       : resource.value<QImage>();
     return QStringLiteral("<img %1x%2 px %3x%4>")
         .arg(number(f.width()), number(f.height()))
         .arg(image.width())

@@ -6,6 +6,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QFile>
+#include <QPainter>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -219,9 +220,17 @@ private slots:
         QVERIFY(image.isValid());
         QCOMPARE(image.width(), 4.0);
         QCOMPARE(image.height(), 3.0);
-        const QImage decoded = doc.resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
-        QCOMPARE(decoded.size(), QSize(4, 3));
-        QCOMPARE(decoded.pixelColor(0, 0), QColor(0x20, 0xc0, 0x40));
+        // The document draws it: the picture's colour where it stands.
+        doc.setDocumentMargin(0);
+        QImage drawn(40, 20, QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        {
+            QPainter painter(&drawn);
+            doc.drawContents(&painter);
+        }
+        const QTextLine line = doc.begin().layout()->lineAt(0);
+        const int x = int(line.cursorToX(1)) + 2;
+        QCOMPARE(drawn.pixelColor(x, int(line.y() + line.ascent()) - 1), QColor(0x20, 0xc0, 0x40));
     }
 
     void snippet_readsFormats_data() {

@@ -46,6 +46,8 @@ constexpr std::array<char16_t, 224> kSymbolFont = {
     0xF0EC, 0xF0ED, 0xF0EE, 0xF0EF, 0xF0F0, 0x232A, 0x222B, 0x2320, 0xF0F4, 0x2321, 0xF0F6, 0xF0F7,
     0xF0F8, 0xF0F9, 0xF0FA, 0xF0FB, 0xF0FC, 0xF0FD, 0xF0FE, 0xF0FF};
 
+} // namespace
+
 bool isDoubleByte(int codepage) {
     switch (codepage) {
     case 932: case 936: case 949: case 950: case 1361: // Windows
@@ -54,6 +56,8 @@ bool isDoubleByte(int codepage) {
     default: return false;
     }
 }
+
+namespace {
 
 // Whether `byte` starts a two-byte character in a double-byte code page.
 bool isLeadByte(int codepage, int byte) {

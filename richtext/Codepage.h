@@ -13,6 +13,9 @@ namespace richtext {
 /// The code page that an RTF `\fcharsetN` names, or 0 when the charset says "use the document's".
 int codepageForCharset(int charset);
 
+/// Whether `codepage` is a double-byte one (932, 936, 949, 950, 1361 and their Mac relatives).
+bool isDoubleByte(int codepage);
+
 /// Decodes bytes of one Windows code page. Single-byte pages decode through a 256-entry table (built
 /// in for 1251 and 1252, taken from ICU through QStringDecoder for the others); double-byte pages
 /// (932, 936, 949, 950, 1361 and the Mac pages 10001, 10002, 10003, 10008) decode through a stateless

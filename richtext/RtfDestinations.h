@@ -43,6 +43,15 @@ public:
     /// At the end of any group inside the table (an entry's own group ends its name).
     void endGroup(CodePages& codepages) { finishName(codepages); }
 
+    /// Whether any font satisfies `predicate(number, entry)`.
+    template <typename Predicate>
+    bool any(Predicate predicate) const {
+        for (auto it = fonts_.cbegin(); it != fonts_.cend(); ++it)
+            if (predicate(it.key(), it.value()))
+                return true;
+        return false;
+    }
+
     const FontEntry* find(int font) const {
         const auto it = fonts_.constFind(font);
         return it == fonts_.cend() ? nullptr : &*it;
@@ -68,6 +77,11 @@ public:
     int codepageOfFont(int font) const;
     ByteDecoder* forFont(int font) { return forCodepage(codepageOfFont(font)); }
     ByteDecoder* forCodepage(int codepage);
+    /// Whether the document or any font decodes through a double-byte code page.
+    bool anyDoubleByte() const {
+        return isDoubleByte(document_) ||
+               fonts_.any([this](int font, const FontEntry&) { return isDoubleByte(codepageOfFont(font)); });
+    }
 
 private:
     const FontTable& fonts_;

@@ -191,7 +191,7 @@ private:
         if (prop < kCharProps)
             charDirty_ = true;
         if (prop == PFont)
-            leadBytesStale_ = true;
+            leadBytesStale_ |= anyDoubleByte_;
         else if (prop == PIntbl || prop == PItap)
             structureDirty_ = true;
     }
@@ -246,7 +246,7 @@ private:
             formats_.clear();
             lastFormat_ = nullptr;
             decoderStale_ = true;
-            leadBytesStale_ = true;
+            codePagesChanged();
             break;
         case DPicture:
             if (const auto shown = picture_.finish(dest() == DBody && !props_[PHidden]))
@@ -314,7 +314,7 @@ private:
         case Kw::Deff:
             codepages_.setDefaultFont(value);
             decoderStale_ = true;
-            leadBytesStale_ = true;
+            codePagesChanged();
             break;
         case Kw::F: set(PFont, t.hasParam ? std::max<std::int32_t>(value, 0) : 0); break;
         case Kw::Plain:
@@ -570,6 +570,13 @@ private:
     void setDocCodepage(int codepage) {
         codepages_.setDocument(codepage);
         decoderStale_ = true;
+        codePagesChanged();
+    }
+
+    // Only a document that has a double-byte code page somewhere asks which one is current at each
+    // change of font.
+    void codePagesChanged() {
+        anyDoubleByte_ = codepages_.anyDoubleByte();
         leadBytesStale_ = true;
     }
 
@@ -577,6 +584,10 @@ private:
     // is a double-byte one.
     void updateLeadBytes(RtfTokenizer& tokens) {
         leadBytesStale_ = false;
+        if (!anyDoubleByte_) {
+            tokens.setLeadBytes(nullptr);
+            return;
+        }
         const ByteDecoder* decoder = codepages_.forFont(props_[PFont]);
         tokens.setLeadBytes(decoder->isSingleByte() ? nullptr : &decoder->leadBytes());
     }
@@ -678,10 +689,9 @@ private:
     // Tables grow as their cells come. A row of a wide table makes a cell for every column, so a
     // hostile file could ask for rows times columns cells with a few bytes each: growth stops at a
     // budget of cells linear in the input (far above what real tables use), and what comes after
-    // stays in the last cell. Rows are added in batches of an eighth of the table, because QTextTable
-    // rebuilds its whole cell grid after every change: one row at a time would cost rows squared. A
-    // small fraction keeps the spare rows (each cell a block that costs as much as a paragraph) few;
-    // they are removed when the table closes.
+    // stays in the last cell. Rows are added in doubling batches, because QTextTable rebuilds its whole
+    // cell grid after every change: one row at a time would cost rows squared. The spare rows are
+    // removed when the table closes.
     bool takeCells(qsizetype count) {
         if (count > cellBudget_)
             return false;
@@ -695,7 +705,7 @@ private:
             const int columns = t.table->columns();
             bool room = t.row + 1 < rows;
             if (!room) {
-                const int batch = std::clamp(rows / 8, 1, 4096);
+                const int batch = std::clamp(rows, 1, 4096);
                 if (takeCells(qsizetype(batch) * columns))
                     t.table->appendRows(batch);
                 else if (takeCells(columns))
@@ -829,6 +839,7 @@ private:
     bool decoderStale_ = true;
     bool sawSurrogate_ = false;
     bool leadBytesStale_ = true;
+    bool anyDoubleByte_ = false;
     CharKey runKey_{};
     QString runText_;
     QByteArray pendingBytes_;

@@ -2,8 +2,7 @@
 
 #include "richtext/RtfBasics.h"
 
-#include <QBuffer>
-#include <QImageReader>
+#include <QSize>
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +22,49 @@ int charsetOfName(QStringView name) {
         if (name.endsWith(QStringView(suffix), Qt::CaseInsensitive))
             return charset;
     return -1;
+}
+
+std::uint32_t bigEndian(const QByteArray& data, qsizetype at, int bytes) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i)
+        value = value << 8 | static_cast<unsigned char>(data[at + i]);
+    return value;
+}
+
+// The size a PNG or JPEG header gives, or an empty size for anything else. PNG: the IHDR chunk first;
+// JPEG: the first start-of-frame segment (SOF0..SOF15 but the DHT, JPG and DAC markers C4, C8, CC).
+QSize pictureSize(const QByteArray& data) {
+    if (data.startsWith("\x89PNG\r\n\x1a\n")) {
+        if (data.size() < 24 || data.mid(12, 4) != "IHDR")
+            return {};
+        const std::uint32_t width = bigEndian(data, 16, 4);
+        const std::uint32_t height = bigEndian(data, 20, 4);
+        if (width == 0 || height == 0 || width > 1u << 20 || height > 1u << 20)
+            return {};
+        return QSize(int(width), int(height));
+    }
+    if (!data.startsWith("\xFF\xD8\xFF"))
+        return {};
+    qsizetype at = 2;
+    while (at + 9 <= data.size()) {
+        if (static_cast<unsigned char>(data[at]) != 0xFF)
+            return {};
+        const auto marker = static_cast<unsigned char>(data[at + 1]);
+        if (marker == 0xFF) { // fill byte
+            ++at;
+            continue;
+        }
+        const auto length = qsizetype(bigEndian(data, at + 2, 2));
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            const auto height = int(bigEndian(data, at + 5, 2));
+            const auto width = int(bigEndian(data, at + 7, 2));
+            return QSize(width, height);
+        }
+        if (marker == 0xD9 || marker == 0xDA || length < 2)
+            return {}; // the end or the scan came before any frame
+        at += 2 + length;
+    }
+    return {};
 }
 
 } // namespace
@@ -49,11 +91,17 @@ void FontTable::word(Kw kw, std::int32_t value, CodePages& codepages) {
 }
 
 void FontTable::text(std::string_view bytes, bool escaped, CodePages& codepages) {
-    for (char c : bytes) {
-        if (c == ';' && !escaped)
-            finishName(codepages);
-        else
-            nameBytes_.append(c);
+    if (escaped) { // an escaped ';' is part of the name
+        nameBytes_.append(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        return;
+    }
+    for (;;) {
+        const size_t end = bytes.find(';');
+        nameBytes_.append(bytes.data(), static_cast<qsizetype>(std::min(end, bytes.size())));
+        if (end == std::string_view::npos)
+            return;
+        finishName(codepages);
+        bytes.remove_prefix(end + 1);
     }
 }
 
@@ -164,23 +212,12 @@ std::optional<Picture::Shown> Picture::finish(bool show) {
     if (!show || data.isEmpty())
         return std::nullopt;
     // The data says what it is (writers label a PNG \jpegblip, or a JPEG \wmetafile); metafiles and
-    // device-dependent bitmaps are not shown.
-    const char* format = nullptr;
-    if (data.startsWith("\x89PNG\r\n\x1a\n"))
-        format = "PNG";
-    else if (data.startsWith("\xFF\xD8\xFF"))
-        format = "JPEG";
-    if (format == nullptr)
+    // device-dependent bitmaps are not shown. Only the header is read here: the document keeps the
+    // encoded picture and decodes it when it is first drawn (or saved), so a load does not pay for
+    // pictures nobody looks at.
+    const QSize size = pictureSize(data);
+    if (size.isEmpty())
         return std::nullopt;
-    // Only the header is read here: the document keeps the encoded picture and decodes it when it is
-    // first drawn (or saved), so a load does not pay for pictures nobody looks at.
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader header(&buffer, format);
-    const QSize size = header.size();
-    if (!header.canRead() || size.isEmpty())
-        return std::nullopt;
-    buffer.close();
     Shown shown;
     shown.data = std::move(data);
     const auto scaled = [](std::int32_t goalTwips, int pixels, std::int32_t scale) {

@@ -1,6 +1,8 @@
-#include "Pictures.h"
+#include "assets/Pictures.h"
 
-#include "Jpeg.h"
+#include "platform/Jpeg.h"
+
+using namespace Qt::StringLiterals;
 
 static void initResources() { Q_INIT_RESOURCE(pictures); }
 
@@ -11,16 +13,16 @@ namespace {
 QString path(const char* name) {
     static const bool ready = (initResources(), true);
     Q_UNUSED(ready);
-    return QStringLiteral(":/pictures/") + QLatin1StringView(name);
+    return u":/pictures/"_s + QLatin1StringView(name);
 }
 
 } // namespace
 
-QImage SplashPicture() { return platform::LoadJpegResource(path("splash.jpg")); }
-QImage IntroPicture() { return platform::LoadJpegResource(path("intro.jpg")); }
-QImage KeyPicture() { return QImage(path("key.bmp")); }
-QImage MascotPicture() { return QImage(path("mascot.bmp")); }
-QImage RuleChartPicture() { return QImage(path("rulechart.bmp")); }
-QIcon ProgramIcon() { return QIcon(path("icon.png")); }
+QImage splashPicture() { return platform::loadJpegResource(path("splash.jpg")); }
+QImage introPicture() { return platform::loadJpegResource(path("intro.jpg")); }
+QImage keyPicture() { return QImage(path("key.bmp")); }
+QImage mascotPicture() { return QImage(path("mascot.bmp")); }
+QImage ruleChartPicture() { return QImage(path("rulechart.bmp")); }
+QIcon programIcon() { return QIcon(path("icon.png")); }
 
 } // namespace assets

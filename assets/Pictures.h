@@ -6,11 +6,11 @@
 
 namespace assets {
 
-QImage SplashPicture();    ///< the splash title picture, 826 x 620 (JPEG, decoded with libjpeg)
-QImage IntroPicture();     ///< the introduction picture, 823 x 623 (JPEG, decoded with libjpeg)
-QImage KeyPicture();       ///< the key, 231 x 367, 24-bit
-QImage MascotPicture();    ///< the mascot, 150 x 173, 24-bit
-QImage RuleChartPicture(); ///< the practice test's rule chart, 722 x 900, 1 bit per pixel
-QIcon ProgramIcon();       ///< the program icon, 48 x 48 in 256 colours
+QImage splashPicture();    ///< the splash title picture, 826 x 620 (JPEG, decoded with libjpeg)
+QImage introPicture();     ///< the introduction picture, 823 x 623 (JPEG, decoded with libjpeg)
+QImage keyPicture();       ///< the key, 231 x 367, 24-bit
+QImage mascotPicture();    ///< the mascot, 150 x 173, 24-bit
+QImage ruleChartPicture(); ///< the practice test's rule chart, 722 x 900, 1 bit per pixel
+QIcon programIcon();       ///< the program icon, 48 x 48 in 256 colours
 
 } // namespace assets

@@ -3,7 +3,7 @@
 //   paint - leaves after the first painted frame
 //   idle  - 20 s with a 50 ms timer blitting a pre-drawn text into a small panel
 #include <QApplication>
-#include "ExitOnPaint.h"
+#include "bench/ExitOnPaint.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <cstdlib>
 #include <cstring>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -57,7 +59,7 @@ int main(int argc, char** argv) {
         QTimer::singleShot(20000, &app, &QApplication::quit);
         return app.exec();
     }
-    QLabel label(QStringLiteral("Привет"));
+    QLabel label(u"Привет"_s);
     label.installEventFilter(&exitOnPaint);
     label.show();
     return app.exec();

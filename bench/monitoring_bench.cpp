@@ -1,6 +1,6 @@
 // The control test window: building its sheet at start-up, and painting it while it scrolls.
-#include "QtBenchmarkMain.h"
-#include "Unit6.h"
+#include "bench/QtBenchmarkMain.h"
+#include "activities/ControlTestWindow.h"
 
 #include <QApplication>
 #include <QImage>
@@ -12,13 +12,15 @@
 #include <algorithm>
 #include <memory>
 
+using activities::ControlTestWindow;
+
 namespace {
 
 // Start-up creates the window hidden: the whole sheet is built in its constructor.
 void BM_ConstructHidden(benchmark::State& state) {
     for (auto _ : state) {
-        TForm6 form;
-        benchmark::DoNotOptimize(form.Label114);
+        ControlTestWindow form;
+        benchmark::DoNotOptimize(form.scoreLabel());
     }
 }
 BENCHMARK(BM_ConstructHidden)->Unit(benchmark::kMillisecond);
@@ -26,7 +28,7 @@ BENCHMARK(BM_ConstructHidden)->Unit(benchmark::kMillisecond);
 // The first showing: styles polished, geometry settled and the first screen painted.
 void BM_ConstructAndFirstPaint(benchmark::State& state) {
     for (auto _ : state) {
-        TForm6 form;
+        ControlTestWindow form;
         form.show();
         QImage frame(form.size(), QImage::Format_ARGB32_Premultiplied);
         form.render(&frame);
@@ -40,10 +42,10 @@ BENCHMARK(BM_ConstructAndFirstPaint)->Unit(benchmark::kMillisecond);
 // painted whole, so this is an upper bound: a real scroll moves the pixels and paints only the strip
 // that comes into view.
 void fullScroll(benchmark::State& state, bool byPage) {
-    auto form = std::make_unique<TForm6>();
+    auto form = std::make_unique<ControlTestWindow>();
     form->show();
-    QWidget* viewport = form->ScrollArea()->viewport();
-    QScrollBar* bar = form->ScrollArea()->verticalScrollBar();
+    QWidget* viewport = form->scrollArea()->viewport();
+    QScrollBar* bar = form->scrollArea()->verticalScrollBar();
     const int step = byPage ? bar->pageStep() : bar->singleStep();
     QImage frame(viewport->size(), QImage::Format_ARGB32_Premultiplied);
     int frames = 0;

@@ -1,9 +1,9 @@
 // The practice test window: building it (sixty controls and the rule chart), its first and later
 // paints (the chart is smoothed down to its box once), and the walk of twenty letters with the
 // focus rules, against a bare dialog with the same controls and no rules.
-#include "QtBenchmarkMain.h"
-#include "Pictures.h"
-#include "Unit5.h"
+#include "bench/QtBenchmarkMain.h"
+#include "assets/Pictures.h"
+#include "activities/PracticeTestWindow.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -16,6 +16,8 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+
+using activities::PracticeTestWindow;
 
 namespace {
 
@@ -62,15 +64,15 @@ std::unique_ptr<QDialog> BareDialog(const QPixmap& chart) {
 
 void BM_BuildPracticumWindow(benchmark::State& state) {
     for (auto _ : state) {
-        TForm5 window;
-        benchmark::DoNotOptimize(window.Label41);
+        PracticeTestWindow window;
+        benchmark::DoNotOptimize(window.scoreLabel());
     }
 }
 BENCHMARK(BM_BuildPracticumWindow)->Unit(benchmark::kMillisecond);
 
 void BM_BuildBareDialog(benchmark::State& state) {
     for (auto _ : state) {
-        const QPixmap chart = QPixmap::fromImage(assets::RuleChartPicture());
+        const QPixmap chart = QPixmap::fromImage(assets::ruleChartPicture());
         auto dialog = BareDialog(chart);
         benchmark::DoNotOptimize(dialog.get());
     }
@@ -79,7 +81,7 @@ BENCHMARK(BM_BuildBareDialog)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeRuleChart(benchmark::State& state) {
     for (auto _ : state) {
-        QImage chart = assets::RuleChartPicture();
+        QImage chart = assets::ruleChartPicture();
         benchmark::DoNotOptimize(chart.constBits());
     }
 }
@@ -89,7 +91,7 @@ BENCHMARK(BM_DecodeRuleChart)->Unit(benchmark::kMicrosecond);
 void BM_FirstPaint(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto window = std::make_unique<TForm5>();
+        auto window = std::make_unique<PracticeTestWindow>();
         state.ResumeTiming();
         QPixmap frame = window->grab();
         benchmark::DoNotOptimize(frame.cacheKey());
@@ -98,7 +100,7 @@ void BM_FirstPaint(benchmark::State& state) {
 BENCHMARK(BM_FirstPaint)->Unit(benchmark::kMillisecond);
 
 void BM_Repaint(benchmark::State& state) {
-    TForm5 window;
+    PracticeTestWindow window;
     window.grab();
     for (auto _ : state) {
         QPixmap frame = window.grab();
@@ -110,7 +112,7 @@ BENCHMARK(BM_Repaint)->Unit(benchmark::kMillisecond);
 // Twenty letters typed, each press and release going to the focused box;
 // each release moves the focus on. The boxes are emptied between rounds.
 void BM_WalkTwentyLetters(benchmark::State& state) {
-    TForm5 window;
+    PracticeTestWindow window;
     if (!ShowActive(window)) {
         state.SkipWithError("the window did not become active");
         return;
@@ -118,14 +120,14 @@ void BM_WalkTwentyLetters(benchmark::State& state) {
     for (auto _ : state) {
         for (int box = 1; box <= core::PracticumItemCount; ++box)
             Type(Letter(box));
-        if (QApplication::focusWidget() != static_cast<QWidget*>(window.Button1())) {
+        if (QApplication::focusWidget() != static_cast<QWidget*>(window.recordButton())) {
             state.SkipWithError("the walk did not reach the button");
             return;
         }
         state.PauseTiming();
         for (int box = core::PracticumItemCount; box >= 1; --box)
-            window.Edit(box)->clear();
-        window.Edit(1)->setFocus(Qt::OtherFocusReason); // every box is empty again: no rule applies
+            window.letterBox(box)->clear();
+        window.letterBox(1)->setFocus(Qt::OtherFocusReason); // every box is empty again: no rule applies
         QApplication::processEvents();
         state.ResumeTiming();
     }

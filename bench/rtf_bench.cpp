@@ -25,9 +25,11 @@
 #include <ctime>
 #include <sys/resource.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-constexpr qsizetype kSectionBytes = 5 * 1024 * 1024;
+constexpr qsizetype SectionBytes = 5 * 1024 * 1024;
 
 double peakRssMiB() {
     rusage usage{};
@@ -58,8 +60,8 @@ struct GeneratedSection {
     Input input;
 
     GeneratedSection() {
-        const QByteArray bytes = bench::generateSection(kSectionBytes);
-        input = {QStringLiteral("generated 5 MB section"), dir.filePath(QStringLiteral("punkt1.rtf")), bytes.size()};
+        const QByteArray bytes = bench::generateSection(SectionBytes);
+        input = {u"generated 5 MB section"_s, dir.filePath(u"punkt1.rtf"_s), bytes.size()};
         QFile f(input.path);
         f.open(QIODevice::WriteOnly);
         f.write(bytes);
@@ -73,7 +75,7 @@ const Input& section() {
 
 // The three largest real files of the shared corpus, written by Word and the rich-edit control: tables,
 // \bin and hex pictures, fields, lists, many fonts and styles.
-constexpr const char* kRealFiles[] = {"joshy_word_bin_jpeg.rtf", "joshy_issue29_good_word_cp1251.rtf",
+constexpr const char* RealFiles[] = {"joshy_word_bin_jpeg.rtf", "joshy_issue29_good_word_cp1251.rtf",
                                       "rtfpipe_riched20_object_pict.rtf"};
 
 Input realInput(const char* name) {
@@ -225,7 +227,7 @@ void BM_FloorCursorBuild5MB(benchmark::State& state) {
 // The reader and its floor in the same run, alternating, and their ratio (target: at most 1.5).
 void loadOverFloor(benchmark::State& state, const Input& input) {
     if (!QFileInfo::exists(input.path)) {
-        state.SkipWithError(qPrintable(QStringLiteral("missing: ") + input.path));
+        state.SkipWithError(qPrintable(u"missing: "_s + input.path));
         return;
     }
     const Decoded d = decoded(input);
@@ -340,7 +342,7 @@ int main(int argc, char** argv) {
     }
     std::printf("generated section: %lld bytes at %s\n", static_cast<long long>(section().size),
                 qPrintable(section().path));
-    for (const char* name : kRealFiles) {
+    for (const char* name : RealFiles) {
         benchmark::RegisterBenchmark((std::string("BM_LoadOverFloor/") + name).c_str(),
                                      [input = realInput(name)](benchmark::State& state) { loadOverFloor(state, input); })
             ->Unit(benchmark::kMillisecond)

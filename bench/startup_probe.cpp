@@ -3,14 +3,14 @@
 //   splash  - after the first painted frame of the splash (all start-up windows created)
 //   main    - after the first painted frame of the main window
 //   idle    - main window shown, then 20 s of running with the banner moving (for CPU use)
-#include "Application.h"
-#include "Fonts.h"
-#include "Startup.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit7.h"
+#include "platform/Application.h"
+#include "platform/Fonts.h"
+#include "shell/Startup.h"
+#include "mainwindow/KeyWindow.h"
+#include "shell/IntroductionWindow.h"
+#include "shell/SplashWindow.h"
 
-#include "ExitOnPaint.h"
+#include "bench/ExitOnPaint.h"
 
 #include <QEvent>
 #include <QTimer>
@@ -18,22 +18,26 @@
 #include <cstdlib>
 #include <cstring>
 
+using mainwindow::KeyWindow;
+using shell::IntroductionWindow;
+using shell::SplashWindow;
+
 int main(int argc, char** argv) {
     const char* mode = argc > 1 ? argv[1] : "splash";
     platform::Application app(argc, argv);
-    platform::InstallFontSubstitutes();
+    platform::installFontSubstitutes();
     ExitOnPaint exitOnPaint;
     shell::StartupObserver observer;
     observer.aboutToShowModal = [&](QWidget* window) {
-        if (std::strcmp(mode, "splash") == 0 && qobject_cast<TForm7*>(window))
+        if (std::strcmp(mode, "splash") == 0 && qobject_cast<SplashWindow*>(window))
             window->installEventFilter(&exitOnPaint);
-        if (auto* splash = qobject_cast<TForm7*>(window); splash && std::strcmp(mode, "splash") != 0)
-            splash->SplashTicks = 99; // the splash's 3 s are not what is measured here
-        if (auto* about = qobject_cast<TAboutBox*>(window))
+        if (auto* splash = qobject_cast<SplashWindow*>(window); splash && std::strcmp(mode, "splash") != 0)
+            splash->skipToTick(99); // the splash's 3 s are not what is measured here
+        if (auto* about = qobject_cast<IntroductionWindow*>(window))
             QTimer::singleShot(0, about, [about] { about->accept(); });
     };
     observer.created = [&](QWidget* window) {
-        if (!qobject_cast<TForm1*>(window))
+        if (!qobject_cast<KeyWindow*>(window))
             return;
         if (std::strcmp(mode, "main") == 0)
             window->installEventFilter(&exitOnPaint);

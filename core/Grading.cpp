@@ -1,4 +1,4 @@
-#include "Grading.h"
+#include "core/Grading.h"
 
 #include <algorithm>
 #include <array>

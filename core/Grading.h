@@ -1,7 +1,7 @@
 // Final grading: a test's score text to a school grade, and a grade to the degree it awards.
 #pragma once
 
-#include "ScoreText.h"
+#include "core/ScoreText.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "Monitoring.h"
+#include "core/Monitoring.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "Practicum.h"
+#include "core/Practicum.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // The practice test: twenty phrases with one missing root vowel each, and their scoring.
 #pragma once
 
-#include "ScoreText.h"
+#include "core/ScoreText.h"
 
 #include <array>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "Route.h"
+#include "core/Route.h"
 
 namespace core {
 

@@ -1,4 +1,4 @@
-#include "ScoreText.h"
+#include "core/ScoreText.h"
 
 namespace core {
 

@@ -1,6 +1,6 @@
 // libFuzzer target: the RTF reader on any bytes, then the writer and the reader again on what it read.
-#include "RtfReader.h"
-#include "RtfWriter.h"
+#include "richtext/RtfReader.h"
+#include "richtext/RtfWriter.h"
 
 #include <QGuiApplication>
 #include <QTextDocument>

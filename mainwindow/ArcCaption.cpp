@@ -1,4 +1,4 @@
-#include "ArcCaption.h"
+#include "mainwindow/ArcCaption.h"
 
 #include <QPolygon>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "MarqueeLabel.h"
+#include "mainwindow/MarqueeLabel.h"
 
 #include <QEvent>
 #include <QPaintEvent>

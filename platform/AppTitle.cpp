@@ -1,17 +1,17 @@
-#include "AppTitle.h"
+#include "platform/AppTitle.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 
 namespace platform {
 
-QString TitleFromExecutable(const QString& path) {
+QString titleFromExecutable(const QString& path) {
     QString name = QFileInfo(path).completeBaseName();
     if (name.isEmpty())
         return name;
     return name.left(1).toUpper() + name.mid(1).toLower();
 }
 
-QString ApplicationTitle() { return TitleFromExecutable(QCoreApplication::applicationFilePath()); }
+QString applicationTitle() { return titleFromExecutable(QCoreApplication::applicationFilePath()); }
 
 } // namespace platform

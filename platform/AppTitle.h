@@ -7,9 +7,9 @@ namespace platform {
 
 /// The title for a program file path: the file name without folder and extension, every character
 /// after the first in lower case ("/usr/bin/tarumina" gives "Tarumina").
-QString TitleFromExecutable(const QString& path);
+QString titleFromExecutable(const QString& path);
 
-/// The running program's title: TitleFromExecutable of its own file.
-QString ApplicationTitle();
+/// The running program's title: titleFromExecutable of its own file.
+QString applicationTitle();
 
 } // namespace platform

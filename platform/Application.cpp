@@ -1,11 +1,13 @@
-#include "Application.h"
+#include "platform/Application.h"
 
-#include "AppTitle.h"
-#include "Error.h"
+#include "platform/AppTitle.h"
+#include "platform/Error.h"
 
 #include <QMessageBox>
 #include <exception>
 #include <functional>
+
+using namespace Qt::StringLiterals;
 
 namespace platform {
 
@@ -18,20 +20,20 @@ std::function<void(const QString&)>& reporter() {
 
 } // namespace
 
-QString ErrorReportText(const QString& message) {
+QString errorReportText(const QString& message) {
     if (!message.isEmpty() && message.back() > u'.')
         return message + u'.';
     return message;
 }
 
-void ShowErrorReport(const QString& message) {
-    const QString text = ErrorReportText(message);
+void showErrorReport(const QString& message) {
+    const QString text = errorReportText(message);
     if (reporter()) {
         reporter()(text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok);
-    box.setObjectName(QStringLiteral("ErrorReport"));
+    QMessageBox box(QMessageBox::Critical, applicationTitle(), text, QMessageBox::Ok);
+    box.setObjectName(u"ErrorReport"_s);
     box.exec();
 }
 
@@ -41,9 +43,9 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const Error& error) {
-        ShowErrorReport(error.message());
+        showErrorReport(error.message());
     } catch (const std::exception& error) {
-        ShowErrorReport(QString::fromUtf8(error.what()));
+        showErrorReport(QString::fromUtf8(error.what()));
     }
     return true;
 }

@@ -7,14 +7,14 @@ namespace platform {
 
 /// The report's text for an error message: a full stop is appended when the message's last
 /// character sorts above "." (so "Cannot open file RTF\punkt1.rtf" gains one, "Done." and "Why?" do not).
-QString ErrorReportText(const QString& message);
+QString errorReportText(const QString& message);
 
 /// Shows the default error report: a modal box with the error icon, the application's title as
 /// caption, one button "OK" and the report text.
-void ShowErrorReport(const QString& message);
+void showErrorReport(const QString& message);
 
 /// The program's QApplication. An exception thrown by an event handler, in the application's loop or
-/// in any modal loop, ends that handler and is shown by ShowErrorReport; the loop goes on.
+/// in any modal loop, ends that handler and is shown by showErrorReport; the loop goes on.
 class Application final : public QApplication {
     Q_OBJECT
 

@@ -1,25 +1,36 @@
-#include "Fonts.h"
+#include "platform/Fonts.h"
+
+using namespace Qt::StringLiterals;
 
 namespace platform {
 
-void InstallFontSubstitutes() {
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
-    QFont::insertSubstitution(QStringLiteral("Bookman Old Style"), QStringLiteral("TeX Gyre Bonum"));
+QString familyName(Face face) {
+    switch (face) {
+    case Face::MsSansSerif: return u"MS Sans Serif"_s;
+    case Face::Arial: return u"Arial"_s;
+    case Face::TimesNewRoman: return u"Times New Roman"_s;
+    case Face::BookmanOldStyle: return u"Bookman Old Style"_s;
+    }
+    return {};
 }
 
-QFont NamedFont(const QString& family, int pixelHeight, bool bold, bool italic) {
+void installFontSubstitutes() {
+    QFont::insertSubstitution(familyName(Face::MsSansSerif), u"Liberation Sans"_s);
+    QFont::insertSubstitution(familyName(Face::Arial), u"Liberation Sans"_s);
+    QFont::insertSubstitution(familyName(Face::TimesNewRoman), u"Liberation Serif"_s);
+    QFont::insertSubstitution(familyName(Face::BookmanOldStyle), u"TeX Gyre Bonum"_s);
+}
+
+QFont namedFont(Face face, int pixelHeight, bool bold, bool italic) {
     // Windows and paints ask for fonts often; the substitutes need registering only once.
-    static const bool substitutesInstalled = (InstallFontSubstitutes(), true);
+    static const bool substitutesInstalled = (installFontSubstitutes(), true);
     Q_UNUSED(substitutesInstalled);
-    QFont font(family);
+    QFont font(familyName(face));
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     font.setItalic(italic);
-    font.setStyleHint(family == QStringLiteral("Times New Roman") || family == QStringLiteral("Bookman Old Style")
-                          ? QFont::Serif
-                          : QFont::SansSerif);
+    font.setStyleHint(face == Face::TimesNewRoman || face == Face::BookmanOldStyle ? QFont::Serif
+                                                                                   : QFont::SansSerif);
     return font;
 }
 

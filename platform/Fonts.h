@@ -6,12 +6,18 @@
 
 namespace platform {
 
+/// The font families the windows are designed with.
+enum class Face { MsSansSerif, Arial, TimesNewRoman, BookmanOldStyle };
+
+/// The family name a window asks for ("MS Sans Serif", ...), which the substitutes resolve.
+QString familyName(Face face);
+
 /// Registers the substitutes once: "MS Sans Serif" and "Arial" to Liberation Sans, "Times New Roman"
 /// to Liberation Serif, "Bookman Old Style" to TeX Gyre Bonum. Called at start-up; safe to call again.
-void InstallFontSubstitutes();
+void installFontSubstitutes();
 
-/// A font by its Windows name with a character height in pixels (the em height, as the windows give
-/// it), resolved through the substitutes.
-QFont NamedFont(const QString& family, int pixelHeight, bool bold = false, bool italic = false);
+/// A font by its face with a character height in pixels (the em height, as the windows give it),
+/// resolved through the substitutes.
+QFont namedFont(Face face, int pixelHeight, bool bold = false, bool italic = false);
 
 } // namespace platform

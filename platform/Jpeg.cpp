@@ -1,12 +1,14 @@
-#include "Jpeg.h"
+#include "platform/Jpeg.h"
 
-#include "Error.h"
+#include "platform/Error.h"
 
 #include <QFile>
 #include <csetjmp>
 #include <cstdio>
 
 #include <jpeglib.h>
+
+using namespace Qt::StringLiterals;
 
 namespace platform {
 
@@ -28,9 +30,9 @@ void onMessage(j_common_ptr, int) {} // warnings (such as a premature end) are n
 
 } // namespace
 
-QImage DecodeJpeg(const QByteArray& bytes) {
+QImage decodeJpeg(const QByteArray& bytes) {
     if (bytes.isEmpty())
-        throw Error(QStringLiteral("JPEG picture is empty"));
+        throw Error(u"JPEG picture is empty"_s);
 
     jpeg_decompress_struct info{};
     ErrorManager errors;
@@ -41,7 +43,7 @@ QImage DecodeJpeg(const QByteArray& bytes) {
     QImage image; // declared before setjmp, so a long jump back leaves nothing to destroy out of order
     if (setjmp(errors.jump)) {
         jpeg_destroy_decompress(&info);
-        throw Error(QStringLiteral("Damaged JPEG picture: %1").arg(QString::fromLocal8Bit(errors.message)));
+        throw Error(u"Damaged JPEG picture: %1"_s.arg(QString::fromLocal8Bit(errors.message)));
     }
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
@@ -53,7 +55,7 @@ QImage DecodeJpeg(const QByteArray& bytes) {
                    QImage::Format_RGB888);
     if (image.isNull()) {
         jpeg_destroy_decompress(&info);
-        throw Error(QStringLiteral("JPEG picture too large"));
+        throw Error(u"JPEG picture too large"_s);
     }
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = image.scanLine(static_cast<int>(info.output_scanline));
@@ -64,15 +66,15 @@ QImage DecodeJpeg(const QByteArray& bytes) {
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     if (truncated)
-        throw Error(QStringLiteral("Damaged JPEG picture: the data ends early"));
+        throw Error(u"Damaged JPEG picture: the data ends early"_s);
     return image;
 }
 
-QImage LoadJpegResource(const QString& path) {
+QImage loadJpegResource(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Cannot open picture %1").arg(path));
-    return DecodeJpeg(file.readAll());
+        throw Error(u"Cannot open picture %1"_s.arg(path));
+    return decodeJpeg(file.readAll());
 }
 
 } // namespace platform

@@ -8,9 +8,9 @@ namespace platform {
 
 /// Decodes a JPEG file's bytes into an RGB image. A damaged or truncated picture throws
 /// platform::Error with a message that says so; it never crashes.
-QImage DecodeJpeg(const QByteArray& bytes);
+QImage decodeJpeg(const QByteArray& bytes);
 
 /// Decodes a JPEG compiled into the program (a Qt resource path such as ":/pictures/splash.jpg").
-QImage LoadJpegResource(const QString& path);
+QImage loadJpegResource(const QString& path);
 
 } // namespace platform

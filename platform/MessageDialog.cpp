@@ -1,27 +1,29 @@
-#include "MessageDialog.h"
+#include "platform/MessageDialog.h"
 
-#include "AppTitle.h"
+#include "platform/AppTitle.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 
+using namespace Qt::StringLiterals;
+
 namespace platform {
 
-QMessageBox* CreateMessageDialog(const QString& text, QWidget* parent) {
-    auto* box = new QMessageBox(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::NoButton, parent);
-    box->setObjectName(QStringLiteral("MessageDialog"));
-    QPushButton* ok = box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("OKButton"));
+QMessageBox* createMessageDialog(const QString& text, QWidget* parent) {
+    auto* box = new QMessageBox(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::NoButton, parent);
+    box->setObjectName(u"MessageDialog"_s);
+    QPushButton* ok = box->addButton(u"OK"_s, QMessageBox::AcceptRole);
+    ok->setObjectName(u"OKButton"_s);
     box->setDefaultButton(ok);
     box->setEscapeButton(ok);
     box->setAttribute(Qt::WA_DeleteOnClose, false);
     return box;
 }
 
-void ShowMessage(const QString& text, QWidget* parent) {
-    QMessageBox* box = CreateMessageDialog(text, parent);
+void showMessage(const QString& text, QWidget* parent) {
+    QMessageBox* box = createMessageDialog(text, parent);
     box->adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = box->frameGeometry();

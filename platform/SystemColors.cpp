@@ -1,4 +1,4 @@
-#include "SystemColors.h"
+#include "platform/SystemColors.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -22,7 +22,7 @@ bool paletteSaysSomething() {
 
 } // namespace
 
-int TitleBarHeight(const QWidget* window) {
+int titleBarHeight(const QWidget* window) {
     const QStyle* style = window ? window->style() : QApplication::style();
     if (style) {
         const int height = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
@@ -32,7 +32,7 @@ int TitleBarHeight(const QWidget* window) {
     return 23;
 }
 
-QColor CaptionColor(bool active) {
+QColor captionColor(bool active) {
     if (paletteSaysSomething()) {
         const QPalette palette = QApplication::palette();
         return active ? palette.color(QPalette::Active, QPalette::Highlight)
@@ -41,7 +41,7 @@ QColor CaptionColor(bool active) {
     return active ? QColor(0, 0, 128) : QColor(128, 128, 128);
 }
 
-QColor CaptionTextColor(bool active) {
+QColor captionTextColor(bool active) {
     if (paletteSaysSomething()) {
         const QPalette palette = QApplication::palette();
         return active ? palette.color(QPalette::Active, QPalette::HighlightedText)
@@ -50,6 +50,6 @@ QColor CaptionTextColor(bool active) {
     return active ? QColor(255, 255, 255) : QColor(192, 192, 192);
 }
 
-QColor DesktopColor() { return QColor(0, 0, 0); }
+QColor desktopColor() { return QColor(0, 0, 0); }
 
 } // namespace platform

@@ -8,14 +8,14 @@ class QWidget;
 namespace platform {
 
 /// Height of a system title bar in pixels (23 where the system says nothing).
-int TitleBarHeight(const QWidget* window = nullptr);
+int titleBarHeight(const QWidget* window = nullptr);
 
 /// The band colour of a painted title bar: active or inactive title-bar colour.
-QColor CaptionColor(bool active);
+QColor captionColor(bool active);
 /// The text colour of a painted title bar: active or inactive title-bar text colour.
-QColor CaptionTextColor(bool active);
+QColor captionTextColor(bool active);
 
 /// The colour of the desktop background (black where the system says nothing).
-QColor DesktopColor();
+QColor desktopColor();
 
 } // namespace platform

@@ -7,7 +7,7 @@ namespace richtext {
 namespace {
 
 // Bytes 0x80..0xFF of Windows-1251 and Windows-1252 (undefined bytes give U+FFFD).
-constexpr std::array<char16_t, 128> kCp1251High = {
+constexpr std::array<char16_t, 128> Cp1251High = {
     0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039, 0x040A,
     0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0xFFFD, 0x2122,
     0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6,
@@ -19,13 +19,13 @@ constexpr std::array<char16_t, 128> kCp1251High = {
     0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F, 0x0440, 0x0441, 0x0442, 0x0443, 0x0444,
     0x0445, 0x0446, 0x0447, 0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F};
 
-constexpr std::array<char16_t, 32> kCp1252C1 = {
+constexpr std::array<char16_t, 32> Cp1252C1 = {
     0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
 
 // Bytes 0x20..0xFF of the Symbol font as Unicode (bytes it has no character for stay in U+F0xx).
-constexpr std::array<char16_t, 224> kSymbolFont = {
+constexpr std::array<char16_t, 224> SymbolFontTable = {
     0x0020, 0x0021, 0x2200, 0x0023, 0x2203, 0x0025, 0x0026, 0x220B, 0x0028, 0x0029, 0x2217, 0x002B,
     0x002C, 0x2212, 0x002E, 0x002F, 0x0030, 0x0031, 0x0032, 0x0033, 0x0034, 0x0035, 0x0036, 0x0037,
     0x0038, 0x0039, 0x003A, 0x003B, 0x003C, 0x003D, 0x003E, 0x003F, 0x2245, 0x0391, 0x0392, 0x03A7,
@@ -97,7 +97,7 @@ void fillCp1252(std::array<char16_t, 256>& table) {
     for (int b = 0; b < 256; ++b)
         table[static_cast<size_t>(b)] = static_cast<char16_t>(b);
     for (int b = 0; b < 32; ++b)
-        table[static_cast<size_t>(0x80 + b)] = kCp1252C1[static_cast<size_t>(b)];
+        table[static_cast<size_t>(0x80 + b)] = Cp1252C1[static_cast<size_t>(b)];
 }
 
 } // namespace
@@ -140,7 +140,7 @@ int codepageForCharset(int charset) {
 }
 
 bool ByteDecoder::isSupported(int codepage) {
-    if (codepage == 1251 || codepage == 1252 || codepage == kSymbol)
+    if (codepage == 1251 || codepage == 1252 || codepage == SymbolCodepage)
         return true;
     return QStringDecoder(icuName(codepage).constData()).isValid();
 }
@@ -150,15 +150,15 @@ ByteDecoder::ByteDecoder(int codepage) : codepage_(codepage) {
         for (int b = 0; b < 128; ++b)
             table_[static_cast<size_t>(b)] = static_cast<char16_t>(b);
         for (int b = 0; b < 128; ++b)
-            table_[static_cast<size_t>(128 + b)] = kCp1251High[static_cast<size_t>(b)];
+            table_[static_cast<size_t>(128 + b)] = Cp1251High[static_cast<size_t>(b)];
         return;
     }
     fillCp1252(table_);
     if (codepage == 1252)
         return;
-    if (codepage == kSymbol) {
+    if (codepage == SymbolCodepage) {
         for (int b = 0x20; b < 256; ++b)
-            table_[static_cast<size_t>(b)] = kSymbolFont[static_cast<size_t>(b - 0x20)];
+            table_[static_cast<size_t>(b)] = SymbolFontTable[static_cast<size_t>(b - 0x20)];
         return;
     }
     const QByteArray name = icuName(codepage);
@@ -201,8 +201,8 @@ int toCp1251(char16_t c) {
     static const QHash<char16_t, int> reverse = [] {
         QHash<char16_t, int> map;
         for (int b = 0; b < 128; ++b)
-            if (kCp1251High[static_cast<size_t>(b)] != 0xFFFD)
-                map.insert(kCp1251High[static_cast<size_t>(b)], 128 + b);
+            if (Cp1251High[static_cast<size_t>(b)] != 0xFFFD)
+                map.insert(Cp1251High[static_cast<size_t>(b)], 128 + b);
         return map;
     }();
     return reverse.value(c, -1);

@@ -25,7 +25,7 @@ class ByteDecoder {
 public:
     /// The pseudo code page of the Symbol font (\fcharset2 named "Symbol"): Greek letters, arrows,
     /// bullets and maths signs at their Unicode places.
-    static constexpr int kSymbol = 42;
+    static constexpr int SymbolCodepage = 42;
 
     explicit ByteDecoder(int codepage);
 

@@ -11,6 +11,8 @@
 #include <QSaveFile>
 #include <QTextDocument>
 
+using namespace Qt::StringLiterals;
+
 namespace richtext {
 
 namespace {
@@ -24,7 +26,7 @@ QString localPath(const QString& path) {
 // Plain text as a document in the default font: CR LF, CR and LF all end a line.
 void setPlainCp1251(QTextDocument* doc, QByteArrayView bytes) {
     QString text = fromCp1251(bytes);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u"\r\n"_s, u"\n"_s);
     text.replace(u'\r', u'\n');
     text.replace(QChar(0), QChar(QChar::ReplacementCharacter));
     doc->setPlainText(text);
@@ -32,7 +34,7 @@ void setPlainCp1251(QTextDocument* doc, QByteArrayView bytes) {
 
 QByteArray plainCp1251(const QTextDocument& doc) {
     QString text = doc.toPlainText();
-    text.replace(u'\n', QStringLiteral("\r\n"));
+    text.replace(u'\n', u"\r\n"_s);
     return encodeCp1251(text);
 }
 
@@ -53,12 +55,12 @@ void RichEdit::replaceDocument(QTextDocument* doc) {
 void RichEdit::loadFromFile(const QString& path) {
     QFile file(localPath(path));
     if (!file.open(QIODevice::ReadOnly))
-        throw platform::Error(QStringLiteral("Cannot open file %1").arg(path));
-    if (file.size() > kMaxFileSize)
-        throw platform::Error(QStringLiteral("Failed to Load Stream"));
+        throw platform::Error(u"Cannot open file %1"_s.arg(path));
+    if (file.size() > MaxFileSize)
+        throw platform::Error(u"Failed to Load Stream"_s);
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw platform::Error(QStringLiteral("Failed to Load Stream"));
+        throw platform::Error(u"Failed to Load Stream"_s);
     file.close();
 
     auto* doc = new QTextDocument(this);
@@ -72,7 +74,7 @@ void RichEdit::loadFromFile(const QString& path) {
 
 void RichEdit::saveToFile(const QString& path) {
     const QString local = localPath(path);
-    const QString cannotCreate = QStringLiteral("Cannot create file %1").arg(path);
+    const QString cannotCreate = u"Cannot create file %1"_s.arg(path);
     // Can the file itself be opened for writing? Opening to append changes nothing in an existing
     // file; a file that did not exist is removed again if the save fails.
     const bool existed = QFile::exists(local);
@@ -104,10 +106,10 @@ void RichEdit::saveToFile(const QString& path) {
     const bool complete = written == bytes.size() && out.flush() && out.error() == QFileDevice::NoError;
     if (!complete) {
         out.cancelWriting();
-        fail(QStringLiteral("Failed to Save Stream"));
+        fail(u"Failed to Save Stream"_s);
     }
     if (!out.commit())
-        fail(QStringLiteral("Failed to Save Stream"));
+        fail(u"Failed to Save Stream"_s);
 }
 
 } // namespace richtext

@@ -6,12 +6,12 @@
 namespace richtext::rtf {
 
 /// Twips (1/1440 inch) per pixel at 96 dpi: RTF measures in twips, the document in pixels.
-inline constexpr double kTwipsPerPixel = 15.0;
+inline constexpr double TwipsPerPixel = 15.0;
 
 /// The lower-case hex digits the writer uses.
-inline constexpr char kHexDigits[] = "0123456789abcdef";
+inline constexpr char HexDigits[] = "0123456789abcdef";
 
-inline constexpr std::array<signed char, 256> kHexValues = [] {
+inline constexpr std::array<signed char, 256> HexValues = [] {
     std::array<signed char, 256> table{};
     for (int c = 0; c < 256; ++c)
         table[static_cast<unsigned>(c)] = static_cast<signed char>(c >= '0' && c <= '9'   ? c - '0'
@@ -23,7 +23,7 @@ inline constexpr std::array<signed char, 256> kHexValues = [] {
 
 /// The value of one hex digit (either case), or -1 for any other byte.
 constexpr int hexValue(char c) {
-    return kHexValues[static_cast<unsigned char>(c)];
+    return HexValues[static_cast<unsigned char>(c)];
 }
 
 /// Characters that may stand in a document's text: not controls (but tab), not the document's own

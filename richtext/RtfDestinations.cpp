@@ -7,18 +7,20 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace richtext::rtf {
 
 namespace {
 
-constexpr qsizetype kFieldInstLimit = 4096;
+constexpr qsizetype FieldInstLimit = 4096;
 
 // The charset that a font's name implies when the table gives none: Windows maps "Arial CE",
 // "Times New Roman Cyr" and their like to the base font in that charset.
 int charsetOfName(QStringView name) {
-    static constexpr std::pair<const char16_t*, int> kSuffixes[] = {
+    static constexpr std::pair<const char16_t*, int> Suffixes[] = {
         {u" CE", 238}, {u" Cyr", 204}, {u" Greek", 161}, {u" Tur", 162}, {u" Baltic", 186}};
-    for (const auto& [suffix, charset] : kSuffixes)
+    for (const auto& [suffix, charset] : Suffixes)
         if (name.endsWith(QStringView(suffix), Qt::CaseInsensitive))
             return charset;
     return -1;
@@ -135,7 +137,7 @@ int CodePages::codepageOfFont(int font) const {
     if (entry->codepage > 0 && ByteDecoder::isSupported(entry->codepage))
         return entry->codepage;
     if (entry->charset == 2) // symbol fonts: the Symbol font's own table, other fonts' bytes as they are
-        return entry->name.compare(u"Symbol", Qt::CaseInsensitive) == 0 ? ByteDecoder::kSymbol : 1252;
+        return entry->name.compare(u"Symbol", Qt::CaseInsensitive) == 0 ? ByteDecoder::SymbolCodepage : 1252;
     const int cp = codepageForCharset(entry->charset);
     return cp > 0 ? cp : document_;
 }
@@ -222,8 +224,8 @@ std::optional<Picture::Shown> Picture::finish(bool show) {
     shown.data = std::move(data);
     const auto scaled = [](std::int32_t goalTwips, int pixels, std::int32_t scale) {
         const double s = (scale > 0 && scale <= 10000 ? scale : 100) / 100.0;
-        const double base = goalTwips > 0 && goalTwips <= 20 * kTwipsLimit ? goalTwips / kTwipsPerPixel : pixels;
-        return std::round(base * s * kTwipsPerPixel) / kTwipsPerPixel; // whole twips, as written back
+        const double base = goalTwips > 0 && goalTwips <= 20 * TwipsLimit ? goalTwips / TwipsPerPixel : pixels;
+        return std::round(base * s * TwipsPerPixel) / TwipsPerPixel; // whole twips, as written back
     };
     shown.width = scaled(goalW_, size.width(), scaleX_);
     shown.height = scaled(goalH_, size.height(), scaleY_);
@@ -235,7 +237,7 @@ std::optional<Picture::Shown> Picture::finish(bool show) {
 void ListTables::beginLevel() {
     if (lists_.empty())
         lists_.push_back({}); // a level outside any list: kept somewhere harmless
-    if (lists_.back().levels.size() < kLevels)
+    if (lists_.back().levels.size() < LevelCount)
         lists_.back().levels.push_back({});
     else
         lists_.back().levels.back() = {}; // extra levels overwrite the last one
@@ -296,11 +298,11 @@ QString ListTables::number(std::int32_t value, std::int32_t format) {
     case 2: { // roman
         if (value <= 0 || value >= 4000)
             return QString::number(value);
-        static constexpr std::pair<int, const char*> kRoman[] = {
+        static constexpr std::pair<int, const char*> RomanDigits[] = {
             {1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"}, {50, "L"},
             {40, "XL"}, {10, "X"}, {9, "IX"}, {5, "V"}, {4, "IV"}, {1, "I"}};
         QString out;
-        for (const auto& [amount, digits] : kRoman)
+        for (const auto& [amount, digits] : RomanDigits)
             for (; value >= amount; value -= amount)
                 out += QLatin1String(digits);
         return format == 2 ? out.toLower() : out;
@@ -312,7 +314,7 @@ QString ListTables::number(std::int32_t value, std::int32_t format) {
         const QChar letter(char16_t((format == 3 ? u'A' : u'a') + (value - 1) % 26));
         return QString((value - 1) / 26 + 1, letter);
     }
-    case 22: return value >= 0 && value < 10 ? QStringLiteral("0") + QString::number(value) : QString::number(value);
+    case 22: return value >= 0 && value < 10 ? u"0"_s + QString::number(value) : QString::number(value);
     case 23:
     case 255: return {};
     default: return QString::number(value);
@@ -336,7 +338,7 @@ QString ListTables::nextLabel(std::int32_t ls, std::int32_t ilvl, CodePages& cod
     const int index = std::clamp<std::int32_t>(ilvl, 0, static_cast<int>(list->levels.size()) - 1);
     list->counters[index] = list->counted[index] ? list->counters[index] + 1 : list->levels[index].start;
     list->counted[index] = true;
-    for (int deeper = index + 1; deeper < kLevels; ++deeper)
+    for (int deeper = index + 1; deeper < LevelCount; ++deeper)
         list->counted[deeper] = false;
 
     const Level& level = list->levels[index];
@@ -350,7 +352,7 @@ QString ListTables::nextLabel(std::int32_t ls, std::int32_t ilvl, CodePages& cod
     }
     for (; i < length; ++i) {
         const char16_t c = level.text.at(i).unicode();
-        if (c < kLevels) { // a level's number
+        if (c < LevelCount) { // a level's number
             const Level& numbered = list->levels[std::min<size_t>(c, list->levels.size() - 1)];
             const std::int32_t value = c < list->levels.size() && list->counted[c] ? list->counters[c] : numbered.start;
             label += number(value, numbered.format);
@@ -374,9 +376,9 @@ QString ListTables::nextLabel(std::int32_t ls, std::int32_t ilvl, CodePages& cod
 // ---- Field instruction --------------------------------------------------------------------------------
 
 void FieldInstruction::text(std::string_view bytes) {
-    if (text_.size() < kFieldInstLimit)
+    if (text_.size() < FieldInstLimit)
         text_.append(bytes.data(),
-                     std::min<qsizetype>(static_cast<qsizetype>(bytes.size()), kFieldInstLimit - text_.size()));
+                     std::min<qsizetype>(static_cast<qsizetype>(bytes.size()), FieldInstLimit - text_.size()));
 }
 
 QString FieldInstruction::finish() {

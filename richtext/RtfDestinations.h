@@ -22,7 +22,7 @@
 namespace richtext::rtf {
 
 /// Lengths in twips beyond this (22 inches) are read as this.
-inline constexpr std::int32_t kTwipsLimit = 31680;
+inline constexpr std::int32_t TwipsLimit = 31680;
 
 struct FontEntry {
     QString name;
@@ -176,7 +176,7 @@ public:
     QString nextLabel(std::int32_t ls, std::int32_t ilvl, CodePages& codepages);
 
 private:
-    static constexpr int kLevels = 9;
+    static constexpr int LevelCount = 9;
 
     struct Level {
         std::int32_t format = 0; ///< \levelnfc: 0 decimal, 1/2 upper/lower roman, 3/4 upper/lower letter,
@@ -190,8 +190,8 @@ private:
     struct List {
         std::int32_t id = 0;
         std::vector<Level> levels;
-        std::array<std::int32_t, kLevels> counters{};
-        std::array<bool, kLevels> counted{};
+        std::array<std::int32_t, LevelCount> counters{};
+        std::array<bool, LevelCount> counted{};
     };
     struct Override {
         std::int32_t listId = 0;

@@ -8,10 +8,10 @@ namespace richtext::rtf {
 
 namespace {
 
-constexpr WordKind kFlag = WordKind::Flag;
-constexpr WordKind kValue = WordKind::Value;
-constexpr WordKind kToggle = WordKind::Toggle;
-constexpr WordKind kDest = WordKind::Destination;
+constexpr WordKind FlagWord = WordKind::Flag;
+constexpr WordKind ValueWord = WordKind::Value;
+constexpr WordKind ToggleWord = WordKind::Toggle;
+constexpr WordKind DestinationWord = WordKind::Destination;
 
 struct Entry {
     std::string_view name;
@@ -22,33 +22,33 @@ constexpr Keyword symbol(char16_t c) {
     return {Kw::Symbol, WordKind::Symbol, c};
 }
 
-constexpr Entry kWords[] = {
+constexpr Entry Words[] = {
     // header
-    {"ansi", {Kw::Ansi, kFlag}}, {"mac", {Kw::Mac, kFlag}}, {"pc", {Kw::Pc, kFlag}}, {"pca", {Kw::Pca, kFlag}},
-    {"ansicpg", {Kw::AnsiCpg, kValue}}, {"deff", {Kw::Deff, kValue}},
+    {"ansi", {Kw::Ansi, FlagWord}}, {"mac", {Kw::Mac, FlagWord}}, {"pc", {Kw::Pc, FlagWord}}, {"pca", {Kw::Pca, FlagWord}},
+    {"ansicpg", {Kw::AnsiCpg, ValueWord}}, {"deff", {Kw::Deff, ValueWord}},
     // destinations with a reader of their own
-    {"fonttbl", {Kw::FontTable, kDest}}, {"colortbl", {Kw::ColorTable, kDest}}, {"pict", {Kw::Picture, kDest}},
-    {"fldinst", {Kw::FieldInst, kDest}},
+    {"fonttbl", {Kw::FontTable, DestinationWord}}, {"colortbl", {Kw::ColorTable, DestinationWord}}, {"pict", {Kw::Picture, DestinationWord}},
+    {"fldinst", {Kw::FieldInst, DestinationWord}},
     // destinations whose text is part of the document, also when marked with \*
-    {"rtf", {Kw::KeepDest, kDest}}, {"shppict", {Kw::KeepDest, kDest}}, {"nesttableprops", {Kw::KeepDest, kDest}},
-    {"field", {Kw::KeepDest, kDest}}, {"fldrslt", {Kw::KeepDest, kDest}}, {"listtext", {Kw::ListLabel, kDest}},
-    {"pntext", {Kw::ListLabel, kDest}}, {"result", {Kw::KeepDest, kDest}}, {"object", {Kw::KeepDest, kDest}},
-    {"trowd", {Kw::KeepDest, kDest}}, {"cellx", {Kw::KeepDest, kDest}},
+    {"rtf", {Kw::KeepDest, DestinationWord}}, {"shppict", {Kw::KeepDest, DestinationWord}}, {"nesttableprops", {Kw::KeepDest, DestinationWord}},
+    {"field", {Kw::KeepDest, DestinationWord}}, {"fldrslt", {Kw::KeepDest, DestinationWord}}, {"listtext", {Kw::ListLabel, DestinationWord}},
+    {"pntext", {Kw::ListLabel, DestinationWord}}, {"result", {Kw::KeepDest, DestinationWord}}, {"object", {Kw::KeepDest, DestinationWord}},
+    {"trowd", {Kw::KeepDest, DestinationWord}}, {"cellx", {Kw::KeepDest, DestinationWord}},
     // the list tables, wherever they stand (their groups are never body text)
-    {"listtable", {Kw::ListOther, kDest}}, {"listoverridetable", {Kw::ListOther, kDest}},
-    {"list", {Kw::List, kDest}}, {"listlevel", {Kw::ListLevel, kDest}}, {"leveltext", {Kw::LevelText, kDest}},
-    {"levelnumbers", {Kw::ListOther, kDest}}, {"listname", {Kw::ListOther, kDest}},
-    {"listoverride", {Kw::ListOverride, kDest}}, {"lfolevel", {Kw::ListOther, kDest}},
-    {"listid", {Kw::ListId, kValue}}, {"levelnfc", {Kw::LevelNfc, kValue}}, {"levelnfcn", {Kw::LevelNfc, kValue}},
-    {"levelstartat", {Kw::LevelStartAt, kValue}}, {"levelfollow", {Kw::LevelFollow, kValue}},
-    {"ls", {Kw::Ls, kValue}}, {"ilvl", {Kw::Ilvl, kValue}},
+    {"listtable", {Kw::ListOther, DestinationWord}}, {"listoverridetable", {Kw::ListOther, DestinationWord}},
+    {"list", {Kw::List, DestinationWord}}, {"listlevel", {Kw::ListLevel, DestinationWord}}, {"leveltext", {Kw::LevelText, DestinationWord}},
+    {"levelnumbers", {Kw::ListOther, DestinationWord}}, {"listname", {Kw::ListOther, DestinationWord}},
+    {"listoverride", {Kw::ListOverride, DestinationWord}}, {"lfolevel", {Kw::ListOther, DestinationWord}},
+    {"listid", {Kw::ListId, ValueWord}}, {"levelnfc", {Kw::LevelNfc, ValueWord}}, {"levelnfcn", {Kw::LevelNfc, ValueWord}},
+    {"levelstartat", {Kw::LevelStartAt, ValueWord}}, {"levelfollow", {Kw::LevelFollow, ValueWord}},
+    {"ls", {Kw::Ls, ValueWord}}, {"ilvl", {Kw::Ilvl, ValueWord}},
     // inside the font and colour tables
-    {"f", {Kw::F, kValue}}, {"fcharset", {Kw::FCharset, kValue}}, {"cpg", {Kw::Cpg, kValue}},
-    {"red", {Kw::Red, kValue}}, {"green", {Kw::Green, kValue}}, {"blue", {Kw::Blue, kValue}},
+    {"f", {Kw::F, ValueWord}}, {"fcharset", {Kw::FCharset, ValueWord}}, {"cpg", {Kw::Cpg, ValueWord}},
+    {"red", {Kw::Red, ValueWord}}, {"green", {Kw::Green, ValueWord}}, {"blue", {Kw::Blue, ValueWord}},
     // unicode
-    {"u", {Kw::U, kValue}}, {"uc", {Kw::Uc, kValue}},
+    {"u", {Kw::U, ValueWord}}, {"uc", {Kw::Uc, ValueWord}},
     // resets and breaks
-    {"plain", {Kw::Plain, kFlag}}, {"pard", {Kw::Pard, kFlag}}, {"par", {Kw::Par, kFlag}},
+    {"plain", {Kw::Plain, FlagWord}}, {"pard", {Kw::Pard, FlagWord}}, {"par", {Kw::Par, FlagWord}},
     // characters
     {"line", symbol(0x2028)}, {"tab", symbol(u'\t')}, {"emdash", symbol(0x2014)}, {"endash", symbol(0x2013)},
     {"bullet", symbol(0x2022)}, {"lquote", symbol(0x2018)}, {"rquote", symbol(0x2019)},
@@ -57,32 +57,32 @@ constexpr Entry kWords[] = {
     // direction marks and zero-width breaks: no character
     {"ltrmark", symbol(0)}, {"rtlmark", symbol(0)}, {"zwbo", symbol(0)}, {"zwnbo", symbol(0)},
     // character formats
-    {"b", {Kw::B, kToggle}}, {"i", {Kw::I, kToggle}}, {"ul", {Kw::Ul, kToggle}}, {"ulnone", {Kw::UlNone, kFlag}},
-    {"uld", {Kw::Ul, kToggle}}, {"uldash", {Kw::Ul, kToggle}}, {"uldashd", {Kw::Ul, kToggle}},
-    {"uldashdd", {Kw::Ul, kToggle}}, {"uldb", {Kw::Ul, kToggle}}, {"ulhwave", {Kw::Ul, kToggle}},
-    {"ulldash", {Kw::Ul, kToggle}}, {"ulth", {Kw::Ul, kToggle}}, {"ulthd", {Kw::Ul, kToggle}},
-    {"ulthdash", {Kw::Ul, kToggle}}, {"ulthdashd", {Kw::Ul, kToggle}}, {"ulthdashdd", {Kw::Ul, kToggle}},
-    {"ulthldash", {Kw::Ul, kToggle}}, {"ululdbwave", {Kw::Ul, kToggle}}, {"ulw", {Kw::Ul, kToggle}},
-    {"ulwave", {Kw::Ul, kToggle}}, {"strike", {Kw::Strike, kToggle}}, {"striked", {Kw::Strike, kToggle}},
-    {"fs", {Kw::Fs, kValue}}, {"cf", {Kw::Cf, kValue}}, {"cb", {Kw::Cb, kValue}}, {"highlight", {Kw::Cb, kValue}},
-    {"super", {Kw::Super, kToggle}}, {"sub", {Kw::Sub, kToggle}}, {"nosupersub", {Kw::NoSuperSub, kFlag}},
-    {"v", {Kw::V, kToggle}},
+    {"b", {Kw::B, ToggleWord}}, {"i", {Kw::I, ToggleWord}}, {"ul", {Kw::Ul, ToggleWord}}, {"ulnone", {Kw::UlNone, FlagWord}},
+    {"uld", {Kw::Ul, ToggleWord}}, {"uldash", {Kw::Ul, ToggleWord}}, {"uldashd", {Kw::Ul, ToggleWord}},
+    {"uldashdd", {Kw::Ul, ToggleWord}}, {"uldb", {Kw::Ul, ToggleWord}}, {"ulhwave", {Kw::Ul, ToggleWord}},
+    {"ulldash", {Kw::Ul, ToggleWord}}, {"ulth", {Kw::Ul, ToggleWord}}, {"ulthd", {Kw::Ul, ToggleWord}},
+    {"ulthdash", {Kw::Ul, ToggleWord}}, {"ulthdashd", {Kw::Ul, ToggleWord}}, {"ulthdashdd", {Kw::Ul, ToggleWord}},
+    {"ulthldash", {Kw::Ul, ToggleWord}}, {"ululdbwave", {Kw::Ul, ToggleWord}}, {"ulw", {Kw::Ul, ToggleWord}},
+    {"ulwave", {Kw::Ul, ToggleWord}}, {"strike", {Kw::Strike, ToggleWord}}, {"striked", {Kw::Strike, ToggleWord}},
+    {"fs", {Kw::Fs, ValueWord}}, {"cf", {Kw::Cf, ValueWord}}, {"cb", {Kw::Cb, ValueWord}}, {"highlight", {Kw::Cb, ValueWord}},
+    {"super", {Kw::Super, ToggleWord}}, {"sub", {Kw::Sub, ToggleWord}}, {"nosupersub", {Kw::NoSuperSub, FlagWord}},
+    {"v", {Kw::V, ToggleWord}},
     // paragraph formats
-    {"ql", {Kw::Ql, kFlag}}, {"qc", {Kw::Qc, kFlag}}, {"qr", {Kw::Qr, kFlag}}, {"qj", {Kw::Qj, kFlag}},
-    {"qd", {Kw::Qj, kFlag}}, {"li", {Kw::Li, kValue}}, {"lin", {Kw::Li, kValue}}, {"ri", {Kw::Ri, kValue}},
-    {"rin", {Kw::Ri, kValue}}, {"fi", {Kw::Fi, kValue}}, {"sb", {Kw::Sb, kValue}}, {"sa", {Kw::Sa, kValue}},
-    {"sl", {Kw::Sl, kValue}}, {"slmult", {Kw::SlMult, kToggle}},
+    {"ql", {Kw::Ql, FlagWord}}, {"qc", {Kw::Qc, FlagWord}}, {"qr", {Kw::Qr, FlagWord}}, {"qj", {Kw::Qj, FlagWord}},
+    {"qd", {Kw::Qj, FlagWord}}, {"li", {Kw::Li, ValueWord}}, {"lin", {Kw::Li, ValueWord}}, {"ri", {Kw::Ri, ValueWord}},
+    {"rin", {Kw::Ri, ValueWord}}, {"fi", {Kw::Fi, ValueWord}}, {"sb", {Kw::Sb, ValueWord}}, {"sa", {Kw::Sa, ValueWord}},
+    {"sl", {Kw::Sl, ValueWord}}, {"slmult", {Kw::SlMult, ToggleWord}},
     // tables
-    {"intbl", {Kw::Intbl, kToggle}}, {"itap", {Kw::Itap, kValue}}, {"cell", {Kw::Cell, kFlag}},
-    {"nestcell", {Kw::NestCell, kFlag}}, {"row", {Kw::Row, kFlag}}, {"nestrow", {Kw::NestRow, kFlag}},
+    {"intbl", {Kw::Intbl, ToggleWord}}, {"itap", {Kw::Itap, ValueWord}}, {"cell", {Kw::Cell, FlagWord}},
+    {"nestcell", {Kw::NestCell, FlagWord}}, {"row", {Kw::Row, FlagWord}}, {"nestrow", {Kw::NestRow, FlagWord}},
     // pictures (the blip words are not read: the data says what it is)
-    {"picw", {Kw::PicW, kValue}},
-    {"pich", {Kw::PicH, kValue}}, {"picwgoal", {Kw::PicWGoal, kValue}}, {"pichgoal", {Kw::PicHGoal, kValue}},
-    {"picscalex", {Kw::PicScaleX, kValue}}, {"picscaley", {Kw::PicScaleY, kValue}},
+    {"picw", {Kw::PicW, ValueWord}},
+    {"pich", {Kw::PicH, ValueWord}}, {"picwgoal", {Kw::PicWGoal, ValueWord}}, {"pichgoal", {Kw::PicHGoal, ValueWord}},
+    {"picscalex", {Kw::PicScaleX, ValueWord}}, {"picscaley", {Kw::PicScaleY, ValueWord}},
 };
 
 // Destinations skipped whole even without \*: their text is not body text.
-constexpr std::string_view kSkippedDestinations[] = {
+constexpr std::string_view SkippedDestinations[] = {
     "stylesheet", "info", "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr",
     "footerf", "footnote", "annotation", "atnid", "atnauthor", "atndate", "atnref", "atntime",
     "author", "operator", "title", "subject", "keywords", "comment", "doccomm", "company",
@@ -103,14 +103,14 @@ constexpr std::string_view kSkippedDestinations[] = {
 class KeywordTable {
 public:
     constexpr KeywordTable() {
-        for (const Entry& e : kWords)
+        for (const Entry& e : Words)
             insert(e.name, e.keyword);
-        for (std::string_view skip : kSkippedDestinations)
-            insert(skip, Keyword{Kw::SkipDest, kDest});
+        for (std::string_view skip : SkippedDestinations)
+            insert(skip, Keyword{Kw::SkipDest, DestinationWord});
     }
 
     constexpr const Keyword* find(std::string_view name) const {
-        for (std::size_t i = hash(name) & kMask;; i = (i + 1) & kMask) {
+        for (std::size_t i = hash(name) & SlotMask;; i = (i + 1) & SlotMask) {
             const Slot& slot = slots_[i];
             if (slot.name.empty())
                 return nullptr;
@@ -120,8 +120,8 @@ public:
     }
 
 private:
-    static constexpr std::size_t kSize = 1024; // a power of two, over three times the number of words
-    static constexpr std::size_t kMask = kSize - 1;
+    static constexpr std::size_t SlotCount = 1024; // a power of two, over three times the number of words
+    static constexpr std::size_t SlotMask = SlotCount - 1;
 
     struct Slot {
         std::string_view name;
@@ -136,17 +136,17 @@ private:
     }
 
     constexpr void insert(std::string_view name, Keyword keyword) {
-        std::size_t i = hash(name) & kMask;
+        std::size_t i = hash(name) & SlotMask;
         while (!slots_[i].name.empty() && slots_[i].name != name)
-            i = (i + 1) & kMask;
+            i = (i + 1) & SlotMask;
         if (slots_[i].name.empty())
             slots_[i] = {name, keyword}; // the first entry of a name wins
     }
 
-    std::array<Slot, kSize> slots_{};
+    std::array<Slot, SlotCount> slots_{};
 };
 
-constexpr KeywordTable kTable;
+constexpr KeywordTable Keywords;
 
 } // namespace
 
@@ -154,7 +154,7 @@ const Keyword& lookupKeyword(std::string_view name) {
     static constexpr Keyword unknown{};
     if (name.size() > 32)
         return unknown;
-    const Keyword* keyword = kTable.find(name);
+    const Keyword* keyword = Keywords.find(name);
     return keyword != nullptr ? *keyword : unknown;
 }
 

@@ -23,13 +23,15 @@
 #include <string_view>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace richtext {
 
 namespace {
 
 using rtf::Kw;
-using rtf::kTwipsLimit;
-using rtf::kTwipsPerPixel;
+using rtf::TwipsLimit;
+using rtf::TwipsPerPixel;
 using rtf::WordKind;
 
 // ---- The group state ---------------------------------------------------------------------------------
@@ -38,11 +40,11 @@ using rtf::WordKind;
 // paragraph properties (the block key), then the rest.
 enum Prop : int {
     PBold, PItalic, PUnderline, PStrike, PFont, PFontSize, PFg, PBg, PVAlign, PHidden, PLink,
-    kCharProps,
-    PAlign = kCharProps, PLi, PRi, PFi, PSb, PSa, PSl, PSlMult,
-    kBlockEnd,
-    PIntbl = kBlockEnd, PItap, PLs, PIlvl, PUc, PDest,
-    kPropCount
+    CharPropCount,
+    PAlign = CharPropCount, PLi, PRi, PFi, PSb, PSa, PSl, PSlMult,
+    BlockPropEnd,
+    PIntbl = BlockPropEnd, PItap, PLs, PIlvl, PUc, PDest,
+    PropCount
 };
 
 // The destination a group's content goes to: the body, or the reader of one of the tables.
@@ -53,9 +55,9 @@ enum Dest : std::int32_t {
 enum Align : std::int32_t { ALeft, ACenter, ARight, AJustify };
 enum VAlign : std::int32_t { VNormal, VSuper, VSub };
 
-using Props = std::array<std::int32_t, kPropCount>;
-using CharKey = std::array<std::int32_t, kCharProps>;
-using BlockKey = std::array<std::int32_t, kBlockEnd - kCharProps>;
+using Props = std::array<std::int32_t, PropCount>;
+using CharKey = std::array<std::int32_t, CharPropCount>;
+using BlockKey = std::array<std::int32_t, BlockPropEnd - CharPropCount>;
 
 constexpr Props defaultProps() {
     Props p{};
@@ -65,9 +67,9 @@ constexpr Props defaultProps() {
     return p;
 }
 
-constexpr int kMaxTableDepth = 32;   // deeper \itap values are read as this depth
-constexpr int kMaxTableColumns = 256; // cells past it go into the last one (Word allows 63)
-constexpr qsizetype kMaxTableCells = 100000; // in all tables of a document (each costs Qt microseconds)
+constexpr int MaxTableDepth = 32;   // deeper \itap values are read as this depth
+constexpr int MaxTableColumns = 256; // cells past it go into the last one (Word allows 63)
+constexpr qsizetype MaxTableCells = 100000; // in all tables of a document (each costs Qt microseconds)
 
 struct Undo {
     std::uint8_t prop;
@@ -87,7 +89,7 @@ public:
     explicit Reader(QTextDocument* doc) : doc_(doc), cursor_(doc) {}
 
     void run(QByteArrayView bytes) {
-        cellBudget_ = std::min<qsizetype>(kMaxTableCells, 4096 + bytes.size() / 4);
+        cellBudget_ = std::min<qsizetype>(MaxTableCells, 4096 + bytes.size() / 4);
         tableBudget_ = 256 + bytes.size() / 256;
         // One edit block for the whole document: inside it the cursor does not lay out the block after
         // each insertion to find its x position, which made every run cost the length of its paragraph.
@@ -188,7 +190,7 @@ private:
     }
 
     void touched(int prop) {
-        if (prop < kCharProps)
+        if (prop < CharPropCount)
             charDirty_ = true;
         if (prop == PFont)
             leadBytesStale_ |= anyDoubleByte_;
@@ -265,7 +267,7 @@ private:
 
     // ---- Control words and symbols --------------------------------------------------------------------
 
-    static std::int32_t clampTwips(std::int32_t v) { return std::clamp(v, -kTwipsLimit, kTwipsLimit); }
+    static std::int32_t clampTwips(std::int32_t v) { return std::clamp(v, -TwipsLimit, TwipsLimit); }
 
     void word(const rtf::Keyword& k, const RtfToken& t, bool starred) {
         // Destinations and unicode, in any destination.
@@ -318,12 +320,12 @@ private:
             break;
         case Kw::F: set(PFont, t.hasParam ? std::max<std::int32_t>(value, 0) : 0); break;
         case Kw::Plain:
-            for (int p = 0; p < kCharProps; ++p)
+            for (int p = 0; p < CharPropCount; ++p)
                 if (p != PLink)
                     set(p, defaultProps()[static_cast<size_t>(p)]);
             break;
         case Kw::Pard:
-            for (int p = kCharProps; p <= PIlvl; ++p)
+            for (int p = CharPropCount; p <= PIlvl; ++p)
                 set(p, 0);
             break;
         case Kw::Par: endParagraph(); break;
@@ -351,7 +353,7 @@ private:
         case Kw::Sl: set(PSl, clampTwips(value)); break;
         case Kw::SlMult: set(PSlMult, value); break;
         case Kw::Intbl: set(PIntbl, value); break;
-        case Kw::Itap: set(PItap, std::clamp(value, 0, kMaxTableDepth)); break;
+        case Kw::Itap: set(PItap, std::clamp(value, 0, MaxTableDepth)); break;
         case Kw::Ls: set(PLs, std::max<std::int32_t>(value, 0)); break;
         case Kw::Ilvl: set(PIlvl, std::clamp<std::int32_t>(value, 0, 8)); break;
         case Kw::Cell: endCell(1); break;
@@ -471,7 +473,7 @@ private:
         if (charDirty_ || decoderStale_) {
             charDirty_ = false;
             CharKey key;
-            std::copy_n(props_.begin(), kCharProps, key.begin());
+            std::copy_n(props_.begin(), CharPropCount, key.begin());
             if (key != runKey_ || decoderStale_ || decoder_ == nullptr) {
                 flushRun();
                 runKey_ = key;
@@ -595,7 +597,7 @@ private:
     // ---- Pictures -----------------------------------------------------------------------------------
 
     void insertPicture(const rtf::Picture::Shown& shown) {
-        const QString name = QStringLiteral("rtfpict:%1").arg(++pictures_);
+        const QString name = u"rtfpict:%1"_s.arg(++pictures_);
         doc_->addResource(QTextDocument::ImageResource, QUrl(name), shown.data);
         QTextImageFormat format;
         format.setName(name);
@@ -616,40 +618,40 @@ private:
 
     void applyBlockFormat() {
         BlockKey key;
-        std::copy_n(props_.begin() + kCharProps, key.size(), key.begin());
+        std::copy_n(props_.begin() + CharPropCount, key.size(), key.begin());
         if (blockKnown_ && key == blockKey_)
             return;
         QTextBlockFormat f;
-        switch (key[PAlign - kCharProps]) {
+        switch (key[PAlign - CharPropCount]) {
         case ACenter: f.setAlignment(Qt::AlignHCenter); break;
         case ARight: f.setAlignment(Qt::AlignRight); break;
         case AJustify: f.setAlignment(Qt::AlignJustify); break;
         default: break;
         }
-        const auto px = [&key](int prop) { return key[static_cast<size_t>(prop - kCharProps)] / kTwipsPerPixel; };
-        if (key[PLi - kCharProps] != 0)
+        const auto px = [&key](int prop) { return key[static_cast<size_t>(prop - CharPropCount)] / TwipsPerPixel; };
+        if (key[PLi - CharPropCount] != 0)
             f.setLeftMargin(px(PLi));
-        if (key[PRi - kCharProps] != 0)
+        if (key[PRi - CharPropCount] != 0)
             f.setRightMargin(px(PRi));
-        if (key[PFi - kCharProps] != 0)
+        if (key[PFi - CharPropCount] != 0)
             f.setTextIndent(px(PFi));
         // A hanging first line has an implicit tab stop at the left indent, so the text after a list
         // label's \tab lines up with the paragraph's other lines. Tab positions count from the first
         // line's start, which the negative indent has moved left of the margin.
-        if (key[PFi - kCharProps] < 0)
+        if (key[PFi - CharPropCount] < 0)
             f.setTabPositions({QTextOption::Tab(-px(PFi), QTextOption::LeftTab)});
-        if (key[PSb - kCharProps] != 0)
+        if (key[PSb - CharPropCount] != 0)
             f.setTopMargin(px(PSb));
-        if (key[PSa - kCharProps] != 0)
+        if (key[PSa - CharPropCount] != 0)
             f.setBottomMargin(px(PSa));
-        const std::int32_t sl = key[PSl - kCharProps];
+        const std::int32_t sl = key[PSl - CharPropCount];
         if (sl != 0) {
-            if (key[PSlMult - kCharProps])
+            if (key[PSlMult - CharPropCount])
                 f.setLineHeight(std::abs(sl) * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
             else if (sl > 0)
-                f.setLineHeight(sl / kTwipsPerPixel, QTextBlockFormat::MinimumHeight);
+                f.setLineHeight(sl / TwipsPerPixel, QTextBlockFormat::MinimumHeight);
             else
-                f.setLineHeight(-sl / kTwipsPerPixel, QTextBlockFormat::FixedHeight);
+                f.setLineHeight(-sl / TwipsPerPixel, QTextBlockFormat::FixedHeight);
         }
         cursor_.setBlockFormat(f);
         blockFormat_ = f;
@@ -719,7 +721,7 @@ private:
             }
         } else if (t.cellEnded) {
             const bool room = t.column + 1 < t.table->columns() ||
-                              (t.table->columns() < kMaxTableColumns && takeCells(t.table->rows()));
+                              (t.table->columns() < MaxTableColumns && takeCells(t.table->rows()));
             if (room) {
                 ++t.column;
                 if (t.column >= t.table->columns())

@@ -127,13 +127,13 @@ private:
     }
 
     // The bytes that end a text run, as a table: the scan over text is the tokenizer's hottest loop.
-    static constexpr std::array<bool, 256> kSpecial = [] {
+    static constexpr std::array<bool, 256> SpecialBytes = [] {
         std::array<bool, 256> table{};
         for (unsigned char c : {'\\', '{', '}', '\r', '\n', '\0'})
             table[c] = true;
         return table;
     }();
-    static bool isSpecial(char c) { return kSpecial[static_cast<unsigned char>(c)]; }
+    static bool isSpecial(char c) { return SpecialBytes[static_cast<unsigned char>(c)]; }
     static bool isLetter(char c) { return static_cast<unsigned char>((c | 0x20) - 'a') < 26; }
     static bool isDigit(char c) { return c >= '0' && c <= '9'; }
     static int hexValue(char c) { return rtf::hexValue(c); }

@@ -18,16 +18,18 @@
 #include <charconv>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace richtext {
 
 namespace {
 
-using rtf::kTwipsPerPixel;
+using rtf::TwipsPerPixel;
 
-constexpr int kTableWidthTwips = 9638;  // 17 cm, when the table gives no column widths
+constexpr int TableWidthTwips = 9638;  // 17 cm, when the table gives no column widths
 
 int twips(double pixels) {
-    return static_cast<int>(std::lround(pixels * kTwipsPerPixel));
+    return static_cast<int>(std::lround(pixels * TwipsPerPixel));
 }
 
 QString familyOf(const QTextCharFormat& f) {
@@ -83,7 +85,7 @@ private:
         out_ += "{\\rtf1\\ansi\\ansicpg1251\\deff0\\uc1\\deflang1049\r\n{\\fonttbl";
         QString defaultFamily = doc_.defaultFont().family();
         if (defaultFamily.isEmpty())
-            defaultFamily = QStringLiteral("MS Sans Serif");
+            defaultFamily = u"MS Sans Serif"_s;
         fontEntry(0, defaultFamily);
         for (qsizetype i = 0; i < fontNames_.size(); ++i)
             fontEntry(static_cast<int>(i) + 1, fontNames_.at(i));
@@ -141,13 +143,13 @@ private:
         const QList<QTextLength> widths = t->format().columnWidthConstraints();
         double right = 0;
         for (int c = 0; c < columns; ++c) {
-            double width = kTableWidthTwips / double(columns);
+            double width = TableWidthTwips / double(columns);
             if (widths.size() == columns) {
                 const QTextLength& w = widths.at(c);
                 if (w.type() == QTextLength::FixedLength)
-                    width = w.rawValue() * kTwipsPerPixel;
+                    width = w.rawValue() * TwipsPerPixel;
                 else if (w.type() == QTextLength::PercentageLength)
-                    width = w.rawValue() * kTableWidthTwips / 100.0;
+                    width = w.rawValue() * TableWidthTwips / 100.0;
             }
             right += width;
             rowDefinition += "\\cellx";
@@ -380,8 +382,8 @@ private:
 
     void hexByte(int byte) {
         out_ += "\\'";
-        out_ += rtf::kHexDigits[(byte >> 4) & 0xF];
-        out_ += rtf::kHexDigits[byte & 0xF];
+        out_ += rtf::HexDigits[(byte >> 4) & 0xF];
+        out_ += rtf::HexDigits[byte & 0xF];
     }
 
     void number(long long value) {
@@ -429,8 +431,8 @@ private:
         out_ += "\r\n";
         for (qsizetype i = 0; i < png.size(); ++i) {
             const auto byte = static_cast<unsigned char>(png[i]);
-            out_ += rtf::kHexDigits[byte >> 4];
-            out_ += rtf::kHexDigits[byte & 0xF];
+            out_ += rtf::HexDigits[byte >> 4];
+            out_ += rtf::HexDigits[byte & 0xF];
             if (i % 64 == 63)
                 out_ += "\r\n";
         }

@@ -7,7 +7,9 @@
 #include <QRect>
 #include <QString>
 
-inline QLabel* UnscaledPicture(QWidget* parent, const QString& accessibleName, const QRect& box,
+namespace shell {
+
+inline QLabel* unscaledPicture(QWidget* parent, const QString& accessibleName, const QRect& box,
                                const QImage& picture = {}) {
     auto* label = new QLabel(parent);
     label->setObjectName(QStringLiteral("Image1"));
@@ -18,3 +20,5 @@ inline QLabel* UnscaledPicture(QWidget* parent, const QString& accessibleName, c
         label->setPixmap(QPixmap::fromImage(picture));
     return label;
 }
+
+} // namespace shell

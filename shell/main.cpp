@@ -1,8 +1,8 @@
 // The program's entry.
-#include "Application.h"
-#include "Error.h"
-#include "Fonts.h"
-#include "Startup.h"
+#include "platform/Application.h"
+#include "platform/Error.h"
+#include "platform/Fonts.h"
+#include "shell/Startup.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,13 +26,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     platform::Application app(argc, argv);
-    platform::InstallFontSubstitutes();
+    platform::installFontSubstitutes();
     try {
         return shell::RunProgram();
     } catch (const platform::Error& error) {
         // Only the compiled-in pictures can fail here, outside any event loop.
         std::fprintf(stderr, "tarumina: %s\n", error.what());
-        platform::ShowErrorReport(error.message());
+        platform::showErrorReport(error.message());
         return 1;
     }
 }

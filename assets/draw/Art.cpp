@@ -1,4 +1,4 @@
-#include "Art.h"
+#include "assets/draw/Art.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -7,14 +7,16 @@
 #include <QtMath>
 #include <cstdio>
 
+using namespace Qt::StringLiterals;
+
 namespace draw {
 
 namespace {
 
 QString FamilyOf(Face face) {
     // Both families carry Cyrillic; the other one stands in if the first is missing.
-    const QString rounded = QStringLiteral("DejaVu Sans");
-    const QString book = QStringLiteral("Liberation Serif");
+    const QString rounded = u"DejaVu Sans"_s;
+    const QString book = u"Liberation Serif"_s;
     const QString wanted = face == Face::Rounded ? rounded : book;
     const QStringList families = QFontDatabase::families();
     if (families.contains(wanted))
@@ -25,7 +27,7 @@ QString FamilyOf(Face face) {
         warned = true;
     }
     const QString other = face == Face::Rounded ? book : rounded;
-    return families.contains(other) ? other : QStringLiteral("Liberation Sans");
+    return families.contains(other) ? other : u"Liberation Sans"_s;
 }
 
 QPainterPath Ellipse(QPointF centre, qreal rx, qreal ry) {

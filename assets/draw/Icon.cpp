@@ -1,6 +1,6 @@
-#include "Art.h"
-#include "Drawing.h"
-#include "Palette.h"
+#include "assets/draw/Art.h"
+#include "assets/draw/Drawing.h"
+#include "assets/draw/Palette.h"
 
 #include <QPainter>
 

@@ -1,8 +1,10 @@
-#include "Art.h"
-#include "Drawing.h"
+#include "assets/draw/Art.h"
+#include "assets/draw/Drawing.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
+
+using namespace Qt::StringLiterals;
 
 namespace draw {
 
@@ -22,7 +24,7 @@ void DrawBackground(QPainter& painter, const QRectF& area) {
     ground.setColorAt(1, QColor(190, 235, 225));
     painter.fillRect(area, ground);
     // Pale letters strewn over the ground.
-    const QString letters = QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ");
+    const QString letters = u"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"_s;
     painter.save();
     painter.setFont(ArtFont(Face::Rounded, 34));
     painter.setPen(QColor(0, 128, 128, 28));
@@ -48,7 +50,7 @@ void DrawHeading(QPainter& painter) {
     QLinearGradient warm(0, 26, 0, 70);
     warm.setColorAt(0, QColor(255, 180, 40));
     warm.setColorAt(1, QColor(230, 70, 30));
-    DrawStickerText(painter, QStringLiteral("Добро пожаловать в курс-игру!"), ArtFont(Face::Rounded, 40),
+    DrawStickerText(painter, u"Добро пожаловать в курс-игру!"_s, ArtFont(Face::Rounded, 40),
                     {kMiddle, 68}, warm, QColor(110, 35, 0), 3.5);
 }
 
@@ -92,25 +94,25 @@ void DrawWelcome(QPainter& painter) {
     const qreal stepLeft = left + 16;
     qreal y = kCard.top() + 48;
     const qreal lead = 38;
-    DrawLine(painter, left, y, QStringLiteral("Дорогой друг!"), bold, QColor(200, 60, 30));
-    DrawLine(painter, left, y += lead, QStringLiteral("На волшебном ключе — десять кнопок-станций."), plain);
-    DrawLine(painter, left, y += lead, QStringLiteral("Проходи станции по порядку:"), plain);
+    DrawLine(painter, left, y, u"Дорогой друг!"_s, bold, QColor(200, 60, 30));
+    DrawLine(painter, left, y += lead, u"На волшебном ключе — десять кнопок-станций."_s, plain);
+    DrawLine(painter, left, y += lead, u"Проходи станции по порядку:"_s, plain);
     DrawStep(painter, stepLeft, y += lead + 4, 1, QColor(235, 90, 40),
-             QStringLiteral("нажми кнопку, которая светится;"), plain);
+             u"нажми кнопку, которая светится;"_s, plain);
     DrawStep(painter, stepLeft, y += lead + 4, 2, QColor(40, 160, 80),
-             QStringLiteral("прочитай правило или выполни задание;"), plain);
+             u"прочитай правило или выполни задание;"_s, plain);
     DrawStep(painter, stepLeft, y += lead + 4, 3, QColor(40, 110, 220),
-             QStringLiteral("закрой окно — загорится следующая кнопка."), plain);
+             u"закрой окно — загорится следующая кнопка."_s, plain);
     DrawLine(painter, left, y += lead + 4,
-             QStringLiteral("Каждая станция открывает одну букву ключевого слова."), plain);
-    DrawLine(painter, left, y += lead, QStringLiteral("Пройди весь ключ и отгадай слово!"), bold,
+             u"Каждая станция открывает одну букву ключевого слова."_s, plain);
+    DrawLine(painter, left, y += lead, u"Пройди весь ключ и отгадай слово!"_s, bold,
              QColor(20, 120, 110));
 }
 
 // The gnome at the lower left says a word; the "OK" button's corner stays empty.
 void DrawGnomeWithBubble(QPainter& painter) {
     DrawGnome(painter, QRectF(30, 452, 128, 134));
-    const QString words = QStringLiteral("Нажми «OK» — и в путь!");
+    const QString words = u"Нажми «OK» — и в путь!"_s;
     const qreal room = kOkCorner.left() - 196 - 40; // the bubble ends before the button's corner
     QFont font = ArtFont(Face::Rounded, 22);
     while (QFontMetricsF(font).horizontalAdvance(words) > room && font.pixelSize() > 12)

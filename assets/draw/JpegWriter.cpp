@@ -1,4 +1,4 @@
-#include "JpegWriter.h"
+#include "assets/draw/JpegWriter.h"
 
 #include <QFile>
 #include <cstdio>

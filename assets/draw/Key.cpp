@@ -1,7 +1,9 @@
-#include "Art.h"
-#include "Drawing.h"
+#include "assets/draw/Art.h"
+#include "assets/draw/Drawing.h"
 
 #include <QPainter>
+
+using namespace Qt::StringLiterals;
 
 namespace draw {
 
@@ -49,7 +51,7 @@ void DrawName(QPainter& painter, const KeyShape& key) {
     painter.setPen(QColor(255, 236, 150));
     painter.setFont(ArtFont(Face::Book, 19, true, true));
     painter.drawText(QRectF(key.ringCentre.x() - 90, key.ringCentre.y() - 16, 180, 32), Qt::AlignCenter,
-                     QStringLiteral("Ключ к слову"));
+                     u"Ключ к слову"_s);
 }
 
 } // namespace

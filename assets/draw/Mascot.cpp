@@ -1,5 +1,5 @@
-#include "Art.h"
-#include "Drawing.h"
+#include "assets/draw/Art.h"
+#include "assets/draw/Drawing.h"
 
 #include <QPainter>
 #include <QRadialGradient>

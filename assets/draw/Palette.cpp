@@ -1,4 +1,4 @@
-#include "Palette.h"
+#include "assets/draw/Palette.h"
 
 #include <QHash>
 #include <algorithm>

@@ -4,7 +4,7 @@
 // The window shows it squeezed into 561 x 624 (78 % across, 69 % down), so the text is large, the
 // lines are 2 px, and the text is rendered without antialiasing before the picture is reduced to
 // black and white, which keeps the letters clean.
-#include "Drawing.h"
+#include "assets/draw/Drawing.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontDatabase>
@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <memory>
 #include <vector>
+
+using namespace Qt::StringLiterals;
 
 namespace draw {
 
@@ -34,11 +36,11 @@ QString Family() {
     // look ordinary again once the window has squeezed the chart more in height than in width.
     const QStringList families = QFontDatabase::families();
     for (const QString& family :
-         {QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Liberation Sans")}) {
+         {u"Liberation Sans Narrow"_s, u"Liberation Sans"_s}) {
         if (families.contains(family))
             return family;
     }
-    return QStringLiteral("Sans Serif");
+    return u"Sans Serif"_s;
 }
 
 QFont ChartFont(int pixelSize, bool bold = false) {
@@ -55,7 +57,7 @@ QFont ChartFont(int pixelSize, bool bold = false) {
 /// blank before it does not break.
 QString Typeset(QString text) {
     text.replace(QLatin1Char('\''), QChar(0x0301));
-    text.replace(QStringLiteral(" \u2014"), QStringLiteral("\u00A0\u2014"));
+    text.replace(u" \u2014"_s, u"\u00A0\u2014"_s);
     return text;
 }
 
@@ -68,7 +70,7 @@ public:
         QTextOption option(align);
         option.setWrapMode(QTextOption::WordWrap);
         doc_.setDefaultTextOption(option);
-        doc_.setDefaultStyleSheet(QStringLiteral("p { margin: 0; }"));
+        doc_.setDefaultStyleSheet(u"p { margin: 0; }"_s);
         doc_.setHtml(Typeset(html));
         // One fixed line step, so that lines with accents are not taller than the others.
         QTextCursor all(&doc_);
@@ -220,11 +222,11 @@ QImage RuleChartPicture() {
     painter.setFont(ChartFont(kHeadSize, true));
     painter.setPen(Qt::black);
     Frame(painter, verifiable);
-    painter.drawText(verifiable, Qt::AlignCenter, QStringLiteral("ПРОВЕРЯЕМЫЕ\nударением"));
+    painter.drawText(verifiable, Qt::AlignCenter, u"ПРОВЕРЯЕМЫЕ\nударением"_s);
     Frame(painter, alternating, true);
-    painter.drawText(alternating, Qt::AlignCenter, QStringLiteral("ЧЕРЕДУЮЩИЕСЯ"));
+    painter.drawText(alternating, Qt::AlignCenter, u"ЧЕРЕДУЮЩИЕСЯ"_s);
     Frame(painter, unverifiable);
-    painter.drawText(unverifiable, Qt::AlignCenter, QStringLiteral("НЕПРОВЕРЯЕМЫЕ\n(словарные слова)"));
+    painter.drawText(unverifiable, Qt::AlignCenter, u"НЕПРОВЕРЯЕМЫЕ\n(словарные слова)"_s);
 
     const qreal notesTop = kindsTop + kindsHeight + 8;
     Text verifiableNote(Html(kVerifiable), columnWidth);

@@ -1,7 +1,9 @@
-#include "Art.h"
-#include "Drawing.h"
+#include "assets/draw/Art.h"
+#include "assets/draw/Drawing.h"
 
 #include <QPainter>
+
+using namespace Qt::StringLiterals;
 
 namespace draw {
 
@@ -59,12 +61,12 @@ void DrawTitle(QPainter& painter) {
     QLinearGradient warm(0, 110, 0, 200);
     warm.setColorAt(0, QColor(255, 190, 40));
     warm.setColorAt(1, QColor(235, 80, 20));
-    DrawStickerText(painter, QStringLiteral("Фонетика"), ArtFont(Face::Rounded, 92), {kMiddle, 196}, warm,
+    DrawStickerText(painter, u"Фонетика"_s, ArtFont(Face::Rounded, 92), {kMiddle, 196}, warm,
                     QColor(120, 40, 0), 5);
     QLinearGradient cool(0, 225, 0, 272);
     cool.setColorAt(0, QColor(60, 150, 255));
     cool.setColorAt(1, QColor(30, 60, 200));
-    DrawStickerText(painter, QStringLiteral("и орфография"), ArtFont(Face::Rounded, 62), {kMiddle, 274}, cool,
+    DrawStickerText(painter, u"и орфография"_s, ArtFont(Face::Rounded, 62), {kMiddle, 274}, cool,
                     QColor(10, 30, 110), 4.5);
 }
 
@@ -76,12 +78,12 @@ void DrawLoadingBand(QPainter& painter) {
     painter.setPen(QColor(20, 90, 110));
     painter.setFont(ArtFont(Face::Book, 21, false, true));
     painter.drawText(QRectF(0, kProgressBar.bottom() + 16, kShownWidth, 30), Qt::AlignHCenter | Qt::AlignTop,
-                     QStringLiteral("Ключ уже поворачивается в замке…"));
+                     u"Ключ уже поворачивается в замке…"_s);
 }
 
 // The key word on toy blocks, hopping up and down.
 void DrawKeyWord(QPainter& painter) {
-    const QString word = QStringLiteral("ОРФОГРАФИЯ");
+    const QString word = u"ОРФОГРАФИЯ"_s;
     const QColor colours[] = {QColor(235, 60, 60),  QColor(255, 150, 20), QColor(240, 200, 20),
                               QColor(60, 180, 70),  QColor(30, 170, 200), QColor(50, 100, 220),
                               QColor(140, 80, 210), QColor(225, 70, 160), QColor(235, 60, 60),
@@ -118,7 +120,7 @@ void DrawLyingKey(QPainter& painter, QPointF bowCentre) {
 }
 
 void DrawMotto(QPainter& painter) {
-    DrawStickerText(painter, QStringLiteral("Пройди по ключу — отгадай слово!"), ArtFont(Face::Rounded, 25),
+    DrawStickerText(painter, u"Пройди по ключу — отгадай слово!"_s, ArtFont(Face::Rounded, 25),
                     {410, 598}, QBrush(QColor(20, 110, 60)), QColor(255, 255, 255), 1);
 }
 
@@ -130,7 +132,7 @@ QImage SplashPicture() {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     DrawSky(painter, image.rect());
-    DrawRibbon(painter, 22, QStringLiteral("Курс-игра «Ключ к слову»"));
+    DrawRibbon(painter, 22, u"Курс-игра «Ключ к слову»"_s);
     DrawTitle(painter);
     DrawLoadingBand(painter);
     DrawKeyWord(painter);

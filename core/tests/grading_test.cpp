@@ -1,6 +1,6 @@
-#include "CoreTestSupport.h"
-#include "Grading.h"
-#include "ScoreText.h"
+#include "core/tests/CoreTestSupport.h"
+#include "core/Grading.h"
+#include "core/ScoreText.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "CoreTestSupport.h"
-#include "Monitoring.h"
+#include "core/tests/CoreTestSupport.h"
+#include "core/Monitoring.h"
 
 #include <QTest>
 #include <set>

@@ -1,5 +1,5 @@
-#include "CoreTestSupport.h"
-#include "Practicum.h"
+#include "core/tests/CoreTestSupport.h"
+#include "core/Practicum.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "CoreTestSupport.h"
-#include "Route.h"
+#include "core/tests/CoreTestSupport.h"
+#include "core/Route.h"
 
 #include <QTest>
 
@@ -72,7 +72,7 @@ void RouteTest::stationTable_lettersAndProgress() {
     QCOMPARE(q(station.Hint), hint);
     QCOMPARE(q(station.Letter), q(KeyWord.substr(std::size_t(number - 1), 1)));
     QCOMPARE(station.Kind == StationKind::Section, number <= 7);
-    QCOMPARE(q(station.SectionFile), number <= 7 ? QStringLiteral("RTF\\punkt%1.rtf").arg(number) : QString());
+    QCOMPARE(q(station.SectionFile), number <= 7 ? u"RTF\\punkt%1.rtf"_s.arg(number) : QString());
 }
 
 void RouteTest::sectionTitles_matchExactlyOnly_data() {
@@ -169,3 +169,5 @@ void RouteTest::completeWithoutOpening_keepsRouteWhereItWas() {
 
 QTEST_GUILESS_MAIN(RouteTest)
 #include "route_test.moc"
+
+using namespace Qt::StringLiterals;

@@ -1,11 +1,9 @@
-#include "Application.h"
-#include "Fonts.h"
-#include "MarqueeLabel.h"
-#include "Unit1.h"
-#include "Unit3.h"
-#include "Unit4.h"
-#include "Unit5.h"
-#include "Unit6.h"
+#include "platform/Application.h"
+#include "platform/Fonts.h"
+#include "mainwindow/MarqueeLabel.h"
+#include "mainwindow/KeyWindow.h"
+#include "activities/ActivityWindows.h"
+#include "activities/SectionReaderWindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,14 +46,11 @@ void writeSections(const QDir& root) {
 }
 
 // The caption's font: Arial 12 pt bold, 16 px, through its substitute.
-QFont captionFont() { return platform::NamedFont(u"Arial"_s, 16, true); }
+QFont captionFont() { return platform::namedFont(platform::Face::Arial, 16, true); }
 
 struct Fixture {
-    TForm3 form3;
-    TForm5 form5;
-    TForm6 form6;
-    TForm4 form4{ScoreSources{[this] { return form5.Label41->text(); }, [this] { return form6.Label114->text(); }}};
-    TForm1 form1{ActivityWindows{&form3, &form4, &form5, &form6}};
+    activities::ActivityWindows activityWindows;
+    mainwindow::KeyWindow keyWindow{activityWindows};
 };
 
 } // namespace
@@ -100,7 +95,7 @@ void MainWindowTest::cleanup() {
 
 void MainWindowTest::window_isRoundAndSquare() {
     Fixture f;
-    TForm1& w = f.form1;
+    mainwindow::KeyWindow& w = f.keyWindow;
     QCOMPARE(w.size(), QSize(480, 480));
     QVERIFY(w.windowFlags().testFlag(Qt::FramelessWindowHint));
     QCOMPARE(w.windowTitle(), u"                ТАРУМИНА"_s);
@@ -161,7 +156,7 @@ void MainWindowTest::caption_stopsAfterCrossingEnd() {
 
 void MainWindowTest::face_buttonsCaptionsTooltipsAndOrder() {
     Fixture f;
-    TForm1& w = f.form1;
+    mainwindow::KeyWindow& w = f.keyWindow;
     for (int k = 1; k <= 10; ++k) {
         QPushButton* button = w.findChild<QPushButton*>(u"BitBtn%1"_s.arg(k));
         QVERIFY(button);
@@ -171,15 +166,15 @@ void MainWindowTest::face_buttonsCaptionsTooltipsAndOrder() {
         QCOMPARE(button->isEnabled(), k == 1);
     }
     QCOMPARE(w.findChild<QPushButton*>(u"BitBtn10"_s)->pos(), QPoint(144, 264));
-    QCOMPARE(w.Label5->text(), u"..."_s);
-    QCOMPARE(w.Label5->pos(), QPoint(288, 304));
-    QCOMPARE(w.Button1->text(), u"Выход"_s);
-    QCOMPARE(w.Panel1->geometry(), QRect(72, 344, 353, 33));
-    QCOMPARE(w.Label6->x(), -716);
-    QCOMPARE(w.Label6->text().size(), 255);
+    QCOMPARE(w.progressLabel()->text(), u"..."_s);
+    QCOMPARE(w.progressLabel()->pos(), QPoint(288, 304));
+    QCOMPARE(w.exitButton()->text(), u"Выход"_s);
+    QCOMPARE(w.bannerPanel()->geometry(), QRect(72, 344, 353, 33));
+    QCOMPARE(w.banner()->x(), -716);
+    QCOMPARE(w.banner()->text().size(), 255);
     // Keyboard order: the exit button, then the stations.
     QStringList chain;
-    for (QWidget* widget = w.Button1->nextInFocusChain(); widget != w.Button1; widget = widget->nextInFocusChain())
+    for (QWidget* widget = w.exitButton()->nextInFocusChain(); widget != w.exitButton(); widget = widget->nextInFocusChain())
         if (widget->focusPolicy() & Qt::TabFocus)
             chain << widget->objectName();
     QCOMPARE(chain.mid(0, 10), (QStringList{u"BitBtn1"_s, u"BitBtn2"_s, u"BitBtn3"_s, u"BitBtn4"_s, u"BitBtn5"_s,
@@ -188,7 +183,7 @@ void MainWindowTest::face_buttonsCaptionsTooltipsAndOrder() {
     // Tooltips show over disabled buttons too.
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QPushButton* disabled = w.BitBtn[3];
+    QPushButton* disabled = w.stationButton(4);
     QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), disabled->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(disabled, &help);
     QTRY_COMPARE(QToolTip::text(), u"\"Звуковой\" - дискурс"_s);
@@ -198,66 +193,66 @@ void MainWindowTest::face_buttonsCaptionsTooltipsAndOrder() {
 void MainWindowTest::route_walkThroughAllTenStations() {
     writeSections(QDir(dir_->path()));
     Fixture f;
-    TForm1& w = f.form1;
+    mainwindow::KeyWindow& w = f.keyWindow;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const QString word = u"ОРФОГРАФИЯ"_s;
     for (int k = 1; k <= 10; ++k) {
         // Only the current station reacts; pressing a later one does nothing.
         if (k < 10) {
-            QTest::mouseClick(w.BitBtn[std::size_t(k)], Qt::LeftButton);
-            QCOMPARE(w.BitBtn[std::size_t(k)]->text(), QString::number(k + 1));
+            QTest::mouseClick(w.stationButton(k + 1), Qt::LeftButton);
+            QCOMPARE(w.stationButton(k + 1)->text(), QString::number(k + 1));
         }
         closeNextModal(this);
-        QTest::mouseClick(w.BitBtn[std::size_t(k - 1)], Qt::LeftButton);
+        QTest::mouseClick(w.stationButton(k), Qt::LeftButton);
         if (k <= 7)
-            QCOMPARE(f.form3.windowTitle(), q(core::StationAt(k).SectionTitle));
+            QCOMPARE(f.activityWindows.sectionReader().windowTitle(), q(core::StationAt(k).SectionTitle));
         for (int i = 1; i <= 10; ++i) {
-            QCOMPARE(w.BitBtn[std::size_t(i - 1)]->isEnabled(), k < 10 && i == k + 1);
-            QCOMPARE(w.BitBtn[std::size_t(i - 1)]->text(), i <= k ? word.mid(i - 1, 1) : QString::number(i));
+            QCOMPARE(w.stationButton(i)->isEnabled(), k < 10 && i == k + 1);
+            QCOMPARE(w.stationButton(i)->text(), i <= k ? word.mid(i - 1, 1) : QString::number(i));
         }
-        QCOMPARE(w.Label5->text(), k < 10 ? word.left(k) + u"..."_s : word);
+        QCOMPARE(w.progressLabel()->text(), k < 10 ? word.left(k) + u"..."_s : word);
     }
     QVERIFY(w.route().IsClosed());
     QVERIFY(reports_.isEmpty());
-    QCOMPARE(w.MarqueeText().size(), 268);
+    QCOMPARE(w.marqueeText().size(), 268);
 }
 
 void MainWindowTest::route_missingSectionReportsAndStaysPut() {
     Fixture f;
-    TForm1& w = f.form1;
+    mainwindow::KeyWindow& w = f.keyWindow;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QTest::mouseClick(w.BitBtn[0], Qt::LeftButton);
+    QTest::mouseClick(w.stationButton(1), Qt::LeftButton);
     QCOMPARE(reports_, QStringList{u"Cannot open file RTF\\punkt1.rtf."_s});
-    QVERIFY(!f.form3.isVisible());
-    QVERIFY(w.BitBtn[0]->isEnabled());
-    QCOMPARE(w.BitBtn[0]->text(), u"1"_s);
-    QCOMPARE(w.Label5->text(), u"..."_s);
-    QCOMPARE(f.form3.windowTitle(), q(core::StationAt(1).SectionTitle)); // set before the load failed
+    QVERIFY(!f.activityWindows.sectionReader().isVisible());
+    QVERIFY(w.stationButton(1)->isEnabled());
+    QCOMPARE(w.stationButton(1)->text(), u"1"_s);
+    QCOMPARE(w.progressLabel()->text(), u"..."_s);
+    QCOMPARE(f.activityWindows.sectionReader().windowTitle(), q(core::StationAt(1).SectionTitle)); // set before the load failed
 
     // Once the file is there, the same station opens and completes.
     writeSections(QDir(dir_->path()));
     closeNextModal(this);
-    QTest::mouseClick(w.BitBtn[0], Qt::LeftButton);
-    QCOMPARE(w.BitBtn[0]->text(), u"О"_s);
-    QVERIFY(w.BitBtn[1]->isEnabled());
+    QTest::mouseClick(w.stationButton(1), Qt::LeftButton);
+    QCOMPARE(w.stationButton(1)->text(), u"О"_s);
+    QVERIFY(w.stationButton(2)->isEnabled());
     QCOMPARE(reports_.size(), 1);
 }
 
 void MainWindowTest::banner_refillsOnStep195ThenEvery211() {
     Fixture f;
-    TForm1& w = f.form1;
-    w.Timer1->stop();
-    const QString start = w.MarqueeText();
+    mainwindow::KeyWindow& w = f.keyWindow;
+    w.bannerTimer()->stop();
+    const QString start = w.marqueeText();
     QCOMPARE(start.size(), 271);
     int step = 0;
     QList<int> refills;
     while (refills.size() < 3) {
-        w.Timer1Timer();
+        w.stepBanner();
         ++step;
-        if (w.Label6->text().size() == 271) {
-            QCOMPARE(w.Label6->text(), start);
+        if (w.banner()->text().size() == 271) {
+            QCOMPARE(w.banner()->text(), start);
             refills << step;
         }
         QVERIFY(step < 1000);
@@ -268,34 +263,34 @@ void MainWindowTest::banner_refillsOnStep195ThenEvery211() {
 void MainWindowTest::banner_congratulatesAfterStationTen() {
     writeSections(QDir(dir_->path()));
     Fixture f;
-    TForm1& w = f.form1;
-    w.Timer1->stop();
+    mainwindow::KeyWindow& w = f.keyWindow;
+    w.bannerTimer()->stop();
     for (int k = 0; k < 10; ++k) {
         closeNextModal(this);
-        w.BitBtn[std::size_t(k)]->click();
+        w.stationButton(k + 1)->click();
     }
     // The current pass ends with the old text; the next refill brings the congratulation.
     int step = 0;
     QList<int> refills;
     while (refills.size() < 3) {
-        w.Timer1Timer();
+        w.stepBanner();
         ++step;
-        if (w.Label6->text().size() == 268 && w.Label6->text().startsWith(QString(210, u' ')))
+        if (w.banner()->text().size() == 268 && w.banner()->text().startsWith(QString(210, u' ')))
             refills << step;
         QVERIFY(step < 2000);
     }
     QCOMPARE(refills[1] - refills[0], 208);
     QCOMPARE(refills[2] - refills[1], 208);
-    QCOMPARE(w.Label6->text().mid(210), u"ПОЗДРАВЛЯЕМ ВАС С ПОБЕДОЙ!!! ВЫ УГАДАЛИ КЛЮЧЕВОЕ СЛОВО !!!"_s);
+    QCOMPARE(w.banner()->text().mid(210), u"ПОЗДРАВЛЯЕМ ВАС С ПОБЕДОЙ!!! ВЫ УГАДАЛИ КЛЮЧЕВОЕ СЛОВО !!!"_s);
 }
 
 void MainWindowTest::exitButton_closesWindow() {
     Fixture f;
-    TForm1& w = f.form1;
+    mainwindow::KeyWindow& w = f.keyWindow;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QCOMPARE(QApplication::focusWidget(), w.Button1); // the exit button holds the focus at first
-    QTest::mouseClick(w.Button1, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), w.exitButton()); // the exit button holds the focus at first
+    QTest::mouseClick(w.exitButton(), Qt::LeftButton);
     QVERIFY(!w.isVisible());
 }
 
@@ -313,8 +308,8 @@ public:
 };
 
 // Shows the window with its banner stopped and everything painted once.
-bool showStill(TForm1& w) {
-    w.Timer1->stop();
+bool showStill(mainwindow::KeyWindow& w) {
+    w.bannerTimer()->stop();
     w.show();
     if (!QTest::qWaitForWindowExposed(&w))
         return false;
@@ -326,14 +321,14 @@ bool showStill(TForm1& w) {
 
 void MainWindowTest::bannerTick_repaintsOnlyTheBanner() {
     Fixture f;
-    TForm1& w = f.form1;
+    mainwindow::KeyWindow& w = f.keyWindow;
     QVERIFY(showStill(w));
     PaintCounter counter;
     w.installEventFilter(&counter);
     for (QWidget* child : w.findChildren<QWidget*>())
         child->installEventFilter(&counter);
     for (int tick = 0; tick < 20; ++tick) {
-        w.Timer1Timer();
+        w.stepBanner();
         QApplication::processEvents();
     }
     QVERIFY(counter.counts.value(u"Label6"_s) > 0);
@@ -343,7 +338,7 @@ void MainWindowTest::bannerTick_repaintsOnlyTheBanner() {
 
 void MainWindowTest::band_repaintsAtOnceOnTitleAndActivation() {
     Fixture f;
-    TForm1& w = f.form1;
+    mainwindow::KeyWindow& w = f.keyWindow;
     QVERIFY(showStill(w));
     PaintCounter counter;
     w.installEventFilter(&counter);

@@ -1,13 +1,12 @@
 // The whole route through the real windows: seven sections, the practice test, the control test and
 // the finish window, which shows both results.
-#include "Application.h"
-#include "Monitoring.h"
-#include "Practicum.h"
-#include "Unit1.h"
-#include "Unit3.h"
-#include "Unit4.h"
-#include "Unit5.h"
-#include "Unit6.h"
+#include "platform/Application.h"
+#include "core/Monitoring.h"
+#include "core/Practicum.h"
+#include "mainwindow/KeyWindow.h"
+#include "activities/ActivityWindows.h"
+#include "activities/ControlTestWindow.h"
+#include "activities/PracticeTestWindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,17 +73,16 @@ void RouteTest::wholeRoute_resultsReachTheFinishGrid() {
     QStringList reports;
     platform::Application::setErrorReporter([&](const QString& text) { reports << text; });
 
-    TForm3 form3;
-    TForm5 form5;
-    TForm6 form6;
-    TForm4 form4(ScoreSources{[&] { return form5.Label41->text(); }, [&] { return form6.Label114->text(); }});
-    TForm1 w(ActivityWindows{&form3, &form4, &form5, &form6});
+    activities::ActivityWindows activityWindows;
+    mainwindow::KeyWindow w(activityWindows);
+    const activities::PracticeTestWindow& practiceTest = activityWindows.practiceTest();
+    const activities::ControlTestWindow& controlTest = activityWindows.controlTest();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
 
     for (int k = 1; k <= 7; ++k) {
         onNextModal(this, [](QWidget* reader) { reader->close(); });
-        QTest::mouseClick(w.BitBtn[std::size_t(k - 1)], Qt::LeftButton);
+        QTest::mouseClick(w.stationButton(k), Qt::LeftButton);
     }
 
     // The practice test: twenty letters typed, five of them wrong; Enter on the button records.
@@ -97,9 +95,9 @@ void RouteTest::wholeRoute_resultsReachTheFinishGrid() {
         QCOMPARE(QApplication::focusWidget(), child<QPushButton>(window, u"Button1"_s));
         QTest::sendKeyEvent(QTest::Click, window->windowHandle(), Qt::Key_Return, QString(), Qt::NoModifier);
     });
-    QTest::mouseClick(w.BitBtn[7], Qt::LeftButton);
-    QCOMPARE(form5.Label41->text(), u"15"_s);
-    QVERIFY(!form5.isVisible());
+    QTest::mouseClick(w.stationButton(8), Qt::LeftButton);
+    QCOMPARE(practiceTest.scoreLabel()->text(), u"15"_s);
+    QVERIFY(!practiceTest.isVisible());
 
     // The control test: the digits typed, every right option checked, then recorded.
     onNextModal(this, [](QWidget* window) {
@@ -110,8 +108,8 @@ void RouteTest::wholeRoute_resultsReachTheFinishGrid() {
             child<QRadioButton>(window, u"RadioButton%1"_s.arg(group.Right))->click();
         QTest::mouseClick(child<QPushButton>(window, u"Button1"_s), Qt::LeftButton);
     });
-    QTest::mouseClick(w.BitBtn[8], Qt::LeftButton);
-    QCOMPARE(form6.Label114->text(), u"22"_s);
+    QTest::mouseClick(w.stationButton(9), Qt::LeftButton);
+    QCOMPARE(controlTest.scoreLabel()->text(), u"22"_s);
 
     // The finish window shows both.
     QStringList grid;
@@ -122,12 +120,12 @@ void RouteTest::wholeRoute_resultsReachTheFinishGrid() {
                 grid << (table->item(row, column) ? table->item(row, column)->text() : QString());
         window->close();
     });
-    QTest::mouseClick(w.BitBtn[9], Qt::LeftButton);
+    QTest::mouseClick(w.stationButton(10), Qt::LeftButton);
     QCOMPARE(grid, (QStringList{QString(), u"Баллы"_s, u"Оценка"_s, u"Присужденная степень"_s,
                                 u"Практикум"_s, u"15"_s, u"3"_s, u"Студент"_s,
                                 u"Мониторинг"_s, u"22"_s, u"5"_s, u"Магистр"_s}));
     QVERIFY(w.route().IsClosed());
-    QCOMPARE(w.Label5->text(), u"ОРФОГРАФИЯ"_s);
+    QCOMPARE(w.progressLabel()->text(), u"ОРФОГРАФИЯ"_s);
     QVERIFY(reports.isEmpty());
 
     platform::Application::setErrorReporter({});

@@ -1,9 +1,9 @@
-#include "AppTitle.h"
-#include "Application.h"
-#include "Error.h"
-#include "Jpeg.h"
-#include "MessageDialog.h"
-#include "SystemColors.h"
+#include "platform/AppTitle.h"
+#include "platform/Application.h"
+#include "platform/Error.h"
+#include "platform/Jpeg.h"
+#include "platform/MessageDialog.h"
+#include "platform/SystemColors.h"
 
 #include <QBuffer>
 #include <QMessageBox>
@@ -44,7 +44,7 @@ void PlatformTest::errorReportText_fullStopRule_data() {
 void PlatformTest::errorReportText_fullStopRule() {
     QFETCH(QString, message);
     QFETCH(QString, shown);
-    QCOMPARE(platform::ErrorReportText(message), shown);
+    QCOMPARE(platform::errorReportText(message), shown);
 }
 
 void PlatformTest::title_fromExecutableName_data() {
@@ -58,7 +58,7 @@ void PlatformTest::title_fromExecutableName_data() {
 void PlatformTest::title_fromExecutableName() {
     QFETCH(QString, path);
     QFETCH(QString, title);
-    QCOMPARE(platform::TitleFromExecutable(path), title);
+    QCOMPARE(platform::titleFromExecutable(path), title);
 }
 
 void PlatformTest::messageDialog_enterAndEscPressOk_data() {
@@ -73,7 +73,7 @@ void PlatformTest::messageDialog_enterAndEscPressOk() {
     QTimer::singleShot(0, this, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         QVERIFY(box);
-        QCOMPARE(box->windowTitle(), platform::ApplicationTitle());
+        QCOMPARE(box->windowTitle(), platform::applicationTitle());
         QCOMPARE(box->text(), u"Поставьте пропущенную букву"_s);
         QCOMPARE(box->icon(), QMessageBox::NoIcon);
         QCOMPARE(box->buttons().size(), 1);
@@ -81,7 +81,7 @@ void PlatformTest::messageDialog_enterAndEscPressOk() {
         seen = true;
         QTest::keyClick(box, Qt::Key(key));
     });
-    platform::ShowMessage(u"Поставьте пропущенную букву"_s);
+    platform::showMessage(u"Поставьте пропущенную букву"_s);
     QVERIFY(seen);
 }
 
@@ -92,23 +92,23 @@ void PlatformTest::jpeg_roundTripAndDamage() {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QVERIFY(picture.save(&buffer, "JPG", 95));
-    const QImage decoded = platform::DecodeJpeg(bytes);
+    const QImage decoded = platform::decodeJpeg(bytes);
     QCOMPARE(decoded.size(), picture.size());
     QVERIFY(qAbs(QColor(decoded.pixel(20, 15)).red() - 200) < 8);
 
     const QList<QByteArray> damaged{QByteArray(), bytes.left(20), bytes.left(bytes.size() / 2),
                                     QByteArray("not a picture at all")};
     for (const QByteArray& bad : damaged)
-        QVERIFY_THROWS_EXCEPTION(platform::Error, platform::DecodeJpeg(bad));
+        QVERIFY_THROWS_EXCEPTION(platform::Error, platform::decodeJpeg(bad));
 }
 
 void PlatformTest::captionColors_haveClassicFallbacks() {
     // The offscreen platform's palette is Qt's own, which says nothing: the classic colours apply.
-    QCOMPARE(platform::CaptionColor(true), QColor(0, 0, 128));
-    QCOMPARE(platform::CaptionColor(false), QColor(128, 128, 128));
-    QCOMPARE(platform::CaptionTextColor(true), QColor(255, 255, 255));
-    QCOMPARE(platform::CaptionTextColor(false), QColor(192, 192, 192));
-    QVERIFY(platform::TitleBarHeight() > 0);
+    QCOMPARE(platform::captionColor(true), QColor(0, 0, 128));
+    QCOMPARE(platform::captionColor(false), QColor(128, 128, 128));
+    QCOMPARE(platform::captionTextColor(true), QColor(255, 255, 255));
+    QCOMPARE(platform::captionTextColor(false), QColor(192, 192, 192));
+    QVERIFY(platform::titleBarHeight() > 0);
 }
 
 QTEST_MAIN(PlatformTest)

@@ -14,6 +14,8 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 using richtext::RichEdit;
 
 namespace {
@@ -45,7 +47,7 @@ bool run(const QString& program, const QStringList& arguments) {
     return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-const QString kSection = QStringLiteral("RTF\\punkt1.rtf");
+const QString SectionPath = u"RTF\\punkt1.rtf"_s;
 
 } // namespace
 
@@ -55,8 +57,8 @@ class RichEditTest final : public QObject {
 private:
     QTemporaryDir dir_;
     QString oldCurrent_;
-    QString rtfDir() const { return dir_.filePath(QStringLiteral("RTF")); }
-    QString sectionFile() const { return rtfDir() + QStringLiteral("/punkt1.rtf"); }
+    QString rtfDir() const { return dir_.filePath(u"RTF"_s); }
+    QString sectionFile() const { return rtfDir() + u"/punkt1.rtf"_s; }
 
 private slots:
     void init() {
@@ -72,15 +74,15 @@ private slots:
 
     void missingFolder_reportsCannotOpen() {
         RichEdit edit;
-        edit.setPlainText(QStringLiteral("kept"));
-        QCOMPARE(errorOf([&] { edit.loadFromFile(kSection); }), QStringLiteral("Cannot open file RTF\\punkt1.rtf"));
-        QCOMPARE(edit.toPlainText(), QStringLiteral("kept"));
+        edit.setPlainText(u"kept"_s);
+        QCOMPARE(errorOf([&] { edit.loadFromFile(SectionPath); }), u"Cannot open file RTF\\punkt1.rtf"_s);
+        QCOMPARE(edit.toPlainText(), u"kept"_s);
     }
 
     void missingFolder_reportsCannotCreateAndWritesNothing() {
         RichEdit edit;
-        edit.setPlainText(QStringLiteral("text"));
-        QCOMPARE(errorOf([&] { edit.saveToFile(kSection); }), QStringLiteral("Cannot create file RTF\\punkt1.rtf"));
+        edit.setPlainText(u"text"_s);
+        QCOMPARE(errorOf([&] { edit.saveToFile(SectionPath); }), u"Cannot create file RTF\\punkt1.rtf"_s);
         QVERIFY(!QFileInfo::exists(rtfDir()));
     }
 
@@ -88,9 +90,9 @@ private slots:
         QVERIFY(QDir().mkpath(rtfDir()));
         QVERIFY(writeFile(sectionFile(), "{\\rtf1\\ansi\\ansicpg1251 {\\b \\'c7\\'e2\\'f3\\'ea}\\par}"));
         RichEdit edit;
-        edit.loadFromFile(kSection);
-        QCOMPARE(edit.toPlainText(), QStringLiteral("Звук"));
-        QCOMPARE(doctext::formatAt(*edit.document(), QStringLiteral("З")), QStringLiteral("b"));
+        edit.loadFromFile(SectionPath);
+        QCOMPARE(edit.toPlainText(), u"Звук"_s);
+        QCOMPARE(doctext::formatAt(*edit.document(), u"З"_s), u"b"_s);
     }
 
     void textNamingNoFont_usesTheWindowFont() {
@@ -98,14 +100,14 @@ private slots:
         QVERIFY(writeFile(sectionFile(), "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fcharset204 Arial;}}"
                                          "\\'e0{\\f0 \\'e1}\\par}"));
         RichEdit edit;
-        edit.setFont(platform::NamedFont(QStringLiteral("MS Sans Serif"), 11));
-        edit.loadFromFile(kSection);
-        QCOMPARE(edit.document()->defaultFont().family(), QStringLiteral("MS Sans Serif"));
+        edit.setFont(platform::namedFont(platform::Face::MsSansSerif, 11));
+        edit.loadFromFile(SectionPath);
+        QCOMPARE(edit.document()->defaultFont().family(), u"MS Sans Serif"_s);
         QCOMPARE(edit.document()->defaultFont().pixelSize(), 11);
-        QCOMPARE(doctext::formatAt(*edit.document(), QStringLiteral("а")), QString());
-        QCOMPARE(doctext::formatAt(*edit.document(), QStringLiteral("б")), QStringLiteral("f=Arial"));
+        QCOMPARE(doctext::formatAt(*edit.document(), u"а"_s), QString());
+        QCOMPARE(doctext::formatAt(*edit.document(), u"б"_s), u"f=Arial"_s);
         // A later font change of the window reaches the loaded document too.
-        edit.setFont(platform::NamedFont(QStringLiteral("Arial"), 13));
+        edit.setFont(platform::namedFont(platform::Face::Arial, 13));
         QCOMPARE(edit.document()->defaultFont().pixelSize(), 13);
     }
 
@@ -114,19 +116,19 @@ private slots:
         const QByteArray cp1251 = "\xcf\xf0\xe8\xe2\xe5\xf2\r\n\xec\xe8\xf0 {\\b}";
         QVERIFY(writeFile(sectionFile(), cp1251));
         RichEdit edit;
-        edit.setFont(platform::NamedFont(QStringLiteral("MS Sans Serif"), 11));
-        edit.loadFromFile(kSection);
-        QCOMPARE(edit.toPlainText(), QStringLiteral("Привет\nмир {\\b}"));
-        QCOMPARE(doctext::formatAt(*edit.document(), QStringLiteral("мир")), QString());
-        edit.saveToFile(kSection);
+        edit.setFont(platform::namedFont(platform::Face::MsSansSerif, 11));
+        edit.loadFromFile(SectionPath);
+        QCOMPARE(edit.toPlainText(), u"Привет\nмир {\\b}"_s);
+        QCOMPARE(doctext::formatAt(*edit.document(), u"мир"_s), QString());
+        edit.saveToFile(SectionPath);
         const QByteArray saved = readFile(sectionFile());
         QVERIFY(saved.startsWith("{\\rtf1"));
         RichEdit again;
         again.setFont(edit.font());
-        again.loadFromFile(kSection);
-        QCOMPARE(again.toPlainText(), QStringLiteral("Привет\nмир {\\b}"));
+        again.loadFromFile(SectionPath);
+        QCOMPARE(again.toPlainText(), u"Привет\nмир {\\b}"_s);
         // Saving twice writes the same file.
-        again.saveToFile(kSection);
+        again.saveToFile(SectionPath);
         QCOMPARE(readFile(sectionFile()), saved);
     }
 
@@ -135,10 +137,10 @@ private slots:
         QVERIFY(writeFile(sectionFile(), "{\\rtf1 \xe0}"));
         RichEdit edit;
         edit.setPlainTextMode(true);
-        edit.loadFromFile(kSection);
-        QCOMPARE(edit.toPlainText(), QStringLiteral("{\\rtf1 а}"));
-        edit.setPlainText(QStringLiteral("Строка 1\nстрока 2"));
-        edit.saveToFile(kSection);
+        edit.loadFromFile(SectionPath);
+        QCOMPARE(edit.toPlainText(), u"{\\rtf1 а}"_s);
+        edit.setPlainText(u"Строка 1\nстрока 2"_s);
+        edit.saveToFile(SectionPath);
         QCOMPARE(readFile(sectionFile()), QByteArray("\xd1\xf2\xf0\xee\xea\xe0 1\r\n\xf1\xf2\xf0\xee\xea\xe0 2"));
     }
 
@@ -146,10 +148,10 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
         QTest::newRow("empty") << QByteArray() << QString();
-        QTest::newRow("truncated rtf") << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\'e0\\'e1\\par \\'e2{\\b \\'e") << QStringLiteral("аб\nв");
-        QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\x01\xff", 11) << QStringLiteral("‰PNG\n\x1a\n\uFFFD\x01я");
+        QTest::newRow("truncated rtf") << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\'e0\\'e1\\par \\'e2{\\b \\'e") << u"аб\nв"_s;
+        QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\x01\xff", 11) << u"‰PNG\n\x1a\n\uFFFD\x01я"_s;
         QTest::newRow("a million groups") << "{\\rtf1 " + QByteArray(1000000, '{') + "x" + QByteArray(1000000, '}') + "}"
-                                          << QStringLiteral("x");
+                                          << u"x"_s;
     }
 
     void damagedFiles_openWithoutHarm() {
@@ -158,7 +160,7 @@ private slots:
         QVERIFY(QDir().mkpath(rtfDir()));
         QVERIFY(writeFile(sectionFile(), bytes));
         RichEdit edit;
-        edit.loadFromFile(kSection);
+        edit.loadFromFile(SectionPath);
         QCOMPARE(edit.toPlainText(), text);
     }
 
@@ -166,13 +168,13 @@ private slots:
         QVERIFY(QDir().mkpath(rtfDir()));
         QFile big(sectionFile());
         QVERIFY(big.open(QIODevice::WriteOnly));
-        if (!big.resize(RichEdit::kMaxFileSize + 1)) // sparse: takes no disk
+        if (!big.resize(RichEdit::MaxFileSize + 1)) // sparse: takes no disk
             QSKIP("this file system cannot hold a sparse file of 1 GiB");
         big.close();
         RichEdit edit;
-        edit.setPlainText(QStringLiteral("kept"));
-        QCOMPARE(errorOf([&] { edit.loadFromFile(kSection); }), QStringLiteral("Failed to Load Stream"));
-        QCOMPARE(edit.toPlainText(), QStringLiteral("kept"));
+        edit.setPlainText(u"kept"_s);
+        QCOMPARE(errorOf([&] { edit.loadFromFile(SectionPath); }), u"Failed to Load Stream"_s);
+        QCOMPARE(edit.toPlainText(), u"kept"_s);
     }
 
     // A file that cannot be written: read-only for an ordinary user; immutable for root, whom file
@@ -183,22 +185,22 @@ private slots:
         QVERIFY(writeFile(sectionFile(), old));
         bool immutable = false;
         if (geteuid() == 0) {
-            if (!run(QStringLiteral("chattr"), {QStringLiteral("+i"), sectionFile()}))
+            if (!run(u"chattr"_s, {u"+i"_s, sectionFile()}))
                 QSKIP("chattr +i is not permitted here (needs CAP_LINUX_IMMUTABLE and a file system with attributes)");
             immutable = true;
         } else {
             QVERIFY(QFile::setPermissions(sectionFile(), QFileDevice::ReadOwner));
         }
         RichEdit edit;
-        edit.setPlainText(QStringLiteral("new text"));
-        const QString error = errorOf([&] { edit.saveToFile(kSection); });
+        edit.setPlainText(u"new text"_s);
+        const QString error = errorOf([&] { edit.saveToFile(SectionPath); });
         if (immutable)
-            run(QStringLiteral("chattr"), {QStringLiteral("-i"), sectionFile()});
+            run(u"chattr"_s, {u"-i"_s, sectionFile()});
         QFile::setPermissions(sectionFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        QCOMPARE(error, QStringLiteral("Cannot create file RTF\\punkt1.rtf"));
+        QCOMPARE(error, u"Cannot create file RTF\\punkt1.rtf"_s);
         QCOMPARE(readFile(sectionFile()), old);
-        QCOMPARE(QDir(rtfDir()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("punkt1.rtf")});
-        QCOMPARE(edit.toPlainText(), QStringLiteral("new text"));
+        QCOMPARE(QDir(rtfDir()).entryList(QDir::Files | QDir::Hidden), QStringList{u"punkt1.rtf"_s});
+        QCOMPARE(edit.toPlainText(), u"new text"_s);
     }
 
     // A full disk: a tmpfs of a few pages as the RTF folder. The old section stays whole.
@@ -210,38 +212,38 @@ private slots:
         const QByteArray old = "{\\rtf1 old section\\par}";
         QVERIFY(writeFile(sectionFile(), old));
         RichEdit edit;
-        edit.setPlainText(QStringLiteral("Длинный текст раздела. ").repeated(20000)); // about 460 KB of RTF
-        QCOMPARE(errorOf([&] { edit.saveToFile(kSection); }), QStringLiteral("Failed to Save Stream"));
+        edit.setPlainText(u"Длинный текст раздела. "_s.repeated(20000)); // about 460 KB of RTF
+        QCOMPARE(errorOf([&] { edit.saveToFile(SectionPath); }), u"Failed to Save Stream"_s);
         QCOMPARE(readFile(sectionFile()), old);
-        QCOMPARE(QDir(rtfDir()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("punkt1.rtf")});
+        QCOMPARE(QDir(rtfDir()).entryList(QDir::Files | QDir::Hidden), QStringList{u"punkt1.rtf"_s});
         // A section that fits still saves there.
-        edit.setPlainText(QStringLiteral("короткий"));
-        edit.saveToFile(kSection);
+        edit.setPlainText(u"короткий"_s);
+        edit.saveToFile(SectionPath);
         RichEdit again;
-        again.loadFromFile(kSection);
-        QCOMPARE(again.toPlainText(), QStringLiteral("короткий"));
+        again.loadFromFile(SectionPath);
+        QCOMPARE(again.toPlainText(), u"короткий"_s);
     }
 
     void newFile_isCreated() {
         QVERIFY(QDir().mkpath(rtfDir()));
         RichEdit edit;
-        edit.setPlainText(QStringLiteral("новый"));
-        edit.saveToFile(kSection);
+        edit.setPlainText(u"новый"_s);
+        edit.saveToFile(SectionPath);
         RichEdit again;
-        again.loadFromFile(kSection);
-        QCOMPARE(again.toPlainText(), QStringLiteral("новый"));
+        again.loadFromFile(SectionPath);
+        QCOMPARE(again.toPlainText(), u"новый"_s);
     }
 
     void loading_replacesContentAndUndo() {
         QVERIFY(QDir().mkpath(rtfDir()));
         QVERIFY(writeFile(sectionFile(), "{\\rtf1 one}"));
         RichEdit edit;
-        edit.loadFromFile(kSection);
+        edit.loadFromFile(SectionPath);
         QVERIFY(!edit.document()->isUndoAvailable());
         QVERIFY(!edit.document()->isModified());
         QVERIFY(writeFile(sectionFile(), "{\\rtf1 two}"));
-        edit.loadFromFile(kSection);
-        QCOMPARE(edit.toPlainText(), QStringLiteral("two"));
+        edit.loadFromFile(SectionPath);
+        QCOMPARE(edit.toPlainText(), u"two"_s);
         QCOMPARE(edit.findChildren<QTextDocument*>().size(), 1); // earlier documents are not kept
     }
 };

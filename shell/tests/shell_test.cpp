@@ -1,8 +1,8 @@
-#include "Application.h"
-#include "Startup.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit7.h"
+#include "platform/Application.h"
+#include "shell/Startup.h"
+#include "mainwindow/KeyWindow.h"
+#include "shell/IntroductionWindow.h"
+#include "shell/SplashWindow.h"
 
 #include <QProgressBar>
 #include <QPushButton>
@@ -10,6 +10,9 @@
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
+using mainwindow::KeyWindow;
+using shell::IntroductionWindow;
+using shell::SplashWindow;
 
 class ShellTest final : public QObject {
     Q_OBJECT
@@ -22,18 +25,18 @@ private slots:
 };
 
 void ShellTest::splash_barShowsZeroToNinetyNineAndClosesOnTick100() {
-    TForm7 splash;
-    splash.Timer1->stop();
+    SplashWindow splash;
+    splash.timer()->stop();
     QCOMPARE(splash.size(), QSize(822, 613));
-    QCOMPARE(splash.ProgressBar1->geometry(), QRect(248, 304, 353, 24));
-    QCOMPARE(splash.Timer1->interval(), 30);
+    QCOMPARE(splash.progressBar()->geometry(), QRect(248, 304, 353, 24));
+    QCOMPARE(splash.timer()->interval(), 30);
     QVERIFY(splash.windowTitle().trimmed().isEmpty());
     QVERIFY(!splash.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     splash.show();
     QList<int> shown;
     for (int tick = 1; tick <= 100; ++tick) {
-        splash.Timer1Timer();
-        shown << splash.ProgressBar1->value();
+        splash.tick();
+        shown << splash.progressBar()->value();
         QCOMPARE(splash.isVisible(), tick < 100);
     }
     QCOMPARE(shown.first(), 0);
@@ -49,19 +52,19 @@ void ShellTest::introduction_enterAndOkClose_data() {
 
 void ShellTest::introduction_enterAndOkClose() {
     QFETCH(bool, byEnter);
-    TAboutBox about;
+    IntroductionWindow about;
     QCOMPARE(about.size(), QSize(785, 591));
     QVERIFY(about.windowTitle().trimmed().isEmpty());
     QVERIFY(!about.windowFlags().testFlag(Qt::WindowCloseButtonHint));
-    QCOMPARE(about.OKButton->text(), u"OK"_s);
-    QVERIFY(about.OKButton->isDefault());
+    QCOMPARE(about.okButton()->text(), u"OK"_s);
+    QVERIFY(about.okButton()->isDefault());
     QTimer::singleShot(0, this, [&] {
         QTest::keyClick(&about, Qt::Key_Escape); // Esc does not end the introduction
         QVERIFY(about.isVisible());
         if (byEnter)
             QTest::keyClick(&about, Qt::Key_Return);
         else
-            QTest::mouseClick(about.OKButton, Qt::LeftButton);
+            QTest::mouseClick(about.okButton(), Qt::LeftButton);
     });
     about.exec();
     QVERIFY(!about.isVisible());
@@ -74,17 +77,17 @@ void ShellTest::run_createsWindowsInOrderAndEndsWithMainWindow() {
     observer.created = [&](QWidget* window) {
         QVERIFY(!window->isVisible()); // every window is created hidden
         created << window->objectName();
-        if (auto* main = qobject_cast<TForm1*>(window)) {
+        if (auto* main = qobject_cast<KeyWindow*>(window)) {
             // The main window comes up after the introduction; "Выход" ends the run.
-            QTimer::singleShot(50, main, [main] { QTest::mouseClick(main->Button1, Qt::LeftButton); });
+            QTimer::singleShot(50, main, [main] { QTest::mouseClick(main->exitButton(), Qt::LeftButton); });
         }
     };
     observer.aboutToShowModal = [&](QWidget* window) {
         modal << window->objectName();
-        if (auto* about = qobject_cast<TAboutBox*>(window))
+        if (auto* about = qobject_cast<IntroductionWindow*>(window))
             QTimer::singleShot(0, about, [about] { QTest::keyClick(about, Qt::Key_Return); });
-        if (auto* splash = qobject_cast<TForm7*>(window))
-            QTimer::singleShot(0, splash, [splash] { splash->SplashTicks = 97; }); // skip most of the 3 s
+        if (auto* splash = qobject_cast<SplashWindow*>(window))
+            QTimer::singleShot(0, splash, [splash] { splash->skipToTick(97); }); // skip most of the 3 s
     };
     QCOMPARE(shell::RunProgram(observer), 0);
     QCOMPARE(created, (QStringList{u"AboutBox"_s, u"Form3"_s, u"Form4"_s, u"Form5"_s, u"Form6"_s, u"Form7"_s,

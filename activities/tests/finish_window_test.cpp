@@ -1,5 +1,5 @@
 // The finish window: its look, and the table of scores, grades and degrees it fills on activation.
-#include "Unit4.h"
+#include "activities/FinishWindow.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -8,16 +8,18 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using activities::FinishWindow;
+using activities::ScoreSources;
 
 namespace {
 
 /// The grid as text, row by row, cells separated by "|".
-QStringList GridRows(const TForm4& window) {
+QStringList GridRows(const FinishWindow& window) {
     QStringList rows;
     for (int row = 0; row < 3; ++row) {
         QStringList cells;
         for (int column = 0; column < 4; ++column)
-            cells << window.Cell(column, row);
+            cells << window.cell(column, row);
         rows << cells.join(u'|');
     }
     return rows;
@@ -31,7 +33,7 @@ void ShowActive(QWidget& window) {
 
 } // namespace
 
-class Unit4Test final : public QObject {
+class FinishWindowTest final : public QObject {
     Q_OBJECT
 
 private slots:
@@ -43,8 +45,8 @@ private slots:
     void grid_isNotEditable();
 };
 
-void Unit4Test::layout_windowLabelsGridAndMemo() {
-    TForm4 w(ScoreSources{});
+void FinishWindowTest::layout_windowLabelsGridAndMemo() {
+    FinishWindow w(ScoreSources{});
     QCOMPARE(w.windowTitle(), u"ФИНИШ (оценка, баллы)"_s);
     QCOMPARE(w.size(), QSize(588, 369));
     QCOMPARE(w.minimumSize(), QSize(588, 369)); // fixed size
@@ -55,27 +57,27 @@ void Unit4Test::layout_windowLabelsGridAndMemo() {
     QCOMPARE(w.palette().color(QPalette::Window), QColor(0, 128, 0));
     QCOMPARE(w.font().pixelSize(), 11);
 
-    QCOMPARE(w.Label1()->text(), u"Ключевое слово отгадано !!!"_s);
-    QCOMPARE(w.Label1()->pos(), QPoint(96, 24));
-    QCOMPARE(w.Label1()->font().family(), u"Bookman Old Style"_s);
-    QCOMPARE(w.Label1()->font().pixelSize(), 21);
-    QVERIFY(w.Label1()->font().bold() && w.Label1()->font().italic());
-    QCOMPARE(w.Label1()->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    QCOMPARE(w.headlineLabel()->text(), u"Ключевое слово отгадано !!!"_s);
+    QCOMPARE(w.headlineLabel()->pos(), QPoint(96, 24));
+    QCOMPARE(w.headlineLabel()->font().family(), u"Bookman Old Style"_s);
+    QCOMPARE(w.headlineLabel()->font().pixelSize(), 21);
+    QVERIFY(w.headlineLabel()->font().bold() && w.headlineLabel()->font().italic());
+    QCOMPARE(w.headlineLabel()->palette().color(QPalette::WindowText), QColor(0, 0, 255));
 
-    QCOMPARE(w.Label2()->text(), u"ОРФОГРАФИЯ !!!"_s);
-    QCOMPARE(w.Label2()->geometry(), QRect(96, 64, 329, 29));
-    QVERIFY(w.Label2()->alignment().testFlag(Qt::AlignHCenter));
-    QCOMPARE(w.Label2()->font().pixelSize(), 24);
-    QVERIFY(w.Label2()->font().bold() && w.Label2()->font().italic());
-    QCOMPARE(w.Label2()->palette().color(QPalette::WindowText), QColor(255, 0, 255));
+    QCOMPARE(w.keyWordLabel()->text(), u"ОРФОГРАФИЯ !!!"_s);
+    QCOMPARE(w.keyWordLabel()->geometry(), QRect(96, 64, 329, 29));
+    QVERIFY(w.keyWordLabel()->alignment().testFlag(Qt::AlignHCenter));
+    QCOMPARE(w.keyWordLabel()->font().pixelSize(), 24);
+    QVERIFY(w.keyWordLabel()->font().bold() && w.keyWordLabel()->font().italic());
+    QCOMPARE(w.keyWordLabel()->palette().color(QPalette::WindowText), QColor(255, 0, 255));
 
-    QCOMPARE(w.Label3()->text(), u"Оценки"_s);
-    QCOMPARE(w.Label3()->geometry(), QRect(224, 120, 79, 24));
-    QCOMPARE(w.Label3()->font().pixelSize(), 19);
-    QVERIFY(!w.Label3()->font().bold() && w.Label3()->font().italic());
-    QCOMPARE(w.Label3()->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+    QCOMPARE(w.gradesCaption()->text(), u"Оценки"_s);
+    QCOMPARE(w.gradesCaption()->geometry(), QRect(224, 120, 79, 24));
+    QCOMPARE(w.gradesCaption()->font().pixelSize(), 19);
+    QVERIFY(!w.gradesCaption()->font().bold() && w.gradesCaption()->font().italic());
+    QCOMPARE(w.gradesCaption()->palette().color(QPalette::WindowText), QColor(255, 255, 0));
 
-    QTableWidget* grid = w.StringGrid1();
+    QTableWidget* grid = w.gradeGrid();
     QCOMPARE(grid->objectName(), u"StringGrid1"_s);
     QCOMPARE(grid->geometry(), QRect(24, 152, 529, 89));
     QCOMPARE(grid->columnCount(), 4);
@@ -97,7 +99,7 @@ void Unit4Test::layout_windowLabelsGridAndMemo() {
     QCOMPARE(grid->item(2, 0)->background().color(), face);
     QCOMPARE(grid->item(1, 1)->background().style(), Qt::NoBrush);
 
-    QPlainTextEdit* memo = w.Memo1();
+    QPlainTextEdit* memo = w.degreesMemo();
     QCOMPARE(memo->objectName(), u"Memo1"_s);
     QCOMPARE(memo->geometry(), QRect(24, 264, 529, 81));
     QVERIFY(memo->isReadOnly());
@@ -113,9 +115,9 @@ void Unit4Test::layout_windowLabelsGridAndMemo() {
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(memo));
 }
 
-void Unit4Test::memo_holdsFiveLinesExactly() {
-    TForm4 w(ScoreSources{});
-    const QStringList lines = w.Memo1()->toPlainText().split(u'\n');
+void FinishWindowTest::memo_holdsFiveLinesExactly() {
+    FinishWindow w(ScoreSources{});
+    const QStringList lines = w.degreesMemo()->toPlainText().split(u'\n');
     const QStringList expected{
         u"Бакалавр (франц. baccalaureus) - первая ученая степень, получаемая лицом "_s,
         u"после сдачи экзаменов за первую (базовую) ступень высшего образования."_s,
@@ -126,7 +128,7 @@ void Unit4Test::memo_holdsFiveLinesExactly() {
     QCOMPARE(lines, expected);
 }
 
-void Unit4Test::grid_showsScoresGradesAndDegrees_data() {
+void FinishWindowTest::grid_showsScoresGradesAndDegrees_data() {
     QTest::addColumn<QString>("practicum");
     QTest::addColumn<QString>("monitoring");
     QTest::addColumn<QString>("row1");
@@ -141,22 +143,22 @@ void Unit4Test::grid_showsScoresGradesAndDegrees_data() {
         << u"0"_s << u"13"_s << u"Практикум|0|2|нет степени"_s << u"Мониторинг|13|2|нет степени"_s;
 }
 
-void Unit4Test::grid_showsScoresGradesAndDegrees() {
+void FinishWindowTest::grid_showsScoresGradesAndDegrees() {
     QFETCH(QString, practicum);
     QFETCH(QString, monitoring);
     QFETCH(QString, row1);
     QFETCH(QString, row2);
-    TForm4 w(ScoreSources{[&] { return practicum; }, [&] { return monitoring; }});
+    FinishWindow w(ScoreSources{[&] { return practicum; }, [&] { return monitoring; }});
     ShowActive(w);
     const QStringList expected{u"|Баллы|Оценка|Присужденная степень"_s, row1, row2};
     QTRY_COMPARE(GridRows(w), expected);
-    QVERIFY(w.Cell(0, 0).isEmpty());
+    QVERIFY(w.cell(0, 0).isEmpty());
 }
 
-void Unit4Test::grid_isRewrittenOnEveryActivation() {
+void FinishWindowTest::grid_isRewrittenOnEveryActivation() {
     QString practicum;
     QString monitoring = u"18"_s;
-    TForm4 w(ScoreSources{[&] { return practicum; }, [&] { return monitoring; }});
+    FinishWindow w(ScoreSources{[&] { return practicum; }, [&] { return monitoring; }});
     ShowActive(w);
     QTRY_COMPARE(GridRows(w).value(1), u"Практикум||2|нет степени"_s);
     QCOMPARE(GridRows(w).value(2), u"Мониторинг|18|4|Бакалавр"_s);
@@ -169,13 +171,13 @@ void Unit4Test::grid_isRewrittenOnEveryActivation() {
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTRY_COMPARE(GridRows(w).value(1), u"Практикум|14|3|Студент"_s);
     QCOMPARE(GridRows(w).value(2), u"Мониторинг||2|нет степени"_s);
-    QVERIFY(w.Cell(0, 0).isEmpty());
+    QVERIFY(w.cell(0, 0).isEmpty());
 }
 
-void Unit4Test::grid_isNotEditable() {
-    TForm4 w(ScoreSources{[] { return u"20"_s; }, [] { return u"22"_s; }});
+void FinishWindowTest::grid_isNotEditable() {
+    FinishWindow w(ScoreSources{[] { return u"20"_s; }, [] { return u"22"_s; }});
     ShowActive(w);
-    QTableWidget* grid = w.StringGrid1();
+    QTableWidget* grid = w.gradeGrid();
     QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 4; ++column)
@@ -184,8 +186,8 @@ void Unit4Test::grid_isNotEditable() {
     grid->setCurrentCell(1, 1);
     QTest::keyClick(grid->viewport(), Qt::Key_F2);
     QTest::keyClicks(grid->viewport(), u"7"_s);
-    QCOMPARE(w.Cell(1, 1), u"20"_s);
+    QCOMPARE(w.cell(1, 1), u"20"_s);
 }
 
-QTEST_MAIN(Unit4Test)
-#include "unit4_test.moc"
+QTEST_MAIN(FinishWindowTest)
+#include "finish_window_test.moc"

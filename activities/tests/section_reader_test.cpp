@@ -1,10 +1,10 @@
-// Tests of TForm3, the section reader: its look, saving by caption, closing without saving, and the
+// Tests of SectionReaderWindow, the section reader: its look, saving by caption, closing without saving, and the
 // error messages of opening and saving. Each test runs in its own working directory.
-#include "Application.h"
-#include "Error.h"
-#include "RichEdit.h"
-#include "Route.h"
-#include "Unit3.h"
+#include "platform/Application.h"
+#include "platform/Error.h"
+#include "richtext/RichEdit.h"
+#include "core/Route.h"
+#include "activities/SectionReaderWindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
+using activities::SectionReaderWindow;
 
 namespace {
 
@@ -70,10 +71,10 @@ QMap<QString, QByteArray> FolderState() {
 
 
 /// Opens a section the way the main window's station handler does: caption, rich-text mode, load.
-void OpenSection(TForm3& form, int section) {
+void OpenSection(SectionReaderWindow& form, int section) {
     form.setWindowTitle(TitleOf(section));
-    form.RichEdit1->setPlainTextMode(false);
-    form.RichEdit1->loadFromFile(FileOf(section));
+    form.editor()->setPlainTextMode(false);
+    form.editor()->loadFromFile(FileOf(section));
 }
 
 /// Types text, Cyrillic included, as key presses (QTest::keyClicks takes Latin-1 only).
@@ -82,17 +83,17 @@ void Type(QWidget* widget, const QString& text) {
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
 }
 
-void TypeAtStart(TForm3& form, const QString& text) {
-    QTextCursor cursor = form.RichEdit1->textCursor();
+void TypeAtStart(SectionReaderWindow& form, const QString& text) {
+    QTextCursor cursor = form.editor()->textCursor();
     cursor.movePosition(QTextCursor::Start);
-    form.RichEdit1->setTextCursor(cursor);
-    form.RichEdit1->setFocus();
-    Type(form.RichEdit1, text);
+    form.editor()->setTextCursor(cursor);
+    form.editor()->setFocus();
+    Type(form.editor(), text);
 }
 
 } // namespace
 
-class Unit3Test final : public QObject {
+class SectionReaderWindowTest final : public QObject {
     Q_OBJECT
 
 private slots:
@@ -125,7 +126,7 @@ private:
     QStringList reports_;
 };
 
-void Unit3Test::init() {
+void SectionReaderWindowTest::init() {
     previousDir_ = QDir::currentPath();
     work_ = std::make_unique<QTemporaryDir>();
     QVERIFY(work_->isValid());
@@ -134,14 +135,14 @@ void Unit3Test::init() {
     platform::Application::setErrorReporter([this](const QString& text) { reports_.append(text); });
 }
 
-void Unit3Test::cleanup() {
+void SectionReaderWindowTest::cleanup() {
     platform::Application::setErrorReporter({});
     QDir::setCurrent(previousDir_);
     work_.reset();
 }
 
-void Unit3Test::window_geometryAndControls() {
-    TForm3 form;
+void SectionReaderWindowTest::window_geometryAndControls() {
+    SectionReaderWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
@@ -151,35 +152,35 @@ void Unit3Test::window_geometryAndControls() {
     QCOMPARE(form.font().family(), u"MS Sans Serif"_s);
     QCOMPARE(form.font().pixelSize(), 11);
 
-    QCOMPARE(form.RichEdit1->geometry(), QRect(0, 0, 849, 573));
-    QCOMPARE(form.RichEdit1->palette().color(QPalette::Base), QColor(0, 255, 255));
-    QCOMPARE(form.RichEdit1->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
-    QCOMPARE(form.RichEdit1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QCOMPARE(form.RichEdit1->lineWrapMode(), QTextEdit::WidgetWidth);
-    QVERIFY(!form.RichEdit1->isReadOnly());
-    QCOMPARE(form.RichEdit1->font(), form.font());
-    QCOMPARE(form.RichEdit1->document()->defaultFont().pixelSize(), 11);
-    QCOMPARE(form.RichEdit1->document()->blockCount(), 1); // one empty line
-    QVERIFY(form.RichEdit1->toPlainText().isEmpty());
+    QCOMPARE(form.editor()->geometry(), QRect(0, 0, 849, 573));
+    QCOMPARE(form.editor()->palette().color(QPalette::Base), QColor(0, 255, 255));
+    QCOMPARE(form.editor()->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    QCOMPARE(form.editor()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(form.editor()->lineWrapMode(), QTextEdit::WidgetWidth);
+    QVERIFY(!form.editor()->isReadOnly());
+    QCOMPARE(form.editor()->font(), form.font());
+    QCOMPARE(form.editor()->document()->defaultFont().pixelSize(), 11);
+    QCOMPARE(form.editor()->document()->blockCount(), 1); // one empty line
+    QVERIFY(form.editor()->toPlainText().isEmpty());
 
-    QCOMPARE(form.Panel1->geometry(), QRect(0, 573, 849, 41));
-    QCOMPARE(form.Panel1->frameShape(), QFrame::Panel);
-    QCOMPARE(form.Panel1->frameShadow(), QFrame::Raised);
-    QCOMPARE(form.Panel1->lineWidth(), 1);
-    QCOMPARE(form.Panel1->backgroundRole(), QPalette::Button);
-    QVERIFY(form.Panel1->autoFillBackground());
+    QCOMPARE(form.buttonBar()->geometry(), QRect(0, 573, 849, 41));
+    QCOMPARE(form.buttonBar()->frameShape(), QFrame::Panel);
+    QCOMPARE(form.buttonBar()->frameShadow(), QFrame::Raised);
+    QCOMPARE(form.buttonBar()->lineWidth(), 1);
+    QCOMPARE(form.buttonBar()->backgroundRole(), QPalette::Button);
+    QVERIFY(form.buttonBar()->autoFillBackground());
 
     const struct {
         QPushButton* button;
         QString name;
         QString caption;
         QRect geometry;
-    } buttons[] = {{form.Button1, u"Button1"_s, u"Сохранить изменения"_s, QRect(16, 8, 177, 25)},
-                   {form.Button2, u"Button2"_s, u"Закрыть"_s, QRect(208, 8, 177, 25)}};
+    } buttons[] = {{form.saveButton(), u"Button1"_s, u"Сохранить изменения"_s, QRect(16, 8, 177, 25)},
+                   {form.closeButton(), u"Button2"_s, u"Закрыть"_s, QRect(208, 8, 177, 25)}};
     for (const auto& expected : buttons) {
         QCOMPARE(expected.button->objectName(), expected.name);
         QCOMPARE(expected.button->text(), expected.caption);
-        QCOMPARE(expected.button->parentWidget(), form.Panel1);
+        QCOMPARE(expected.button->parentWidget(), form.buttonBar());
         QCOMPARE(expected.button->geometry(), expected.geometry);
         QVERIFY(!expected.button->isDefault());
         QVERIFY(!expected.button->autoDefault());
@@ -188,12 +189,12 @@ void Unit3Test::window_geometryAndControls() {
 
     // The editor follows the window's size; the bar keeps its height along the bottom edge.
     form.resize(1000, 700);
-    QTRY_COMPARE(form.RichEdit1->geometry(), QRect(0, 0, 1000, 659));
-    QCOMPARE(form.Panel1->geometry(), QRect(0, 659, 1000, 41));
+    QTRY_COMPARE(form.editor()->geometry(), QRect(0, 0, 1000, 659));
+    QCOMPARE(form.buttonBar()->geometry(), QRect(0, 659, 1000, 41));
 }
 
-void Unit3Test::window_centredOnTheDesktop() {
-    TForm3 form;
+void SectionReaderWindowTest::window_centredOnTheDesktop() {
+    SectionReaderWindow form;
     for (int showing = 1; showing <= 2; ++showing) {
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -215,58 +216,58 @@ void Unit3Test::window_centredOnTheDesktop() {
     }
 }
 
-void Unit3Test::tabOrder_editorThenSaveThenClose() {
-    TForm3 form;
+void SectionReaderWindowTest::tabOrder_editorThenSaveThenClose() {
+    SectionReaderWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    form.RichEdit1->setFocus();
-    QTRY_VERIFY(form.RichEdit1->hasFocus());
-    QTest::keyClick(form.RichEdit1, Qt::Key_Tab);
-    QTRY_VERIFY(form.Button1->hasFocus());
-    QVERIFY(form.RichEdit1->toPlainText().isEmpty()); // Tab moved the focus and typed nothing
-    QTest::keyClick(form.Button1, Qt::Key_Tab);
-    QTRY_VERIFY(form.Button2->hasFocus());
-    QTest::keyClick(form.Button2, Qt::Key_Tab);
-    QTRY_VERIFY(form.RichEdit1->hasFocus());
+    form.editor()->setFocus();
+    QTRY_VERIFY(form.editor()->hasFocus());
+    QTest::keyClick(form.editor(), Qt::Key_Tab);
+    QTRY_VERIFY(form.saveButton()->hasFocus());
+    QVERIFY(form.editor()->toPlainText().isEmpty()); // Tab moved the focus and typed nothing
+    QTest::keyClick(form.saveButton(), Qt::Key_Tab);
+    QTRY_VERIFY(form.closeButton()->hasFocus());
+    QTest::keyClick(form.closeButton(), Qt::Key_Tab);
+    QTRY_VERIFY(form.editor()->hasFocus());
 }
 
-void Unit3Test::escape_doesNotClose() {
-    TForm3 form;
+void SectionReaderWindowTest::escape_doesNotClose() {
+    SectionReaderWindow form;
     bool stillOpen = false;
     QTimer::singleShot(0, &form, [&] {
-        QTest::keyClick(form.RichEdit1, Qt::Key_Escape);
+        QTest::keyClick(form.editor(), Qt::Key_Escape);
         stillOpen = form.isVisible();
-        form.Button2->click();
+        form.closeButton()->click();
     });
     QTimer::singleShot(5000, &form, [&] { form.done(99); }); // safety net
     QCOMPARE(form.exec(), int(QDialog::Rejected));
     QVERIFY(stillOpen);
 }
 
-void Unit3Test::enter_startsNewParagraph() {
-    TForm3 form;
+void SectionReaderWindowTest::enter_startsNewParagraph() {
+    SectionReaderWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    form.RichEdit1->setFocus();
-    Type(form.RichEdit1, u"звук"_s);
-    QTest::keyClick(form.RichEdit1, Qt::Key_Return);
-    Type(form.RichEdit1, u"буква"_s);
-    QCOMPARE(form.RichEdit1->document()->blockCount(), 2);
-    QCOMPARE(form.RichEdit1->document()->firstBlock().text(), u"звук"_s);
+    form.editor()->setFocus();
+    Type(form.editor(), u"звук"_s);
+    QTest::keyClick(form.editor(), Qt::Key_Return);
+    Type(form.editor(), u"буква"_s);
+    QCOMPARE(form.editor()->document()->blockCount(), 2);
+    QCOMPARE(form.editor()->document()->firstBlock().text(), u"звук"_s);
     QVERIFY(form.isVisible());
 }
 
-void Unit3Test::openEditSave_editIsInTheFile() {
+void SectionReaderWindowTest::openEditSave_editIsInTheFile() {
     QVERIFY(QDir().mkdir(u"RTF"_s));
     QVERIFY(WriteAll(LocalFileOf(1), SampleSection()));
 
-    TForm3 form;
+    SectionReaderWindow form;
     OpenSection(form, 1);
-    QCOMPARE(form.RichEdit1->toPlainText(), SampleText);
+    QCOMPARE(form.editor()->toPlainText(), SampleText);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     TypeAtStart(form, u"Заметка ученика: ёж [й'ош]. "_s);
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QTest::mouseClick(form.saveButton(), Qt::LeftButton);
     QVERIFY2(reports_.isEmpty(), qPrintable(reports_.join(u'\n')));
     QVERIFY(form.isVisible()); // saving keeps the window open
     QCOMPARE(form.windowTitle(), TitleOf(1));
@@ -274,32 +275,32 @@ void Unit3Test::openEditSave_editIsInTheFile() {
     const QByteArray saved = ReadAll(LocalFileOf(1));
     QVERIFY2(saved.startsWith("{\\rtf"), saved.left(40).constData());
 
-    TForm3 again;
+    SectionReaderWindow again;
     OpenSection(again, 1);
-    QCOMPARE(again.RichEdit1->toPlainText(), u"Заметка ученика: ёж [й'ош]. "_s + SampleText);
+    QCOMPARE(again.editor()->toPlainText(), u"Заметка ученика: ёж [й'ош]. "_s + SampleText);
     // The bold word is still bold after the round trip.
-    QTextCursor cursor(again.RichEdit1->document());
-    cursor.setPosition(int(again.RichEdit1->toPlainText().indexOf(u"важное"_s)) + 1);
+    QTextCursor cursor(again.editor()->document());
+    cursor.setPosition(int(again.editor()->toPlainText().indexOf(u"важное"_s)) + 1);
     QVERIFY(cursor.charFormat().font().bold());
 }
 
-void Unit3Test::save_eachTitleWritesItsOwnFile_data() {
+void SectionReaderWindowTest::save_eachTitleWritesItsOwnFile_data() {
     QTest::addColumn<int>("section");
     for (int k = 1; k <= 7; ++k)
         QTest::addRow("section %d", k) << k;
 }
 
-void Unit3Test::save_eachTitleWritesItsOwnFile() {
+void SectionReaderWindowTest::save_eachTitleWritesItsOwnFile() {
     QFETCH(int, section);
     QVERIFY(QDir().mkdir(u"RTF"_s));
     for (int k = 1; k <= 7; ++k)
         QVERIFY(WriteAll(LocalFileOf(k), SampleSection()));
     const auto before = FolderState();
 
-    TForm3 form;
+    SectionReaderWindow form;
     OpenSection(form, section);
     TypeAtStart(form, u"Правка. "_s);
-    form.Button1Click();
+    form.saveSection();
 
     const auto after = FolderState();
     QCOMPARE(after.keys(), before.keys());
@@ -309,7 +310,7 @@ void Unit3Test::save_eachTitleWritesItsOwnFile() {
     }
 }
 
-void Unit3Test::save_captionMatchingNoTitle_writesNothing_data() {
+void SectionReaderWindowTest::save_captionMatchingNoTitle_writesNothing_data() {
     QTest::addColumn<QString>("caption");
     QTest::newRow("title 5 with е for ё") << u"Веселые переменки (материалы для занимательного повторения)"_s;
     QTest::newRow("design caption") << u"Form3"_s;
@@ -320,65 +321,65 @@ void Unit3Test::save_captionMatchingNoTitle_writesNothing_data() {
     QTest::newRow("empty") << QString();
 }
 
-void Unit3Test::save_captionMatchingNoTitle_writesNothing() {
+void SectionReaderWindowTest::save_captionMatchingNoTitle_writesNothing() {
     QFETCH(QString, caption);
     QVERIFY(QDir().mkdir(u"RTF"_s));
     for (int k = 1; k <= 7; ++k)
         QVERIFY(WriteAll(LocalFileOf(k), SampleSection()));
     const auto before = FolderState();
 
-    TForm3 form;
+    SectionReaderWindow form;
     OpenSection(form, 5);
     form.setWindowTitle(caption);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     TypeAtStart(form, u"Правка. "_s);
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QTest::mouseClick(form.saveButton(), Qt::LeftButton);
 
     QCOMPARE(FolderState(), before);
     QVERIFY(reports_.isEmpty()); // nothing shown
     QVERIFY(form.isVisible());
     QCOMPARE(form.windowTitle(), caption);
-    QVERIFY(form.RichEdit1->toPlainText().startsWith(u"Правка. "_s));
+    QVERIFY(form.editor()->toPlainText().startsWith(u"Правка. "_s));
 }
 
-void Unit3Test::saveTwice_writesTheSameContent() {
+void SectionReaderWindowTest::saveTwice_writesTheSameContent() {
     QVERIFY(QDir().mkdir(u"RTF"_s));
     QVERIFY(WriteAll(LocalFileOf(6), SampleSection()));
 
-    TForm3 form;
+    SectionReaderWindow form;
     OpenSection(form, 6);
     TypeAtStart(form, u"Прочитано! "_s);
-    form.Button1Click();
+    form.saveSection();
     const QByteArray first = ReadAll(LocalFileOf(6));
     QVERIFY(!first.isEmpty());
-    form.Button1Click();
+    form.saveSection();
     QCOMPARE(ReadAll(LocalFileOf(6)), first);
     QCOMPARE(QDir(u"RTF"_s).entryList(QDir::Files | QDir::Hidden), QStringList{u"punkt6.rtf"_s});
 }
 
-void Unit3Test::close_afterEditing_leavesFileAsItWas_data() {
+void SectionReaderWindowTest::close_afterEditing_leavesFileAsItWas_data() {
     QTest::addColumn<bool>("byCloseBox");
     QTest::newRow("button Закрыть") << false;
     QTest::newRow("close box") << true;
 }
 
-void Unit3Test::close_afterEditing_leavesFileAsItWas() {
+void SectionReaderWindowTest::close_afterEditing_leavesFileAsItWas() {
     QFETCH(bool, byCloseBox);
     QVERIFY(QDir().mkdir(u"RTF"_s));
     QVERIFY(WriteAll(LocalFileOf(2), SampleSection()));
     const auto before = FolderState();
 
-    TForm3 form;
+    SectionReaderWindow form;
     OpenSection(form, 2);
     bool edited = false;
     QTimer::singleShot(0, &form, [&] {
         TypeAtStart(form, u"Несохранённая правка. "_s);
-        edited = form.RichEdit1->toPlainText().startsWith(u"Несохранённая правка. "_s);
+        edited = form.editor()->toPlainText().startsWith(u"Несохранённая правка. "_s);
         if (byCloseBox)
             form.windowHandle()->close(); // what the window system does for the close box
         else
-            QTest::mouseClick(form.Button2, Qt::LeftButton);
+            QTest::mouseClick(form.closeButton(), Qt::LeftButton);
     });
     QTimer::singleShot(5000, &form, [&] { form.done(99); }); // safety net
     QCOMPARE(form.exec(), int(QDialog::Rejected));
@@ -389,8 +390,8 @@ void Unit3Test::close_afterEditing_leavesFileAsItWas() {
     QVERIFY(reports_.isEmpty());
 }
 
-void Unit3Test::open_missingFolder_cannotOpenFile() {
-    TForm3 form;
+void SectionReaderWindowTest::open_missingFolder_cannotOpenFile() {
+    SectionReaderWindow form;
     std::optional<QString> message;
     try {
         OpenSection(form, 1);
@@ -399,28 +400,28 @@ void Unit3Test::open_missingFolder_cannotOpenFile() {
     }
     QVERIFY(message.has_value());
     QCOMPARE(*message, u"Cannot open file RTF\\punkt1.rtf"_s);
-    QCOMPARE(platform::ErrorReportText(*message), u"Cannot open file RTF\\punkt1.rtf."_s);
+    QCOMPARE(platform::errorReportText(*message), u"Cannot open file RTF\\punkt1.rtf."_s);
     QVERIFY(!QDir(u"RTF"_s).exists()); // the program never creates the folder
 }
 
-void Unit3Test::save_missingFolder_cannotCreateFile_keepsEdit() {
-    TForm3 form;
+void SectionReaderWindowTest::save_missingFolder_cannotCreateFile_keepsEdit() {
+    SectionReaderWindow form;
     form.setWindowTitle(TitleOf(1));
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     TypeAtStart(form, u"Правка"_s);
-    QTest::mouseClick(form.Button1, Qt::LeftButton); // the error reaches the application's report
+    QTest::mouseClick(form.saveButton(), Qt::LeftButton); // the error reaches the application's report
     QCOMPARE(reports_, QStringList{u"Cannot create file RTF\\punkt1.rtf."_s});
     QVERIFY(form.isVisible());
-    QCOMPARE(form.RichEdit1->toPlainText(), u"Правка"_s);
+    QCOMPARE(form.editor()->toPlainText(), u"Правка"_s);
     QVERIFY(!QDir(u"RTF"_s).exists());
 }
 
-void Unit3Test::save_unwritableFile_cannotCreateFile_keepsEdit() {
+void SectionReaderWindowTest::save_unwritableFile_cannotCreateFile_keepsEdit() {
     QVERIFY(QDir().mkdir(u"RTF"_s));
     QVERIFY(WriteAll(LocalFileOf(1), SampleSection()));
     const QString path = QDir(u"RTF"_s).absoluteFilePath(u"punkt1.rtf"_s);
-    TForm3 form;
+    SectionReaderWindow form;
     OpenSection(form, 1);
 
     // Root writes through permission bits, so as root the file is made immutable instead.
@@ -441,31 +442,31 @@ void Unit3Test::save_unwritableFile_cannotCreateFile_keepsEdit() {
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     TypeAtStart(form, u"Правка. "_s);
-    const QString edited = form.RichEdit1->toPlainText();
+    const QString edited = form.editor()->toPlainText();
     QVERIFY(edited.startsWith(u"Правка. "_s));
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QTest::mouseClick(form.saveButton(), Qt::LeftButton);
     QCOMPARE(reports_, QStringList{u"Cannot create file RTF\\punkt1.rtf."_s});
     QVERIFY(form.isVisible());
-    QCOMPARE(form.RichEdit1->toPlainText(), edited);
+    QCOMPARE(form.editor()->toPlainText(), edited);
     QCOMPARE(FolderState(), before);
 }
 
-void Unit3Test::plainTextSection_opensAndSavesAsRtf() {
+void SectionReaderWindowTest::plainTextSection_opensAndSavesAsRtf() {
     QVERIFY(QDir().mkdir(u"RTF"_s));
     // "Звук и буква" in Windows-1251, no RTF at all.
     QVERIFY(WriteAll(LocalFileOf(3), QByteArrayLiteral("\xc7\xe2\xf3\xea \xe8 \xe1\xf3\xea\xe2\xe0")));
-    TForm3 form;
+    SectionReaderWindow form;
     OpenSection(form, 3);
-    QCOMPARE(form.RichEdit1->toPlainText(), u"Звук и буква"_s);
+    QCOMPARE(form.editor()->toPlainText(), u"Звук и буква"_s);
     QVERIFY(reports_.isEmpty());
-    form.Button1Click();
+    form.saveSection();
     QVERIFY(ReadAll(LocalFileOf(3)).startsWith("{\\rtf"));
-    TForm3 again;
+    SectionReaderWindow again;
     OpenSection(again, 3);
-    QCOMPARE(again.RichEdit1->toPlainText(), u"Звук и буква"_s);
+    QCOMPARE(again.editor()->toPlainText(), u"Звук и буква"_s);
 }
 
-void Unit3Test::sectionFiles_loadAsFormattedText_data() {
+void SectionReaderWindowTest::sectionFiles_loadAsFormattedText_data() {
     QTest::addColumn<int>("section");
     QTest::addColumn<QString>("heading");
     QTest::newRow("1 Экскурс") << 1 << u"Экскурс (из истории русской фонетики)"_s;
@@ -478,7 +479,7 @@ void Unit3Test::sectionFiles_loadAsFormattedText_data() {
     QTest::newRow("7 Творческий проект") << 7 << u"Творческий проект"_s;
 }
 
-void Unit3Test::sectionFiles_loadAsFormattedText() {
+void SectionReaderWindowTest::sectionFiles_loadAsFormattedText() {
     QFETCH(int, section);
     QFETCH(QString, heading);
     // The shipped files, copied into this test's working directory.
@@ -486,10 +487,10 @@ void Unit3Test::sectionFiles_loadAsFormattedText() {
     const QString shipped = QStringLiteral(TARUMINA_SOURCE_DIR "/RTF/punkt%1.rtf").arg(section);
     QVERIFY2(QFile::copy(shipped, LocalFileOf(section)), qPrintable(shipped));
 
-    TForm3 form;
+    SectionReaderWindow form;
     OpenSection(form, section);
-    const QTextDocument* document = form.RichEdit1->document();
-    const QString text = form.RichEdit1->toPlainText();
+    const QTextDocument* document = form.editor()->document();
+    const QString text = form.editor()->toPlainText();
     QCOMPARE(document->firstBlock().text(), heading);
     for (const QString& code : {u"\\par"_s, u"\\'"_s, u"{\\"_s, u"fcharset"_s, u"Arial;"_s})
         QVERIFY2(!text.contains(code), qPrintable(u"RTF code in the text: "_s + code));
@@ -513,16 +514,16 @@ void Unit3Test::sectionFiles_loadAsFormattedText() {
     // Several screens long at the design size.
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const int screenHeight = form.RichEdit1->viewport()->height();
+    const int screenHeight = form.editor()->viewport()->height();
     QVERIFY2(document->size().height() > 2 * screenHeight,
              qPrintable(u"height %1 for a screen of %2"_s.arg(document->size().height()).arg(screenHeight)));
 }
 
 int main(int argc, char** argv) {
     platform::Application app(argc, argv);
-    Unit3Test test;
+    SectionReaderWindowTest test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "unit3_test.moc"
+#include "section_reader_test.moc"

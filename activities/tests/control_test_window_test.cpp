@@ -1,8 +1,8 @@
-// TForm6, the control test: focus flow of the digit boxes, recording, and the sheet's layout.
-#include "Unit6.h"
-#include "Unit6Sheet.h"
+// ControlTestWindow, the control test: focus flow of the digit boxes, recording, and the sheet's layout.
+#include "activities/ControlTestWindow.h"
+#include "activities/ControlTestSheet.h"
 
-#include "Monitoring.h"
+#include "core/Monitoring.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -18,6 +18,8 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using activities::ControlTestWindow;
+namespace controltest = activities::controltest;
 
 namespace {
 
@@ -41,7 +43,7 @@ QString rectText(const QRect& box) {
 
 } // namespace
 
-class Unit6Test final : public QObject {
+class ControlTestWindowTest final : public QObject {
     Q_OBJECT
 
 private slots:
@@ -75,54 +77,54 @@ private slots:
 
 private:
     void open();
-    QLineEdit* edit(int box) const { return form_->Edit(box); }
-    QRadioButton* radio(int number) const { return form_->RadioButton(number); }
+    QLineEdit* edit(int box) const { return form_->digitBox(box); }
+    QRadioButton* radio(int number) const { return form_->option(number); }
     void pressOnWindow(Qt::Key key) { QTest::keyClick(form_->windowHandle(), key); }
     void checkRightOptions() {
         for (const core::MonitoringGroup& group : core::MonitoringKey.Groups)
             radio(group.Right)->setChecked(true);
     }
 
-    std::unique_ptr<TForm6> form_;
+    std::unique_ptr<ControlTestWindow> form_;
 };
 
-void Unit6Test::init() { form_ = std::make_unique<TForm6>(); }
+void ControlTestWindowTest::init() { form_ = std::make_unique<ControlTestWindow>(); }
 
-void Unit6Test::cleanup() { form_.reset(); }
+void ControlTestWindowTest::cleanup() { form_.reset(); }
 
-void Unit6Test::open() {
+void ControlTestWindowTest::open() {
     form_->show();
     form_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 }
 
-void Unit6Test::firstOpening_focusInEdit1_nothingFilled() {
+void ControlTestWindowTest::firstOpening_focusInEdit1_nothingFilled() {
     open();
     QCOMPARE(QApplication::focusWidget(), edit(1));
     for (int box = 1; box <= 5; ++box)
         QVERIFY(edit(box)->text().isEmpty());
     for (int number = 1; number <= core::MonitoringOptionCount; ++number)
         QVERIFY2(!radio(number)->isChecked(), qPrintable(radio(number)->objectName()));
-    QVERIFY(form_->Label114->text().isEmpty());
+    QVERIFY(form_->scoreLabel()->text().isEmpty());
     QVERIFY(form_->isVisible());
 }
 
-void Unit6Test::window_isTheDesignedOne() {
+void ControlTestWindowTest::window_isTheDesignedOne() {
     QCOMPARE(form_->windowTitle(), u"Мониторинг (контрольные работы)"_s);
     QCOMPARE(form_->palette().color(QPalette::Window), QColor(0, 255, 255));
     QCOMPARE(form_->font().pixelSize(), 11);
-    QCOMPARE(form_->Sheet()->objectName(), u"Panel2"_s);
-    QCOMPARE(form_->Sheet()->size(), QSize(792, 4050));
-    QCOMPARE(form_->Sheet()->frameShadow(), QFrame::Sunken);
-    auto* bar = form_->Sheet()->findChild<QFrame*>(u"Panel1"_s);
+    QCOMPARE(form_->sheet()->objectName(), u"Panel2"_s);
+    QCOMPARE(form_->sheet()->size(), QSize(792, 4050));
+    QCOMPARE(form_->sheet()->frameShadow(), QFrame::Sunken);
+    auto* bar = form_->sheet()->findChild<QFrame*>(u"Panel1"_s);
     QVERIFY(bar);
     QCOMPARE(bar->geometry(), QRect(1, 4008, 790, 41));
     QCOMPARE(bar->frameShadow(), QFrame::Raised);
-    QCOMPARE(form_->Button1()->text(), u"Записать результат"_s);
-    QCOMPARE(form_->Button1()->geometry(), QRect(24, 8, 177, 25));
-    QVERIFY(!(form_->Button1()->focusPolicy() & Qt::TabFocus));
-    QCOMPARE(form_->Label114->parentWidget(), bar);
-    QCOMPARE(form_->Label114->pos(), QPoint(216, 16));
+    QCOMPARE(form_->recordButton()->text(), u"Записать результат"_s);
+    QCOMPARE(form_->recordButton()->geometry(), QRect(24, 8, 177, 25));
+    QVERIFY(!(form_->recordButton()->focusPolicy() & Qt::TabFocus));
+    QCOMPARE(form_->scoreLabel()->parentWidget(), bar);
+    QCOMPARE(form_->scoreLabel()->pos(), QPoint(216, 16));
     for (int box = 1; box <= 5; ++box) {
         QCOMPARE(edit(box)->geometry(), QRect(544, 152 + 32 * (box - 1), 17, 23));
         QCOMPARE(edit(box)->maxLength(), 1);
@@ -133,11 +135,11 @@ void Unit6Test::window_isTheDesignedOne() {
     }
     // The client area scrolls vertically over the whole sheet.
     open();
-    QVERIFY(form_->ScrollArea()->verticalScrollBar()->maximum() > 3000);
+    QVERIFY(form_->scrollArea()->verticalScrollBar()->maximum() > 3000);
     QVERIFY(form_->frameGeometry().width() >= 808);
 }
 
-void Unit6Test::digitMovesFocusToNextBox() {
+void ControlTestWindowTest::digitMovesFocusToNextBox() {
     open();
     pressOnWindow(Qt::Key_2);
     QCOMPARE(edit(1)->text(), u"2"_s);
@@ -151,7 +153,7 @@ void Unit6Test::digitMovesFocusToNextBox() {
     QCOMPARE(edit(2)->text(), u"7"_s);
 }
 
-void Unit6Test::blankKeepsFocus() {
+void ControlTestWindowTest::blankKeepsFocus() {
     open();
     pressOnWindow(Qt::Key_Space);
     QCOMPARE(edit(1)->text(), u" "_s);
@@ -162,7 +164,7 @@ void Unit6Test::blankKeepsFocus() {
     QCOMPARE(QApplication::focusWidget(), edit(1));
 }
 
-void Unit6Test::backspaceEmptiesBoxAndFocusStays() {
+void ControlTestWindowTest::backspaceEmptiesBoxAndFocusStays() {
     open();
     edit(3)->setText(u"5"_s);
     QTest::mouseClick(edit(3), Qt::LeftButton, {}, QPoint(12, 12)); // the cursor after the digit
@@ -172,7 +174,7 @@ void Unit6Test::backspaceEmptiesBoxAndFocusStays() {
     QCOMPARE(QApplication::focusWidget(), edit(3));
 }
 
-void Unit6Test::tabIntoFilledBoxMovesOnAtRelease() {
+void ControlTestWindowTest::tabIntoFilledBoxMovesOnAtRelease() {
     open();
     edit(2)->setText(u"4"_s);
     QTest::keyPress(form_->windowHandle(), Qt::Key_Tab);
@@ -184,7 +186,7 @@ void Unit6Test::tabIntoFilledBoxMovesOnAtRelease() {
     QCOMPARE(edit(3)->text(), QString());
 }
 
-void Unit6Test::mouseIntoFilledBoxKeepsFocus() {
+void ControlTestWindowTest::mouseIntoFilledBoxKeepsFocus() {
     open();
     edit(4)->setText(u"1"_s);
     QTest::mouseClick(edit(4), Qt::LeftButton);
@@ -193,7 +195,7 @@ void Unit6Test::mouseIntoFilledBoxKeepsFocus() {
     QCOMPARE(QApplication::focusWidget(), edit(5));
 }
 
-void Unit6Test::edit5MovesToRadioButton1Unchecked() {
+void ControlTestWindowTest::edit5MovesToRadioButton1Unchecked() {
     open();
     radio(1)->setChecked(true);
     edit(5)->setFocus();
@@ -208,7 +210,7 @@ void Unit6Test::edit5MovesToRadioButton1Unchecked() {
     QVERIFY(!radio(2)->isChecked());
 }
 
-void Unit6Test::edit5LeavesOtherOptionsAlone() {
+void ControlTestWindowTest::edit5LeavesOtherOptionsAlone() {
     open();
     radio(2)->setChecked(true);
     radio(5)->setChecked(true);
@@ -220,22 +222,22 @@ void Unit6Test::edit5LeavesOtherOptionsAlone() {
     QVERIFY(radio(5)->isChecked());
 }
 
-void Unit6Test::escapeDoesNotClose() {
+void ControlTestWindowTest::escapeDoesNotClose() {
     open();
     pressOnWindow(Qt::Key_Escape);
     QVERIFY(form_->isVisible());
     pressOnWindow(Qt::Key_Return);
     QVERIFY(form_->isVisible());
-    QVERIFY(form_->Label114->text().isEmpty());
+    QVERIFY(form_->scoreLabel()->text().isEmpty());
 }
 
-void Unit6Test::tabOrder_editsThenGroupsInSheetOrder() {
+void ControlTestWindowTest::tabOrder_editsThenGroupsInSheetOrder() {
     open();
     QList<QWidget*> expected;
     for (int box = 1; box <= 5; ++box)
         expected << edit(box);
-    for (const unit6::GroupPlace& place : unit6::GroupPlaces())
-        for (const unit6::OptionPlace& at : place)
+    for (const controltest::GroupPlace& place : controltest::GroupPlaces())
+        for (const controltest::OptionPlace& at : place)
             expected << radio(at.RadioButton);
     QList<QWidget*> chain;
     QWidget* widget = edit(1);
@@ -247,7 +249,7 @@ void Unit6Test::tabOrder_editsThenGroupsInSheetOrder() {
     QCOMPARE(chain, expected);
 }
 
-void Unit6Test::options_exclusivePerGroup() {
+void ControlTestWindowTest::options_exclusivePerGroup() {
     radio(2)->setChecked(true);
     radio(5)->setChecked(true);
     radio(6)->setChecked(true);
@@ -256,15 +258,15 @@ void Unit6Test::options_exclusivePerGroup() {
     radio(3)->setChecked(true);
     QVERIFY(!radio(2)->isChecked());
     QVERIFY(radio(5)->isChecked());
-    for (const unit6::GroupPlace& place : unit6::GroupPlaces()) {
+    for (const controltest::GroupPlace& place : controltest::GroupPlaces()) {
         const QWidget* group = radio(place.Options[0].RadioButton)->parentWidget();
         QCOMPARE(group->objectName(), u"Panel%1"_s.arg(place.Panel));
-        for (const unit6::OptionPlace& at : place)
+        for (const controltest::OptionPlace& at : place)
             QCOMPARE(radio(at.RadioButton)->parentWidget(), group);
     }
 }
 
-void Unit6Test::options_captionedFromKey() {
+void ControlTestWindowTest::options_captionedFromKey() {
     for (const core::MonitoringGroup& group : core::MonitoringKey.Groups) {
         int o = 0;
         for (const core::MonitoringOption& option : group) {
@@ -283,38 +285,38 @@ void Unit6Test::options_captionedFromKey() {
     QCOMPARE(radio(38)->accessibleDescription(), u"в начале слова; после ъ, ь; после гласных"_s);
 }
 
-void Unit6Test::recordNothing_writesZeroAndCloses() {
+void ControlTestWindowTest::recordNothing_writesZeroAndCloses() {
     open();
-    QTest::mouseClick(form_->Button1(), Qt::LeftButton);
-    QCOMPARE(form_->Label114->text(), u"0"_s);
+    QTest::mouseClick(form_->recordButton(), Qt::LeftButton);
+    QCOMPARE(form_->scoreLabel()->text(), u"0"_s);
     QVERIFY(!form_->isVisible());
     QCOMPARE(form_->result(), int(QDialog::Rejected));
 }
 
-void Unit6Test::recordRightSheet_writesTwentyTwo() {
+void ControlTestWindowTest::recordRightSheet_writesTwentyTwo() {
     open();
     edit(1)->setText(u"2"_s);
     edit(2)->setText(u"8"_s);
     edit(4)->setText(u"1"_s);
     edit(5)->setText(u"3"_s);
     checkRightOptions();
-    QTest::mouseClick(form_->Button1(), Qt::LeftButton);
-    QCOMPARE(form_->Label114->text(), u"22"_s);
+    QTest::mouseClick(form_->recordButton(), Qt::LeftButton);
+    QCOMPARE(form_->scoreLabel()->text(), u"22"_s);
     QVERIFY(!form_->isVisible());
 }
 
-void Unit6Test::recordFromModalShowing() {
+void ControlTestWindowTest::recordFromModalShowing() {
     // As station 9 does: shown modally, then recorded; the modal showing ends.
     radio(2)->setChecked(true);
     QTimer::singleShot(0, form_.get(), [this] {
-        QVERIFY(form_->Label114->text().isEmpty());
-        form_->Button1()->click();
+        QVERIFY(form_->scoreLabel()->text().isEmpty());
+        form_->recordButton()->click();
     });
     form_->exec();
-    QCOMPARE(form_->Label114->text(), u"1"_s);
+    QCOMPARE(form_->scoreLabel()->text(), u"1"_s);
 }
 
-void Unit6Test::item1_allOrNothing_data() {
+void ControlTestWindowTest::item1_allOrNothing_data() {
     QTest::addColumn<QStringList>("digits");
     QTest::addColumn<QString>("score");
     QTest::newRow("2 _ _ 1 3") << QStringList{u"2"_s, {}, {}, u"1"_s, u"3"_s} << u"1"_s;
@@ -325,43 +327,43 @@ void Unit6Test::item1_allOrNothing_data() {
     QTest::newRow("space in Edit5") << QStringList{u"2"_s, {}, {}, u"1"_s, u" "_s} << u"0"_s;
 }
 
-void Unit6Test::item1_allOrNothing() {
+void ControlTestWindowTest::item1_allOrNothing() {
     QFETCH(QStringList, digits);
     QFETCH(QString, score);
     open();
     for (int box = 1; box <= 5; ++box)
         edit(box)->setText(digits.at(box - 1));
-    form_->Button1()->click();
-    QCOMPARE(form_->Label114->text(), score);
+    form_->recordButton()->click();
+    QCOMPARE(form_->scoreLabel()->text(), score);
 }
 
-void Unit6Test::closeBox_leavesResultEmpty() {
+void ControlTestWindowTest::closeBox_leavesResultEmpty() {
     open();
     edit(1)->setText(u"2"_s);
     checkRightOptions();
     QVERIFY(form_->close());
     QVERIFY(!form_->isVisible());
-    QVERIFY(form_->Label114->text().isEmpty());
+    QVERIFY(form_->scoreLabel()->text().isEmpty());
 }
 
-void Unit6Test::showingAgain_keepsAnswersEmptiesResult() {
+void ControlTestWindowTest::showingAgain_keepsAnswersEmptiesResult() {
     open();
     edit(1)->setText(u"2"_s);
     radio(29)->setChecked(true);
-    form_->Button1()->click();
-    QCOMPARE(form_->Label114->text(), u"1"_s);
+    form_->recordButton()->click();
+    QCOMPARE(form_->scoreLabel()->text(), u"1"_s);
     open();
-    QVERIFY(form_->Label114->text().isEmpty());
+    QVERIFY(form_->scoreLabel()->text().isEmpty());
     QCOMPARE(edit(1)->text(), u"2"_s);
     QVERIFY(radio(29)->isChecked());
 }
 
-void Unit6Test::sheet_hasEveryBlockInPlace() {
-    const QWidget* sheet = form_->Sheet();
+void ControlTestWindowTest::sheet_hasEveryBlockInPlace() {
+    const QWidget* sheet = form_->sheet();
     QStringList texts;
     for (const QLabel* label : sheet->findChildren<QLabel*>())
         texts << label->text();
-    for (const unit6::TextBlock& block : unit6::SheetTexts()) {
+    for (const controltest::TextBlock& block : controltest::SheetTexts()) {
         const QString text = qs(block.Text);
         const QList<QLabel*> labels = sheet->findChildren<QLabel*>();
         const auto it = std::find_if(labels.begin(), labels.end(), [&](const QLabel* label) {
@@ -369,12 +371,12 @@ void Unit6Test::sheet_hasEveryBlockInPlace() {
         });
         QVERIFY2(it != labels.end(), qPrintable(text));
     }
-    for (const unit6::GroupPlace& place : unit6::GroupPlaces()) {
+    for (const controltest::GroupPlace& place : controltest::GroupPlaces()) {
         const QWidget* group = sheet->findChild<QWidget*>(u"Panel%1"_s.arg(place.Panel));
         QVERIFY(group);
         QCOMPARE(group->pos(), QPoint(place.X, place.Y));
         QVERIFY(!group->autoFillBackground()); // it hides nothing that it overlaps
-        for (const unit6::OptionPlace& at : place)
+        for (const controltest::OptionPlace& at : place)
             QCOMPARE(radio(at.RadioButton)->pos(), QPoint(at.X, at.Y));
     }
     // Title and poems in their styles.
@@ -386,9 +388,9 @@ void Unit6Test::sheet_hasEveryBlockInPlace() {
     QVERIFY(texts.count(u"/ стихи авторов курса /"_s) == 4);
 }
 
-void Unit6Test::sheet_nothingOverlaps() {
+void ControlTestWindowTest::sheet_nothingOverlaps() {
     open(); // fonts and styles as shown
-    const QWidget* sheet = form_->Sheet();
+    const QWidget* sheet = form_->sheet();
     const QWidget* bar = sheet->findChild<QWidget*>(u"Panel1"_s);
     struct Block {
         QString Name;
@@ -415,16 +417,16 @@ void Unit6Test::sheet_nothingOverlaps() {
                                                          rectText(blocks[j].Box));
     }
     // Inside the bar: the button and the result label side by side.
-    form_->Label114->setText(u"22"_s);
-    if (form_->Button1()->geometry().intersects(visibleRect(form_->Label114, bar)))
+    form_->scoreLabel()->setText(u"22"_s);
+    if (form_->recordButton()->geometry().intersects(visibleRect(form_->scoreLabel(), bar)))
         faults << u"Button1 overlaps Label114"_s;
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
 
-void Unit6Test::sheet_everyControlInsideItsContainer() {
+void ControlTestWindowTest::sheet_everyControlInsideItsContainer() {
     QStringList faults;
-    for (const unit6::GroupPlace& place : unit6::GroupPlaces()) {
-        const QWidget* group = form_->Sheet()->findChild<QWidget*>(u"Panel%1"_s.arg(place.Panel));
+    for (const controltest::GroupPlace& place : controltest::GroupPlaces()) {
+        const QWidget* group = form_->sheet()->findChild<QWidget*>(u"Panel%1"_s.arg(place.Panel));
         for (const QWidget* child : group->findChildren<QWidget*>()) {
             const QRect box = qobject_cast<const QLabel*>(child) ? visibleRect(child, group) : child->geometry();
             if (!group->rect().contains(box))
@@ -435,21 +437,21 @@ void Unit6Test::sheet_everyControlInsideItsContainer() {
             faults << u"%1 grew to %2 x %3"_s.arg(group->objectName()).arg(group->width()).arg(group->height());
     }
     // Labels are sized to hold their text.
-    for (const QLabel* label : form_->Sheet()->findChildren<QLabel*>())
-        if (label != form_->Label114 && label->width() < QFontMetrics(label->font()).horizontalAdvance(label->text()))
+    for (const QLabel* label : form_->sheet()->findChildren<QLabel*>())
+        if (label != form_->scoreLabel() && label->width() < QFontMetrics(label->font()).horizontalAdvance(label->text()))
             faults << label->objectName();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u", "_s)));
 }
 
-void Unit6Test::scrolling_bringsFocusedOptionIntoView() {
+void ControlTestWindowTest::scrolling_bringsFocusedOptionIntoView() {
     open();
-    QScrollBar* bar = form_->ScrollArea()->verticalScrollBar();
+    QScrollBar* bar = form_->scrollArea()->verticalScrollBar();
     QCOMPARE(bar->value(), 0);
     radio(50)->setFocus(Qt::OtherFocusReason);
-    const QRect inViewport(radio(50)->mapTo(form_->ScrollArea()->viewport(), QPoint(0, 0)), radio(50)->size());
-    QVERIFY(form_->ScrollArea()->viewport()->rect().contains(inViewport));
+    const QRect inViewport(radio(50)->mapTo(form_->scrollArea()->viewport(), QPoint(0, 0)), radio(50)->size());
+    QVERIFY(form_->scrollArea()->viewport()->rect().contains(inViewport));
     QVERIFY(bar->value() > 3000);
 }
 
-QTEST_MAIN(Unit6Test)
-#include "unit6_test.moc"
+QTEST_MAIN(ControlTestWindowTest)
+#include "control_test_window_test.moc"

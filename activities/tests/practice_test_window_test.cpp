@@ -1,7 +1,7 @@
 // The practice test window: its layout, the walk of the focus, the empty-box rule and recording.
-#include "Pictures.h"
-#include "Practicum.h"
-#include "Unit5.h"
+#include "assets/Pictures.h"
+#include "core/Practicum.h"
+#include "activities/PracticeTestWindow.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -15,6 +15,7 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using activities::PracticeTestWindow;
 
 namespace {
 
@@ -114,7 +115,7 @@ QString FocusName() {
 
 } // namespace
 
-class Unit5Test final : public QObject {
+class PracticeTestWindowTest final : public QObject {
     Q_OBJECT
 
 private slots:
@@ -147,38 +148,38 @@ private slots:
     void escapeAndEnterInBox_doNotCloseOrRecord();
 
 private:
-    static void ShowActive(TForm5& window);
-    static void Fill(TForm5& window, const QStringList& letters);
+    static void ShowActive(PracticeTestWindow& window);
+    static void Fill(PracticeTestWindow& window, const QStringList& letters);
 
     // Dismisses, slowly, a message that no test asked for, so that a wrong turn fails instead of
     // waiting for ever.
     std::unique_ptr<MessageWatcher> unexpected_;
 };
 
-void Unit5Test::init() {
+void PracticeTestWindowTest::init() {
     unexpected_ = std::make_unique<MessageWatcher>(MessageWatcher::Dismiss::Click, 1000);
 }
 
-void Unit5Test::cleanup() {
+void PracticeTestWindowTest::cleanup() {
     const QStringList texts = unexpected_->texts();
     unexpected_.reset();
     QVERIFY2(texts.isEmpty(), qPrintable(u"unexpected message: "_s + texts.join(u'|')));
 }
 
-void Unit5Test::ShowActive(TForm5& window) {
+void PracticeTestWindowTest::ShowActive(PracticeTestWindow& window) {
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
 }
 
 // Types the letters one after another from the current focus, as the user walks the boxes.
-void Unit5Test::Fill(TForm5& window, const QStringList& letters) {
+void PracticeTestWindowTest::Fill(PracticeTestWindow& window, const QStringList& letters) {
     for (const QString& letter : letters)
         Type(&window, letter);
 }
 
-void Unit5Test::layout_windowAndBar() {
-    TForm5 w;
+void PracticeTestWindowTest::layout_windowAndBar() {
+    PracticeTestWindow w;
     QCOMPARE(w.windowTitle(), u"Практикум (тренировочноое задание, тест)"_s);
     QCOMPARE(w.size(), QSize(880, 686)); // outer 888 x 713 with the usual frame
     QCOMPARE(w.palette().color(QPalette::Window), QColor(0, 255, 255));
@@ -186,33 +187,33 @@ void Unit5Test::layout_windowAndBar() {
     QVERIFY(!w.font().bold());
 
     ShowActive(w);
-    QCOMPARE(w.Panel2()->geometry(), QRect(0, 0, 880, 644));
-    QCOMPARE(w.Panel2()->frameShadow(), QFrame::Sunken);
-    QCOMPARE(w.Panel1()->geometry(), QRect(0, 644, 880, 42));
-    QCOMPARE(w.Panel1()->frameShadow(), QFrame::Raised);
+    QCOMPARE(w.itemArea()->geometry(), QRect(0, 0, 880, 644));
+    QCOMPARE(w.itemArea()->frameShadow(), QFrame::Sunken);
+    QCOMPARE(w.buttonBar()->geometry(), QRect(0, 644, 880, 42));
+    QCOMPARE(w.buttonBar()->frameShadow(), QFrame::Raised);
 
-    QPushButton* button = w.Button1();
+    QPushButton* button = w.recordButton();
     QCOMPARE(button->text(), u"Записать результат"_s);
-    QCOMPARE(button->parentWidget(), w.Panel1());
+    QCOMPARE(button->parentWidget(), w.buttonBar());
     QCOMPARE(button->geometry(), QRect(24, 8, 177, 25));
     QCOMPARE(button->font().pixelSize(), 11);
     QCOMPARE(button->focusPolicy(), Qt::ClickFocus); // not a tab stop
     QVERIFY(!button->isDefault());
     QVERIFY(!button->autoDefault());
 
-    QCOMPARE(w.Label41->parentWidget(), w.Panel1());
-    QCOMPARE(w.Label41->pos(), QPoint(216, 8));
-    QCOMPARE(w.Label41->font().pixelSize(), 16);
-    QVERIFY(!w.Label41->font().bold());
+    QCOMPARE(w.scoreLabel()->parentWidget(), w.buttonBar());
+    QCOMPARE(w.scoreLabel()->pos(), QPoint(216, 8));
+    QCOMPARE(w.scoreLabel()->font().pixelSize(), 16);
+    QVERIFY(!w.scoreLabel()->font().bold());
 }
 
-void Unit5Test::layout_boxesSitInTheirGaps() {
-    TForm5 w;
+void PracticeTestWindowTest::layout_boxesSitInTheirGaps() {
+    PracticeTestWindow w;
     for (int box = 1; box <= kCount; ++box) {
         const core::PracticumItem& item = core::PracticumItems[std::size_t(box - 1)];
-        QLabel* left = w.Label(2 * box - 1);
-        QLabel* right = w.Label(2 * box);
-        QLineEdit* edit = w.Edit(box);
+        QLabel* left = w.phraseLabel(2 * box - 1);
+        QLabel* right = w.phraseLabel(2 * box);
+        QLineEdit* edit = w.letterBox(box);
         QCOMPARE(left->objectName(), u"Label%1"_s.arg(2 * box - 1));
         QCOMPARE(right->objectName(), u"Label%1"_s.arg(2 * box));
         QCOMPARE(edit->objectName(), u"Edit%1"_s.arg(box));
@@ -247,24 +248,24 @@ void Unit5Test::layout_boxesSitInTheirGaps() {
     }
 }
 
-void Unit5Test::layout_resizeKeepsItemsAndBarAtBottom() {
-    TForm5 w;
+void PracticeTestWindowTest::layout_resizeKeepsItemsAndBarAtBottom() {
+    PracticeTestWindow w;
     ShowActive(w);
-    const QRect edit7 = w.Edit(7)->geometry();
-    const QRect chart = w.Image1()->geometry();
+    const QRect edit7 = w.letterBox(7)->geometry();
+    const QRect chart = w.ruleChart()->geometry();
     w.resize(1000, 800);
-    QTRY_COMPARE(w.Panel1()->geometry(), QRect(0, 758, 1000, 42));
-    QCOMPARE(w.Panel2()->geometry(), QRect(0, 0, 1000, 758));
-    QCOMPARE(w.Edit(7)->geometry(), edit7);
-    QCOMPARE(w.Image1()->geometry(), chart);
-    QCOMPARE(w.Button1()->geometry(), QRect(24, 8, 177, 25));
+    QTRY_COMPARE(w.buttonBar()->geometry(), QRect(0, 758, 1000, 42));
+    QCOMPARE(w.itemArea()->geometry(), QRect(0, 0, 1000, 758));
+    QCOMPARE(w.letterBox(7)->geometry(), edit7);
+    QCOMPARE(w.ruleChart()->geometry(), chart);
+    QCOMPARE(w.recordButton()->geometry(), QRect(24, 8, 177, 25));
     w.resize(700, 500);
-    QTRY_COMPARE(w.Panel1()->geometry(), QRect(0, 458, 700, 42));
-    QCOMPARE(w.Edit(7)->geometry(), edit7);
+    QTRY_COMPARE(w.buttonBar()->geometry(), QRect(0, 458, 700, 42));
+    QCOMPARE(w.letterBox(7)->geometry(), edit7);
 }
 
-void Unit5Test::chart_isOneBitPictureScaledIntoItsBox() {
-    const QImage chart = assets::RuleChartPicture();
+void PracticeTestWindowTest::chart_isOneBitPictureScaledIntoItsBox() {
+    const QImage chart = assets::ruleChartPicture();
     QCOMPARE(chart.size(), QSize(722, 900));
     QCOMPARE(chart.depth(), 1);
     // Black drawing on a white ground: mostly white, but a good deal of black.
@@ -278,9 +279,9 @@ void Unit5Test::chart_isOneBitPictureScaledIntoItsBox() {
     const double share = double(black) / (722.0 * 900.0);
     QVERIFY2(share > 0.05 && share < 0.5, qPrintable(QString::number(share)));
 
-    TForm5 w;
-    QLabel* image = w.Image1();
-    QCOMPARE(image->parentWidget(), w.Panel2());
+    PracticeTestWindow w;
+    QLabel* image = w.ruleChart();
+    QCOMPARE(image->parentWidget(), w.itemArea());
     QCOMPARE(image->geometry(), QRect(296, 9, 561, 624));
     QVERIFY(image->hasScaledContents());
     QCOMPARE(image->pixmap().size(), QSize(722, 900));
@@ -288,39 +289,39 @@ void Unit5Test::chart_isOneBitPictureScaledIntoItsBox() {
     QVERIFY(!image->accessibleName().isEmpty());
 }
 
-void Unit5Test::keyboard_tabOrderIsTheTwentyBoxes() {
-    TForm5 w;
+void PracticeTestWindowTest::keyboard_tabOrderIsTheTwentyBoxes() {
+    PracticeTestWindow w;
     QStringList order;
-    QWidget* widget = w.Edit(1);
+    QWidget* widget = w.letterBox(1);
     do {
         if (widget->focusPolicy() & Qt::TabFocus)
             order << widget->objectName();
         widget = widget->nextInFocusChain();
-    } while (widget != w.Edit(1));
+    } while (widget != w.letterBox(1));
     QStringList expected;
     for (int box = 1; box <= kCount; ++box)
         expected << u"Edit%1"_s.arg(box);
     QCOMPARE(order, expected);
 }
 
-void Unit5Test::show_focusInBoxOneEverythingEmpty() {
-    TForm5 w;
+void PracticeTestWindowTest::show_focusInBoxOneEverythingEmpty() {
+    PracticeTestWindow w;
     ShowActive(w);
     QTRY_COMPARE(FocusName(), u"Edit1"_s);
     for (int box = 1; box <= kCount; ++box)
-        QVERIFY(w.Edit(box)->text().isEmpty());
-    QVERIFY(w.Label41->text().isEmpty());
+        QVERIFY(w.letterBox(box)->text().isEmpty());
+    QVERIFY(w.scoreLabel()->text().isEmpty());
 }
 
-void Unit5Test::activate_emptiesResultLabel() {
-    TForm5 w;
-    w.Label41->setText(u"7"_s);
+void PracticeTestWindowTest::activate_emptiesResultLabel() {
+    PracticeTestWindow w;
+    w.scoreLabel()->setText(u"7"_s);
     ShowActive(w);
-    QTRY_VERIFY(w.Label41->text().isEmpty());
+    QTRY_VERIFY(w.scoreLabel()->text().isEmpty());
 }
 
-void Unit5Test::walk_twentyLettersThenEnterRecords20() {
-    TForm5 w;
+void PracticeTestWindowTest::walk_twentyLettersThenEnterRecords20() {
+    PracticeTestWindow w;
     QStringList focusAfterEach;
     bool closedByEnter = false;
     QTimer::singleShot(0, &w, [&] {
@@ -345,7 +346,7 @@ void Unit5Test::walk_twentyLettersThenEnterRecords20() {
     QCOMPARE(focusAfterEach, expected);
     QVERIFY(closedByEnter);
     QCOMPARE(result, int(QDialog::Rejected));
-    QCOMPARE(w.Label41->text(), u"20"_s);
+    QCOMPARE(w.scoreLabel()->text(), u"20"_s);
 }
 
 namespace {
@@ -374,7 +375,7 @@ QString LatinLookalike(int box) {
 
 Q_DECLARE_METATYPE(Recording)
 
-void Unit5Test::record_scoresTwentyLetters_data() {
+void PracticeTestWindowTest::record_scoresTwentyLetters_data() {
     QTest::addColumn<QStringList>("letters");
     QTest::addColumn<Recording>("recording");
     QTest::addColumn<QString>("score");
@@ -389,16 +390,16 @@ void Unit5Test::record_scoresTwentyLetters_data() {
     QTest::newRow("Latin look-alikes and yo, click") << lookalikes << Recording::Click << u"0"_s;
 }
 
-void Unit5Test::record_scoresTwentyLetters() {
+void PracticeTestWindowTest::record_scoresTwentyLetters() {
     QFETCH(QStringList, letters);
     QFETCH(Recording, recording);
     QFETCH(QString, score);
-    TForm5 w;
+    PracticeTestWindow w;
     ShowActive(w);
     Fill(w, letters);
     QCOMPARE(FocusName(), u"Button1"_s);
     for (int box = 1; box <= kCount; ++box)
-        QCOMPARE(w.Edit(box)->text(), letters[box - 1]);
+        QCOMPARE(w.letterBox(box)->text(), letters[box - 1]);
     switch (recording) {
     case Recording::Enter:
         Key(&w, Qt::Key_Enter);
@@ -407,20 +408,20 @@ void Unit5Test::record_scoresTwentyLetters() {
         Key(&w, Qt::Key_Space, u" "_s);
         break;
     case Recording::Click:
-        QTest::mouseClick(w.Button1(), Qt::LeftButton);
+        QTest::mouseClick(w.recordButton(), Qt::LeftButton);
         break;
     }
-    QCOMPARE(w.Label41->text(), score);
+    QCOMPARE(w.scoreLabel()->text(), score);
     QVERIFY(!w.isVisible());
 }
 
-void Unit5Test::shiftAlone_movesOnFromFilledBoxOnly() {
-    TForm5 w;
+void PracticeTestWindowTest::shiftAlone_movesOnFromFilledBoxOnly() {
+    PracticeTestWindow w;
     ShowActive(w);
     // Box 6 holds a letter: a letter in box 5 moves the focus to box 6, Shift alone on to box 7.
     Fill(w, {Expected(1), Expected(2), Expected(3), Expected(4)});
     QCOMPARE(FocusName(), u"Edit5"_s);
-    w.Edit(6)->setText(u"о"_s);
+    w.letterBox(6)->setText(u"о"_s);
     Type(&w, u"о"_s);
     QCOMPARE(FocusName(), u"Edit6"_s);
     Key(&w, Qt::Key_Shift);
@@ -438,54 +439,54 @@ void Unit5Test::shiftAlone_movesOnFromFilledBoxOnly() {
     QVERIFY(watcher.texts().isEmpty());
 }
 
-void Unit5Test::selection_keyboardAndAutomaticMovesSelectMouseDoesNot() {
-    TForm5 w;
+void PracticeTestWindowTest::selection_keyboardAndAutomaticMovesSelectMouseDoesNot() {
+    PracticeTestWindow w;
     ShowActive(w);
     for (int box : {1, 2, 3, 4})
-        w.Edit(box)->setText(Expected(box));
+        w.letterBox(box)->setText(Expected(box));
 
     // By the mouse: no selection.
-    QTest::mouseClick(w.Edit(2), Qt::LeftButton);
+    QTest::mouseClick(w.letterBox(2), Qt::LeftButton);
     QCOMPARE(FocusName(), u"Edit2"_s);
-    QVERIFY(w.Edit(2)->selectedText().isEmpty());
+    QVERIFY(w.letterBox(2)->selectedText().isEmpty());
 
     // By an automatic move: the release of a key in box 2 moves on to box 3, which has its letter
     // selected, so typing replaces it.
     Key(&w, Qt::Key_Right);
     QCOMPARE(FocusName(), u"Edit3"_s);
-    QCOMPARE(w.Edit(3)->selectedText(), Expected(3));
+    QCOMPARE(w.letterBox(3)->selectedText(), Expected(3));
     Type(&w, u"а"_s);
-    QCOMPARE(w.Edit(3)->text(), u"а"_s);
+    QCOMPARE(w.letterBox(3)->text(), u"а"_s);
     QCOMPARE(FocusName(), u"Edit4"_s);
-    QCOMPARE(w.Edit(4)->selectedText(), Expected(4));
+    QCOMPARE(w.letterBox(4)->selectedText(), Expected(4));
 
     // By the keyboard: Tab into box 5 after filling it behind the scenes.
-    w.Edit(5)->setText(u"о"_s);
-    QTest::mouseClick(w.Edit(4), Qt::LeftButton);
-    QVERIFY(w.Edit(4)->selectedText().isEmpty());
+    w.letterBox(5)->setText(u"о"_s);
+    QTest::mouseClick(w.letterBox(4), Qt::LeftButton);
+    QVERIFY(w.letterBox(4)->selectedText().isEmpty());
     QTest::sendKeyEvent(QTest::Press, w.windowHandle(), Qt::Key_Tab, QString(), Qt::NoModifier);
     QCOMPARE(FocusName(), u"Edit5"_s);
-    QCOMPARE(w.Edit(5)->selectedText(), u"о"_s);
+    QCOMPARE(w.letterBox(5)->selectedText(), u"о"_s);
 }
 
-void Unit5Test::filledBox_refusesSecondLetterButMovesOn() {
-    TForm5 w;
+void PracticeTestWindowTest::filledBox_refusesSecondLetterButMovesOn() {
+    PracticeTestWindow w;
     ShowActive(w);
-    w.Edit(1)->setText(u"а"_s);
-    w.Edit(3)->setText(u"о"_s);
-    QTest::mouseClick(w.Edit(3), Qt::LeftButton);
+    w.letterBox(1)->setText(u"а"_s);
+    w.letterBox(3)->setText(u"о"_s);
+    QTest::mouseClick(w.letterBox(3), Qt::LeftButton);
     QCOMPARE(FocusName(), u"Edit3"_s);
     Type(&w, u"а"_s);
-    QCOMPARE(w.Edit(3)->text(), u"о"_s);
+    QCOMPARE(w.letterBox(3)->text(), u"о"_s);
     QCOMPARE(FocusName(), u"Edit4"_s);
 }
 
-void Unit5Test::blank_keepsFocusAndCountsAsEmpty() {
-    TForm5 w;
+void PracticeTestWindowTest::blank_keepsFocusAndCountsAsEmpty() {
+    PracticeTestWindow w;
     ShowActive(w);
     MessageWatcher watcher;
     Type(&w, u" "_s);
-    QCOMPARE(w.Edit(1)->text(), u" "_s);
+    QCOMPARE(w.letterBox(1)->text(), u" "_s);
     QCOMPARE(FocusName(), u"Edit1"_s);
     QVERIFY(watcher.texts().isEmpty());
 
@@ -495,7 +496,7 @@ void Unit5Test::blank_keepsFocusAndCountsAsEmpty() {
     QVERIFY(w.isVisible());
 }
 
-void Unit5Test::emptyBox_tabKeysShowMessageAndKeepFocus_data() {
+void PracticeTestWindowTest::emptyBox_tabKeysShowMessageAndKeepFocus_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<int>("target"); // the box the key would have moved to
@@ -503,39 +504,39 @@ void Unit5Test::emptyBox_tabKeysShowMessageAndKeepFocus_data() {
     QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << 2;
 }
 
-void Unit5Test::emptyBox_tabKeysShowMessageAndKeepFocus() {
+void PracticeTestWindowTest::emptyBox_tabKeysShowMessageAndKeepFocus() {
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(int, target);
-    TForm5 w;
+    PracticeTestWindow w;
     ShowActive(w);
     Fill(w, {Expected(1), Expected(2)});
     QCOMPARE(FocusName(), u"Edit3"_s);
-    FocusInCounter other(w.Edit(target));
+    FocusInCounter other(w.letterBox(target));
     MessageWatcher watcher;
     Key(&w, Qt::Key(key), {}, Qt::KeyboardModifiers(modifiers));
     QCOMPARE(watcher.texts(), QStringList{kMessage});
     QCOMPARE(watcher.focusWhileShown(), u"Edit3"_s);
     QTRY_COMPARE(FocusName(), u"Edit3"_s);
     QCOMPARE(other.count, 0);
-    QVERIFY(w.Label41->text().isEmpty());
+    QVERIFY(w.scoreLabel()->text().isEmpty());
     QVERIFY(w.isVisible());
 }
 
-void Unit5Test::emptyBox_clickOnOtherBoxIsStopped() {
-    TForm5 w;
+void PracticeTestWindowTest::emptyBox_clickOnOtherBoxIsStopped() {
+    PracticeTestWindow w;
     ShowActive(w);
     Fill(w, {Expected(1), Expected(2)});
     QCOMPARE(FocusName(), u"Edit3"_s);
-    FocusInCounter edit10(w.Edit(10));
+    FocusInCounter edit10(w.letterBox(10));
     MessageWatcher watcher;
-    QTest::mouseClick(w.Edit(10), Qt::LeftButton);
+    QTest::mouseClick(w.letterBox(10), Qt::LeftButton);
     QCOMPARE(watcher.texts(), QStringList{kMessage});
     QTRY_COMPARE(FocusName(), u"Edit3"_s);
     QCOMPARE(edit10.count, 0);
 
     // A right click, through the window as a real mouse arrives: no focus, and no menu either.
-    const QPoint centre = w.Edit(12)->mapTo(&w, w.Edit(12)->rect().center());
+    const QPoint centre = w.letterBox(12)->mapTo(&w, w.letterBox(12)->rect().center());
     QTest::mouseClick(w.windowHandle(), Qt::RightButton, Qt::NoModifier, centre);
     QCOMPARE(watcher.texts().size(), 2);
     QTRY_COMPARE(FocusName(), u"Edit3"_s);
@@ -544,14 +545,14 @@ void Unit5Test::emptyBox_clickOnOtherBoxIsStopped() {
     // Once box 3 holds a letter, a click takes the focus to box 10 as usual.
     Type(&w, Expected(3));
     QCOMPARE(FocusName(), u"Edit4"_s);
-    w.Edit(4)->setText(Expected(4));
-    QTest::mouseClick(w.Edit(10), Qt::LeftButton);
+    w.letterBox(4)->setText(Expected(4));
+    QTest::mouseClick(w.letterBox(10), Qt::LeftButton);
     QCOMPARE(FocusName(), u"Edit10"_s);
     QCOMPARE(watcher.texts().size(), 2);
 }
 
-void Unit5Test::emptyBox_clickOnButtonRecordsNothing() {
-    TForm5 w;
+void PracticeTestWindowTest::emptyBox_clickOnButtonRecordsNothing() {
+    PracticeTestWindow w;
     ShowActive(w);
     QStringList letters;
     for (int box = 1; box <= kCount; ++box)
@@ -561,42 +562,42 @@ void Unit5Test::emptyBox_clickOnButtonRecordsNothing() {
 
     // Click box 5, erase its letter (the release of Backspace leaves the box empty, so the focus
     // stays), then click the button: the message, not the recording.
-    QTest::mouseClick(w.Edit(5), Qt::LeftButton);
+    QTest::mouseClick(w.letterBox(5), Qt::LeftButton);
     QCOMPARE(FocusName(), u"Edit5"_s);
-    w.Edit(5)->end(false);
+    w.letterBox(5)->end(false);
     Key(&w, Qt::Key_Backspace);
-    QVERIFY(w.Edit(5)->text().isEmpty());
+    QVERIFY(w.letterBox(5)->text().isEmpty());
     QCOMPARE(FocusName(), u"Edit5"_s);
 
-    QSignalSpy clicked(w.Button1(), &QPushButton::clicked);
+    QSignalSpy clicked(w.recordButton(), &QPushButton::clicked);
     MessageWatcher watcher;
-    QTest::mouseClick(w.Button1(), Qt::LeftButton);
+    QTest::mouseClick(w.recordButton(), Qt::LeftButton);
     QCOMPARE(watcher.texts(), QStringList{kMessage});
     QTRY_COMPARE(FocusName(), u"Edit5"_s);
     QCOMPARE(clicked.count(), 0);
-    QVERIFY(!w.Button1()->isDown());
-    QVERIFY(w.Label41->text().isEmpty());
+    QVERIFY(!w.recordButton()->isDown());
+    QVERIFY(w.scoreLabel()->text().isEmpty());
     QVERIFY(w.isVisible());
 
     // The same through the window, as a real mouse arrives.
-    const QPoint centre = w.Button1()->mapTo(&w, w.Button1()->rect().center());
+    const QPoint centre = w.recordButton()->mapTo(&w, w.recordButton()->rect().center());
     QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
     QCOMPARE(watcher.texts().size(), 2);
     QTRY_COMPARE(FocusName(), u"Edit5"_s);
     QCOMPARE(clicked.count(), 0);
-    QVERIFY(w.Label41->text().isEmpty());
+    QVERIFY(w.scoreLabel()->text().isEmpty());
 
     // With the letter back, the button records.
     Type(&w, Expected(5));
-    QTest::mouseClick(w.Button1(), Qt::LeftButton);
+    QTest::mouseClick(w.recordButton(), Qt::LeftButton);
     QCOMPARE(clicked.count(), 1);
-    QCOMPARE(w.Label41->text(), u"20"_s);
+    QCOMPARE(w.scoreLabel()->text(), u"20"_s);
     QVERIFY(!w.isVisible());
 }
 
-void Unit5Test::emptyBox_messageDismissedByEnterOrEscape() {
+void PracticeTestWindowTest::emptyBox_messageDismissedByEnterOrEscape() {
     for (MessageWatcher::Dismiss how : {MessageWatcher::Dismiss::Enter, MessageWatcher::Dismiss::Escape}) {
-        TForm5 w;
+        PracticeTestWindow w;
         ShowActive(w);
         MessageWatcher watcher(how);
         Key(&w, Qt::Key_Tab);
@@ -604,12 +605,12 @@ void Unit5Test::emptyBox_messageDismissedByEnterOrEscape() {
         QTRY_COMPARE(FocusName(), u"Edit1"_s);
         QVERIFY(w.isVisible());
         // The key that closed the message is not taken as a key in the box.
-        QVERIFY(w.Edit(1)->text().isEmpty());
+        QVERIFY(w.letterBox(1)->text().isEmpty());
     }
 }
 
-void Unit5Test::emptyBox_deactivationShowsNoMessage() {
-    TForm5 w;
+void PracticeTestWindowTest::emptyBox_deactivationShowsNoMessage() {
+    PracticeTestWindow w;
     ShowActive(w);
     QCOMPARE(FocusName(), u"Edit1"_s);
     MessageWatcher watcher;
@@ -625,8 +626,8 @@ void Unit5Test::emptyBox_deactivationShowsNoMessage() {
     QVERIFY(watcher.texts().isEmpty());
 }
 
-void Unit5Test::closeBox_recordsNothingAndShowsNoMessage() {
-    TForm5 w;
+void PracticeTestWindowTest::closeBox_recordsNothingAndShowsNoMessage() {
+    PracticeTestWindow w;
     ShowActive(w);
     Fill(w, {Expected(1), Expected(2)});
     QCOMPARE(FocusName(), u"Edit3"_s);
@@ -635,12 +636,12 @@ void Unit5Test::closeBox_recordsNothingAndShowsNoMessage() {
     QTRY_VERIFY(!w.isVisible());
     QTest::qWait(30);
     QVERIFY(watcher.texts().isEmpty());
-    QVERIFY(w.Label41->text().isEmpty());
+    QVERIFY(w.scoreLabel()->text().isEmpty());
     QCOMPARE(w.result(), int(QDialog::Rejected));
 }
 
-void Unit5Test::escapeAndEnterInBox_doNotCloseOrRecord() {
-    TForm5 w;
+void PracticeTestWindowTest::escapeAndEnterInBox_doNotCloseOrRecord() {
+    PracticeTestWindow w;
     ShowActive(w);
     QStringList letters;
     for (int box = 1; box <= kCount; ++box)
@@ -649,16 +650,16 @@ void Unit5Test::escapeAndEnterInBox_doNotCloseOrRecord() {
     QCOMPARE(FocusName(), u"Button1"_s); // the button has had the focus once
 
     MessageWatcher watcher;
-    QTest::mouseClick(w.Edit(5), Qt::LeftButton);
+    QTest::mouseClick(w.letterBox(5), Qt::LeftButton);
     Key(&w, Qt::Key_Escape);
     QVERIFY(w.isVisible());
-    QTest::mouseClick(w.Edit(5), Qt::LeftButton);
+    QTest::mouseClick(w.letterBox(5), Qt::LeftButton);
     Key(&w, Qt::Key_Return); // its release in the filled box moves the focus on
     QVERIFY(w.isVisible());
-    QVERIFY(w.Label41->text().isEmpty());
+    QVERIFY(w.scoreLabel()->text().isEmpty());
     QCOMPARE(FocusName(), u"Edit6"_s);
     QVERIFY(watcher.texts().isEmpty());
 }
 
-QTEST_MAIN(Unit5Test)
-#include "unit5_test.moc"
+QTEST_MAIN(PracticeTestWindowTest)
+#include "practice_test_window_test.moc"

@@ -1,8 +1,10 @@
-#include "Unit5.h"
+#include "activities/PracticeTestWindow.h"
 
-#include "Fonts.h"
-#include "MessageDialog.h"
-#include "Pictures.h"
+#include "assets/Pictures.h"
+#include "platform/CoreText.h"
+#include "platform/CourseColors.h"
+#include "platform/Fonts.h"
+#include "platform/MessageDialog.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -18,21 +20,26 @@
 
 using namespace Qt::StringLiterals;
 
+namespace activities {
+
 namespace {
 
-constexpr int kCount = core::PracticumItemCount;
-constexpr int kBarHeight = 42;
-constexpr QSize kDesignClientSize(880, 644 + kBarHeight);
-const QColor kAqua(0, 255, 255);
-const QColor kRed(255, 0, 0);
+using platform::Face;
+using platform::fromCore;
+using platform::namedFont;
+using platform::toCore;
+
+constexpr int Count = core::PracticumItemCount;
+constexpr int BarHeight = 42;
+constexpr QSize DesignClientSize(880, 644 + BarHeight);
 
 // Item area: the phrase labels of item i (1 to 20) stand at y = 8 + 32 (i - 1), the left one at
 // x 24; its box stands 3 px higher, 20 x 28, in the gap of the word.
-constexpr int kLeftX = 24;
-constexpr int kRowStep = 32;
-constexpr int kLabelTop = 8;
-constexpr int kBoxTop = 5;
-constexpr QSize kBoxSize(20, 28);
+constexpr int LeftX = 24;
+constexpr int RowStep = 32;
+constexpr int LabelTop = 8;
+constexpr int BoxTop = 5;
+constexpr QSize BoxSize(20, 28);
 
 // The design positions of each gap in the item area: where box i starts and where the right text
 // starts. They were made for the design font, in which the box starts 0 to 3 px after the left
@@ -42,21 +49,14 @@ struct GapPlace {
     int boxX;
     int rightX;
 };
-constexpr std::array<GapPlace, kCount> kDesignGaps{{
+constexpr std::array<GapPlace, Count> DesignGaps{{
     {101, 122}, {142, 164}, {78, 99},  {146, 168}, {85, 105}, {145, 166}, {69, 90},
     {110, 132}, {67, 89},   {96, 118}, {100, 120}, {96, 118}, {98, 120},  {70, 91},
     {91, 112},  {90, 112},  {80, 102}, {98, 120},  {91, 112}, {108, 128},
 }};
-constexpr int kMaxLeftGap = 3;
+constexpr int MaxLeftGap = 3;
 
-const QRect kChartRect(296, 9, 561, 624);
-
-QString FromCore(std::u16string_view text) {
-    return QStringView(text.data(), qsizetype(text.size())).toString();
-}
-std::u16string_view ToCore(const QString& text) {
-    return {reinterpret_cast<const char16_t*>(text.constData()), static_cast<std::size_t>(text.size())};
-}
+const QRect ChartRect(296, 9, 561, 624);
 
 /// Trim as the window's rules take it: blanks and control characters off both ends. The boxes hold
 /// at most one character, so the text trims to nothing exactly when no character is above a blank.
@@ -78,75 +78,66 @@ QFrame* Panel(QWidget* parent, const QString& name, QFrame::Shadow shadow, const
 
 } // namespace
 
-TForm5::TForm5(QWidget* parent)
-    : QDialog(parent) {
+PracticeTestWindow::PracticeTestWindow(QWidget* parent) : PlainDialog(parent) {
     setObjectName(u"Form5"_s);
     setWindowTitle(u"Практикум (тренировочноое задание, тест)"_s);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    setFont(platform::NamedFont(u"MS Sans Serif"_s, 16));
+    setFont(namedFont(Face::MsSansSerif, 16));
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, kAqua);
+    palette.setColor(QPalette::Window, platform::colors::Aqua);
     palette.setColor(QPalette::WindowText, Qt::black);
     setPalette(palette);
     setAutoFillBackground(true);
 
     // The bar stays along the bottom edge and the item area takes the rest; the controls inside
     // keep their places whatever the size.
-    panel2_ = Panel(this, u"Panel2"_s, QFrame::Sunken, kAqua);
-    panel1_ = Panel(this, u"Panel1"_s, QFrame::Raised, QGuiApplication::palette().color(QPalette::Button));
-    panel1_->setFixedHeight(kBarHeight);
+    itemArea_ = Panel(this, u"Panel2"_s, QFrame::Sunken, platform::colors::Aqua);
+    buttonBar_ = Panel(this, u"Panel1"_s, QFrame::Raised, QGuiApplication::palette().color(QPalette::Button));
+    buttonBar_->setFixedHeight(BarHeight);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(panel2_, 1);
-    layout->addWidget(panel1_);
+    layout->addWidget(itemArea_, 1);
+    layout->addWidget(buttonBar_);
 
     buildBar();
-    resize(kDesignClientSize);
+    resize(DesignClientSize);
 }
 
-void TForm5::ensureItems() const { buildOnce_(); }
-
-void TForm5::setVisible(bool visible) {
-    if (visible)
-        ensureItems(); // before the window shows its children
-    QDialog::setVisible(visible);
-}
-
-void TForm5::buildItems() {
-    const QFont labelFont = platform::NamedFont(u"MS Sans Serif"_s, 16, true);
+void PracticeTestWindow::buildOnFirstShow() {
+    const QFont labelFont = namedFont(Face::MsSansSerif, 16, true);
     const QFontMetrics metrics(labelFont);
     QPalette boxPalette = palette();
-    boxPalette.setColor(QPalette::Text, kRed);
+    boxPalette.setColor(QPalette::Text, platform::colors::Red);
     boxPalette.setColor(QPalette::Base, Qt::white);
 
     auto label = [&](int number, const QString& text, int x, int y) {
-        auto* l = new QLabel(text, panel2_);
+        auto* l = new QLabel(text, itemArea_);
         l->setObjectName(u"Label%1"_s.arg(number));
         l->setFont(labelFont);
         l->setGeometry(x, y, metrics.horizontalAdvance(text), metrics.height());
-        labels_[static_cast<std::size_t>(number - 1)] = l;
+        phraseLabels_[static_cast<std::size_t>(number - 1)] = l;
         return l;
     };
 
     // In item order, so that the boxes' keyboard order is Edit1 to Edit20.
-    for (int i = 0; i < kCount; ++i) {
+    for (int i = 0; i < Count; ++i) {
         const core::PracticumItem& item = core::PracticumItems[static_cast<std::size_t>(i)];
         const int box = i + 1;
-        const int labelY = kLabelTop + kRowStep * i;
-        const QLabel* left = label(2 * box - 1, FromCore(item.LeftText), kLeftX, labelY);
+        const int labelY = LabelTop + RowStep * i;
+        const QLabel* left = label(2 * box - 1, fromCore(item.LeftText), LeftX, labelY);
 
-        const GapPlace& design = kDesignGaps[static_cast<std::size_t>(i)];
+        const GapPlace& design = DesignGaps[static_cast<std::size_t>(i)];
         const int leftEnd = left->geometry().right() + 1;
         int boxX = design.boxX;
-        if (boxX < leftEnd || boxX > leftEnd + kMaxLeftGap)
+        if (boxX < leftEnd || boxX > leftEnd + MaxLeftGap)
             boxX = leftEnd + 1;
-        label(2 * box, FromCore(item.RightText), boxX + (design.rightX - design.boxX), labelY);
+        label(2 * box, fromCore(item.RightText), boxX + (design.rightX - design.boxX), labelY);
 
-        auto* edit = new QLineEdit(panel2_);
+        auto* edit = new QLineEdit(itemArea_);
         edit->setObjectName(u"Edit%1"_s.arg(box));
-        edit->setGeometry(QRect(QPoint(boxX, kBoxTop + kRowStep * i), kBoxSize));
+        edit->setGeometry(QRect(QPoint(boxX, BoxTop + RowStep * i), BoxSize));
         edit->setMaxLength(1);
         edit->setFont(labelFont);
         edit->setPalette(boxPalette);
@@ -155,87 +146,67 @@ void TForm5::buildItems() {
         edit->setTextMargins(0, 0, 0, 4);
         edit->setAccessibleName(u"Буква %1"_s.arg(box));
         edit->setAccessibleDescription(
-            u"Пропущенная буква в «%1…%2»"_s.arg(FromCore(item.LeftText), FromCore(item.RightText)));
+            u"Пропущенная буква в «%1…%2»"_s.arg(fromCore(item.LeftText), fromCore(item.RightText)));
         edit->installEventFilter(this);
-        edits_[static_cast<std::size_t>(i)] = edit;
+        letterBoxes_[static_cast<std::size_t>(i)] = edit;
     }
 
-    image1_ = new QLabel(panel2_);
-    image1_->setObjectName(u"Image1"_s);
-    image1_->setGeometry(kChartRect);
-    image1_->setScaledContents(true);
-    image1_->setPixmap(QPixmap::fromImage(assets::RuleChartPicture()));
-    image1_->setAccessibleName(u"Схема: правописание безударных гласных в корне слова"_s);
+    ruleChart_ = new QLabel(itemArea_);
+    ruleChart_->setObjectName(u"Image1"_s);
+    ruleChart_->setGeometry(ChartRect);
+    ruleChart_->setScaledContents(true);
+    ruleChart_->setPixmap(QPixmap::fromImage(assets::ruleChartPicture()));
+    ruleChart_->setAccessibleName(u"Схема: правописание безударных гласных в корне слова"_s);
 }
 
-void TForm5::buildBar() {
-    button1_ = new QPushButton(u"Записать результат"_s, panel1_);
-    button1_->setObjectName(u"Button1"_s);
-    button1_->setGeometry(24, 8, 177, 25);
-    button1_->setFont(platform::NamedFont(u"MS Sans Serif"_s, 11));
-    button1_->setFocusPolicy(Qt::ClickFocus); // not a tab stop
-    button1_->setAutoDefault(false);          // neither a default nor a cancel button
-    button1_->installEventFilter(this);
-    connect(button1_, &QPushButton::clicked, this, &TForm5::Button1Click);
+void PracticeTestWindow::buildBar() {
+    recordButton_ = new QPushButton(u"Записать результат"_s, buttonBar_);
+    recordButton_->setObjectName(u"Button1"_s);
+    recordButton_->setGeometry(24, 8, 177, 25);
+    recordButton_->setFont(namedFont(Face::MsSansSerif, 11));
+    recordButton_->setFocusPolicy(Qt::ClickFocus); // not a tab stop
+    recordButton_->setAutoDefault(false);          // neither a default nor a cancel button
+    recordButton_->installEventFilter(this);
+    connect(recordButton_, &QPushButton::clicked, this, &PracticeTestWindow::recordResult);
 
-    Label41 = new QLabel(panel1_);
-    Label41->setObjectName(u"Label41"_s);
-    Label41->move(216, 8);
-    Label41->adjustSize();
+    scoreLabel_ = new QLabel(buttonBar_);
+    scoreLabel_->setObjectName(u"Label41"_s);
+    scoreLabel_->move(216, 8);
+    scoreLabel_->adjustSize();
 }
 
-int TForm5::BoxOf(const QObject* object) const {
-    const auto found = std::find(edits_.cbegin(), edits_.cend(), object);
-    return found == edits_.cend() ? 0 : int(found - edits_.cbegin()) + 1;
+int PracticeTestWindow::boxOf(const QObject* object) const {
+    const auto found = std::find(letterBoxes_.cbegin(), letterBoxes_.cend(), object);
+    return found == letterBoxes_.cend() ? 0 : int(found - letterBoxes_.cbegin()) + 1;
 }
 
-void TForm5::showEvent(QShowEvent* event) {
+void PracticeTestWindow::showEvent(QShowEvent* event) {
     // The window comes up with the focus in box 1, its first tab stop; FormActivate follows once
     // it has become the active window.
     activatePending_ = true;
-    Edit(1)->setFocus(Qt::OtherFocusReason);
-    QDialog::showEvent(event);
+    letterBox(1)->setFocus(Qt::OtherFocusReason);
+    PlainDialog::showEvent(event);
 }
 
-bool TForm5::event(QEvent* event) {
-    const bool result = QDialog::event(event);
+bool PracticeTestWindow::event(QEvent* event) {
+    const bool result = PlainDialog::event(event);
     if (event->type() == QEvent::WindowActivate && activatePending_) {
         activatePending_ = false;
-        FormActivate();
+        clearScore();
     }
     return result;
 }
 
-void TForm5::keyPressEvent(QKeyEvent* event) {
-    // A plain window: Esc does not close it and Enter presses no button that lacks the focus.
-    if (event->matches(QKeySequence::Cancel) || event->key() == Qt::Key_Return ||
-        event->key() == Qt::Key_Enter) {
-        event->ignore();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-bool TForm5::eventFilter(QObject* watched, QEvent* event) {
-    const int box = BoxOf(watched);
+bool PracticeTestWindow::eventFilter(QObject* watched, QEvent* event) {
+    const int box = boxOf(watched);
     switch (event->type()) {
     case QEvent::KeyRelease:
         if (box != 0 && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
-            EditKeyUp(box);
+            letterTyped(box);
         break;
     case QEvent::FocusOut:
-        if (box != 0 && EditExit(box, static_cast<QFocusEvent*>(event)->reason()))
+        if (box != 0 && keepFocusInEmptyBox(box, static_cast<QFocusEvent*>(event)->reason()))
             return true; // the box keeps the focus: it never left, as far as it is concerned
-        break;
-    case QEvent::KeyPress:
-        // Enter presses the button that has the focus, as Space does.
-        if (watched == button1_) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                button1_->click();
-                return true;
-            }
-        }
         break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
@@ -256,31 +227,31 @@ bool TForm5::eventFilter(QObject* watched, QEvent* event) {
     default:
         break;
     }
-    return QDialog::eventFilter(watched, event);
+    return PlainDialog::eventFilter(watched, event);
 }
 
-void TForm5::FormActivate() {
-    Label41->clear();
-    Label41->adjustSize();
+void PracticeTestWindow::clearScore() {
+    scoreLabel_->clear();
+    scoreLabel_->adjustSize();
 }
 
-void TForm5::EditKeyUp(int box) {
-    QLineEdit* edit = Edit(box);
+void PracticeTestWindow::letterTyped(int box) {
+    QLineEdit* edit = letterBox(box);
     if (!edit->hasFocus() || TrimsToNothing(edit->text()))
         return;
     // Entered by an automatic move, the next box has its letter selected, as by the Tab key.
-    QWidget* next = box < kCount ? static_cast<QWidget*>(Edit(box + 1)) : button1_;
+    QWidget* next = box < Count ? static_cast<QWidget*>(letterBox(box + 1)) : recordButton_;
     next->setFocus(Qt::TabFocusReason);
 }
 
-bool TForm5::EditExit(int box, Qt::FocusReason reason) {
+bool PracticeTestWindow::keepFocusInEmptyBox(int box, Qt::FocusReason reason) {
     // Only a move to another control of this window leaves the box; the window losing the
     // activation (to the message below, to another window, or by closing) does not.
     if (keepingFocus_ || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
         !isVisible())
         return false;
     QWidget* next = QApplication::focusWidget();
-    QLineEdit* edit = Edit(box);
+    QLineEdit* edit = letterBox(box);
     if (next == nullptr || next == edit || next->window() != this || !TrimsToNothing(edit->text()))
         return false;
 
@@ -290,22 +261,24 @@ bool TForm5::EditExit(int box, Qt::FocusReason reason) {
     if (reason == Qt::MouseFocusReason)
         stoppedClick_ = next;
     edit->setFocus(Qt::OtherFocusReason);
-    platform::ShowMessage(u"Поставьте пропущенную букву"_s, this);
+    platform::showMessage(u"Поставьте пропущенную букву"_s, this);
     activateWindow(); // back from the message, as the desktop would bring us back anyway
     edit->setFocus(Qt::OtherFocusReason);
     keepingFocus_ = false;
     return true;
 }
 
-void TForm5::Button1Click() {
-    ensureItems();
-    std::array<QString, kCount> texts;
+void PracticeTestWindow::recordResult() {
+    ensureBuilt();
+    std::array<QString, Count> texts;
     core::PracticumAnswers answers;
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        texts[i] = edits_[i]->text(); // untrimmed
-        answers[i] = ToCore(texts[i]);
+        texts[i] = letterBoxes_[i]->text(); // untrimmed
+        answers[i] = toCore(texts[i]);
     }
-    Label41->setText(QString::fromStdU16String(core::PracticumScore(answers)));
-    Label41->adjustSize();
+    scoreLabel_->setText(QString::fromStdU16String(core::PracticumScore(answers)));
+    scoreLabel_->adjustSize();
     reject();
 }
+
+} // namespace activities

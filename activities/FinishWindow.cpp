@@ -1,7 +1,9 @@
-#include "Unit4.h"
+#include "activities/FinishWindow.h"
 
-#include "Fonts.h"
-#include "Grading.h"
+#include "core/Grading.h"
+#include "platform/CoreText.h"
+#include "platform/CourseColors.h"
+#include "platform/Fonts.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -12,34 +14,31 @@
 
 using namespace Qt::StringLiterals;
 
+namespace activities {
+
 namespace {
 
-constexpr QSize kClientSize(588, 369);
-const QColor kGreen(0, 128, 0);
-const QColor kBlue(0, 0, 255);
-const QColor kFuchsia(255, 0, 255);
-const QColor kYellow(255, 255, 0);
+using platform::Face;
+using platform::fromCore;
+using platform::namedFont;
+using platform::toCore;
+namespace colors = platform::colors;
 
-constexpr int kColumns = 4;
-constexpr int kRows = 3;
-constexpr std::array<int, kColumns> kColumnWidths{119, 95, 92, 207};
-constexpr int kRowHeight = 24;
+constexpr QSize ClientSize(588, 369);
+
+constexpr int Columns = 4;
+constexpr int Rows = 3;
+constexpr std::array<int, Columns> ColumnWidths{119, 95, 92, 207};
+constexpr int RowHeight = 24;
 
 // The memo's five lines, exactly: lines 1 and 4 end in a blank, line 3 is empty.
-constexpr std::array<std::u16string_view, 5> kMemoLines{
+constexpr std::array<std::u16string_view, 5> MemoLines{
     u"Бакалавр (франц. baccalaureus) - первая ученая степень, получаемая лицом ",
     u"после сдачи экзаменов за первую (базовую) ступень высшего образования.",
     u"",
     u"Магистр (лат. magister - наставник) - в некоторых странах ученая степень, ",
     u"средняя между бакалавром и доктором наук.",
 };
-
-QString FromCore(std::u16string_view text) {
-    return QStringView(text.data(), qsizetype(text.size())).toString();
-}
-std::u16string_view ToCore(const QString& text) {
-    return {reinterpret_cast<const char16_t*>(text.constData()), static_cast<std::size_t>(text.size())};
-}
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,
                   const QColor& colour) {
@@ -54,54 +53,46 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, con
 
 } // namespace
 
-TForm4::TForm4(ScoreSources sources, QWidget* parent)
-    : QDialog(parent)
+FinishWindow::FinishWindow(ScoreSources sources, QWidget* parent)
+    : PlainDialog(parent)
     , sources_(std::move(sources)) {
     setObjectName(u"Form4"_s);
     setWindowTitle(u"ФИНИШ (оценка, баллы)"_s);
     // A dialog border: fixed size, a title bar with the close box only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(kClientSize);
-    setFont(platform::NamedFont(u"MS Sans Serif"_s, 11));
+    setFixedSize(ClientSize);
+    setFont(namedFont(Face::MsSansSerif, 11));
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, kGreen);
+    palette.setColor(QPalette::Window, colors::Green);
     setPalette(palette);
     setAutoFillBackground(true);
 }
 
-void TForm4::ensureControls() const { buildOnce_(); }
-
-void TForm4::setVisible(bool visible) {
-    if (visible)
-        ensureControls(); // before the window shows its children
-    QDialog::setVisible(visible);
-}
-
 // The labels, the grid and the memo, built when the window is first needed, so that creating the
 // hidden window at start-up loads none of their fonts.
-void TForm4::buildControls() {
-    label1_ = MakeLabel(this, u"Label1"_s, u"Ключевое слово отгадано !!!"_s,
-                        platform::NamedFont(u"Bookman Old Style"_s, 21, true, true), kBlue);
-    label1_->move(96, 24);
-    label1_->adjustSize();
+void FinishWindow::buildOnFirstShow() {
+    headline_ = MakeLabel(this, u"Label1"_s, u"Ключевое слово отгадано !!!"_s,
+                        namedFont(Face::BookmanOldStyle, 21, true, true), colors::Blue);
+    headline_->move(96, 24);
+    headline_->adjustSize();
 
-    label2_ = MakeLabel(this, u"Label2"_s, u"ОРФОГРАФИЯ !!!"_s,
-                        platform::NamedFont(u"MS Sans Serif"_s, 24, true, true), kFuchsia);
-    label2_->setGeometry(96, 64, 329, 29);
-    label2_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    keyWord_ = MakeLabel(this, u"Label2"_s, u"ОРФОГРАФИЯ !!!"_s,
+                        namedFont(Face::MsSansSerif, 24, true, true), colors::Fuchsia);
+    keyWord_->setGeometry(96, 64, 329, 29);
+    keyWord_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-    label3_ = MakeLabel(this, u"Label3"_s, u"Оценки"_s,
-                        platform::NamedFont(u"MS Sans Serif"_s, 19, false, true), kYellow);
-    label3_->setGeometry(224, 120, 79, 24);
-    label3_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    gradesCaption_ = MakeLabel(this, u"Label3"_s, u"Оценки"_s,
+                        namedFont(Face::MsSansSerif, 19, false, true), colors::Yellow);
+    gradesCaption_->setGeometry(224, 120, 79, 24);
+    gradesCaption_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     buildGrid();
 
     memo_ = new QPlainTextEdit(this);
     memo_->setObjectName(u"Memo1"_s);
     memo_->setGeometry(24, 264, 529, 81);
-    memo_->setFont(platform::NamedFont(u"MS Sans Serif"_s, 13));
+    memo_->setFont(namedFont(Face::MsSansSerif, 13));
     memo_->setFrameShape(QFrame::NoFrame);
     memo_->setReadOnly(true);
     memo_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -110,29 +101,29 @@ void TForm4::buildControls() {
     memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo_->document()->setDocumentMargin(2);
     QPalette memoPalette = memo_->palette();
-    memoPalette.setColor(QPalette::Base, kGreen);
+    memoPalette.setColor(QPalette::Base, colors::Green);
     memoPalette.setColor(QPalette::Text, Qt::black);
     memo_->setPalette(memoPalette);
     QStringList lines;
-    for (std::u16string_view line : kMemoLines)
-        lines << FromCore(line);
+    for (std::u16string_view line : MemoLines)
+        lines << fromCore(line);
     memo_->setPlainText(lines.join(u'\n'));
 }
 
-void TForm4::buildGrid() {
-    grid_ = new QTableWidget(kRows, kColumns, this);
+void FinishWindow::buildGrid() {
+    grid_ = new QTableWidget(Rows, Columns, this);
     grid_->setObjectName(u"StringGrid1"_s);
     grid_->setGeometry(24, 152, 529, 89);
-    grid_->setFont(platform::NamedFont(u"MS Sans Serif"_s, 13, true));
+    grid_->setFont(namedFont(Face::MsSansSerif, 13, true));
     // The first row and column are cells of the grid itself, not header sections, so that cell
     // (0, 0) exists and stays empty.
     grid_->horizontalHeader()->hide();
     grid_->verticalHeader()->hide();
     grid_->horizontalHeader()->setMinimumSectionSize(1);
     grid_->verticalHeader()->setMinimumSectionSize(1);
-    for (int column = 0; column < kColumns; ++column)
-        grid_->setColumnWidth(column, kColumnWidths[static_cast<std::size_t>(column)]);
-    grid_->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    for (int column = 0; column < Columns; ++column)
+        grid_->setColumnWidth(column, ColumnWidths[static_cast<std::size_t>(column)]);
+    grid_->verticalHeader()->setDefaultSectionSize(RowHeight);
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->setShowGrid(true);
@@ -152,8 +143,8 @@ void TForm4::buildGrid() {
     grid_->setPalette(gridPalette);
 
     const QBrush fixedFace(buttonFace);
-    for (int row = 0; row < kRows; ++row) {
-        for (int column = 0; column < kColumns; ++column) {
+    for (int row = 0; row < Rows; ++row) {
+        for (int column = 0; column < Columns; ++column) {
             auto* item = new QTableWidgetItem;
             item->setFlags(Qt::ItemIsEnabled);
             item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -165,48 +156,50 @@ void TForm4::buildGrid() {
     grid_->setCurrentCell(1, 1); // the first cell that is not fixed, as a string grid starts
 }
 
-QString TForm4::Cell(int column, int row) const {
-    ensureControls();
+QString FinishWindow::cell(int column, int row) const {
+    ensureBuilt();
     const QTableWidgetItem* item = grid_->item(row, column);
     return item ? item->text() : QString();
 }
 
-void TForm4::SetCell(int column, int row, const QString& text) {
+void FinishWindow::setCell(int column, int row, const QString& text) {
     grid_->item(row, column)->setText(text);
 }
 
-void TForm4::showEvent(QShowEvent* event) {
+void FinishWindow::showEvent(QShowEvent* event) {
     // Filled before the first paint as well, in case the activation comes late.
-    FormActivate();
-    QDialog::showEvent(event);
+    fillGrades();
+    PlainDialog::showEvent(event);
 }
 
-bool TForm4::event(QEvent* event) {
-    const bool result = QDialog::event(event);
+bool FinishWindow::event(QEvent* event) {
+    const bool result = PlainDialog::event(event);
     if (event->type() == QEvent::WindowActivate)
-        FormActivate();
+        fillGrades();
     return result;
 }
 
-void TForm4::FormActivate() {
+void FinishWindow::fillGrades() {
     // 1. The header cells; cell (0, 0) is never written.
-    SetCell(0, 1, u"Практикум"_s);
-    SetCell(0, 2, u"Мониторинг"_s);
-    SetCell(1, 0, u"Баллы"_s);
-    SetCell(2, 0, u"Оценка"_s);
-    SetCell(3, 0, u"Присужденная степень"_s);
+    setCell(0, 1, u"Практикум"_s);
+    setCell(0, 2, u"Мониторинг"_s);
+    setCell(1, 0, u"Баллы"_s);
+    setCell(2, 0, u"Оценка"_s);
+    setCell(3, 0, u"Присужденная степень"_s);
 
     // 2, 3. The two score texts, as the test windows left them.
-    const QString practicum = sources_.Practicum ? sources_.Practicum() : QString();
-    const QString monitoring = sources_.Monitoring ? sources_.Monitoring() : QString();
-    SetCell(1, 1, practicum);
-    SetCell(1, 2, monitoring);
+    const QString practicum = sources_.practicum ? sources_.practicum() : QString();
+    const QString monitoring = sources_.monitoring ? sources_.monitoring() : QString();
+    setCell(1, 1, practicum);
+    setCell(1, 2, monitoring);
 
     // 4, 5. Their grades and the degrees the grades award.
-    const core::Grade practicumGrade = core::GradeOf(core::TestKind::Practicum, ToCore(practicum));
-    const core::Grade monitoringGrade = core::GradeOf(core::TestKind::Monitoring, ToCore(monitoring));
-    SetCell(2, 1, QString::fromStdU16String(core::GradeText(practicumGrade)));
-    SetCell(2, 2, QString::fromStdU16String(core::GradeText(monitoringGrade)));
-    SetCell(3, 1, FromCore(core::DegreeOf(practicumGrade)));
-    SetCell(3, 2, FromCore(core::DegreeOf(monitoringGrade)));
+    const core::Grade practicumGrade = core::GradeOf(core::TestKind::Practicum, toCore(practicum));
+    const core::Grade monitoringGrade = core::GradeOf(core::TestKind::Monitoring, toCore(monitoring));
+    setCell(2, 1, QString::fromStdU16String(core::GradeText(practicumGrade)));
+    setCell(2, 2, QString::fromStdU16String(core::GradeText(monitoringGrade)));
+    setCell(3, 1, fromCore(core::DegreeOf(practicumGrade)));
+    setCell(3, 2, fromCore(core::DegreeOf(monitoringGrade)));
 }
+
+} // namespace activities

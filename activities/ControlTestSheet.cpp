@@ -1,10 +1,10 @@
-#include "Unit6Sheet.h"
+#include "activities/ControlTestSheet.h"
 
-#include "Monitoring.h"
+#include "core/Monitoring.h"
 
 #include <array>
 
-namespace unit6 {
+namespace activities::controltest {
 
 namespace {
 
@@ -174,4 +174,4 @@ std::span<const DigitRow> DigitRows() { return Rows; }
 std::span<const GroupPlace> GroupPlaces() { return Groups; }
 std::span<const VariantLine> VariantLines() { return Variants; }
 
-} // namespace unit6
+} // namespace activities::controltest

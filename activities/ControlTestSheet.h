@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-namespace unit6 {
+namespace activities::controltest {
 
 /// The text styles of the sheet; each maps to one font.
 enum class TextStyle {
@@ -93,4 +93,4 @@ std::span<const GroupPlace> GroupPlaces();
 /// The variant lines of Panel13, Panel17 and Panel21.
 std::span<const VariantLine> VariantLines();
 
-} // namespace unit6
+} // namespace activities::controltest

@@ -1,0 +1,48 @@
+// The four windows the stations open, built once at start-up and owned together.
+#pragma once
+
+#include <QtGlobal>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace core {
+struct Station;
+}
+
+namespace activities {
+
+class ControlTestWindow;
+class FinishWindow;
+class PracticeTestWindow;
+class SectionReaderWindow;
+
+/// Owns the section reader, the finish window and the two test windows, and hands the finish window
+/// its inputs: the two tests' result labels, read when it is activated.
+class ActivityWindows final {
+    Q_DISABLE_COPY_MOVE(ActivityWindows)
+
+public:
+    /// Creates the windows hidden, in the start-up order: reader, finish, practice test, control test.
+    /// `created` sees each one right after it is made.
+    explicit ActivityWindows(const std::function<void(QWidget*)>& created = {});
+    ~ActivityWindows();
+
+    SectionReaderWindow& sectionReader() const { return *sectionReader_; }
+    FinishWindow& finish() const { return *finish_; }
+    PracticeTestWindow& practiceTest() const { return *practiceTest_; }
+    ControlTestWindow& controlTest() const { return *controlTest_; }
+
+    /// Shows the station's window modally and returns when it is closed. A section that cannot be
+    /// loaded throws platform::Error before anything is shown.
+    void openStation(const core::Station& station);
+
+private:
+    std::unique_ptr<SectionReaderWindow> sectionReader_;
+    std::unique_ptr<FinishWindow> finish_;
+    std::unique_ptr<PracticeTestWindow> practiceTest_;
+    std::unique_ptr<ControlTestWindow> controlTest_;
+};
+
+} // namespace activities

@@ -1,0 +1,70 @@
+// The control test (TForm6): one long scrolling sheet of questions.
+#pragma once
+
+#include "core/Monitoring.h"
+#include "platform/PlainDialog.h"
+
+#include <array>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+
+namespace activities {
+
+/// The control test. Five digit boxes and 21 groups of options on a sheet that scrolls;
+/// "Записать результат" scores the answers into the result label and closes.
+class ControlTestWindow final : public platform::PlainDialog {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ControlTestWindow)
+
+public:
+    explicit ControlTestWindow(QWidget* parent = nullptr);
+    ~ControlTestWindow() override;
+
+    /// The control test's score text, empty until recorded in this showing.
+    QLabel* scoreLabel() const { return scoreLabel_; }
+    /// The digit box 1 to 5.
+    QLineEdit* digitBox(int box) const { ensureBuilt(); return digitBoxes_[static_cast<std::size_t>(box - 1)]; }
+    /// The option 1 to 53, numbered as the sheet's RadioButtonN.
+    QRadioButton* option(int number) const {
+        ensureBuilt();
+        return options_[static_cast<std::size_t>(number - 1)];
+    }
+    QPushButton* recordButton() const { return recordButton_; }
+    QScrollArea* scrollArea() const { return scroll_; }
+    QFrame* sheet() const { ensureBuilt(); return sheet_; }
+
+    /// The answers as the controls hold them now.
+    core::MonitoringAnswers answers() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    /// The questions and options, built at the first showing.
+    void buildOnFirstShow() override;
+
+private:
+    void buildSheet();
+    void buildBottomBar();
+    void buildTabOrder();
+
+    void clearScore();
+    void digitTyped(int box);
+    void recordResult();
+
+    QMetaObject::Connection focusFollower_;
+    QScrollArea* scroll_ = nullptr;
+    QFrame* sheet_ = nullptr;             // Panel2
+    QPushButton* recordButton_ = nullptr; // Button1
+    QLabel* scoreLabel_ = nullptr;        // Label114
+    std::array<QLineEdit*, core::MonitoringDigitBoxCount> digitBoxes_{};  // Edit1 to Edit5
+    std::array<QRadioButton*, core::MonitoringOptionCount> options_{};    // RadioButton1 to RadioButton53
+    std::array<QWidget*, core::MonitoringGroupCount> groups_{};           // Panel3 to Panel23
+};
+
+} // namespace activities

@@ -1,0 +1,56 @@
+// The finish window (TForm4): both scores, their grades and the degrees they award.
+#pragma once
+
+#include "platform/PlainDialog.h"
+
+#include <functional>
+
+class QLabel;
+class QPlainTextEdit;
+class QTableWidget;
+
+namespace activities {
+
+/// Where the finish window reads the two score texts: the test windows' result labels.
+struct ScoreSources {
+    std::function<QString()> practicum;  ///< the practice test's result label
+    std::function<QString()> monitoring; ///< the control test's result label
+};
+
+/// The finish window. Each time it is shown or activated it reads both score texts and fills its
+/// grid with them, their grades and the degrees.
+class FinishWindow final : public platform::PlainDialog {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FinishWindow)
+
+public:
+    explicit FinishWindow(ScoreSources sources, QWidget* parent = nullptr);
+
+    QLabel* headlineLabel() const { ensureBuilt(); return headline_; }      ///< "Ключевое слово отгадано !!!"
+    QLabel* keyWordLabel() const { ensureBuilt(); return keyWord_; }        ///< "ОРФОГРАФИЯ !!!"
+    QLabel* gradesCaption() const { ensureBuilt(); return gradesCaption_; } ///< "Оценки"
+    QTableWidget* gradeGrid() const { ensureBuilt(); return grid_; }
+    QPlainTextEdit* degreesMemo() const { ensureBuilt(); return memo_; }
+
+    /// The text of the grid cell at `column`, `row`, as a string grid names its cells.
+    QString cell(int column, int row) const;
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void buildOnFirstShow() override;
+
+private:
+    void buildGrid();
+    void fillGrades();
+    void setCell(int column, int row, const QString& text);
+
+    ScoreSources sources_;
+    QLabel* headline_ = nullptr;      // Label1
+    QLabel* keyWord_ = nullptr;       // Label2
+    QLabel* gradesCaption_ = nullptr; // Label3
+    QTableWidget* grid_ = nullptr;    // StringGrid1
+    QPlainTextEdit* memo_ = nullptr;  // Memo1
+};
+
+} // namespace activities

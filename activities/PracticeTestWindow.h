@@ -1,0 +1,68 @@
+// The practice test (TForm5): twenty phrases, each with a one-letter box in its gap.
+#pragma once
+
+#include "core/Practicum.h"
+#include "platform/PlainDialog.h"
+
+#include <QPointer>
+#include <array>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace activities {
+
+/// The practice test. A letter typed into a box moves the focus on; an empty box keeps the focus
+/// and says so; "Записать результат" scores the twenty letters into the result label and closes.
+class PracticeTestWindow final : public platform::PlainDialog {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PracticeTestWindow)
+
+public:
+    explicit PracticeTestWindow(QWidget* parent = nullptr);
+
+    /// The practice test's score text, empty until recorded in this showing.
+    QLabel* scoreLabel() const { return scoreLabel_; }
+    /// The letter box 1 to 20.
+    QLineEdit* letterBox(int box) const { ensureBuilt(); return letterBoxes_[static_cast<std::size_t>(box - 1)]; }
+    /// The phrase label 1 to 40: odd numbers before the gap, even numbers after it.
+    QLabel* phraseLabel(int number) const { ensureBuilt(); return phraseLabels_[static_cast<std::size_t>(number - 1)]; }
+    QPushButton* recordButton() const { return recordButton_; }
+    QLabel* ruleChart() const { ensureBuilt(); return ruleChart_; }
+    QFrame* buttonBar() const { return buttonBar_; }
+    QFrame* itemArea() const { ensureBuilt(); return itemArea_; }
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    /// The twenty rows and the rule chart, built at the first showing.
+    void buildOnFirstShow() override;
+
+private:
+    void buildBar();
+
+    void clearScore();
+    void letterTyped(int box);
+    /// The focus leaving box `box`: true when the box is empty and takes the focus back.
+    bool keepFocusInEmptyBox(int box, Qt::FocusReason reason);
+    void recordResult();
+    int boxOf(const QObject* object) const; // 1 to 20, or 0 for anything else
+
+    QFrame* buttonBar_ = nullptr;     // Panel1
+    QFrame* itemArea_ = nullptr;      // Panel2
+    QLabel* ruleChart_ = nullptr;     // Image1
+    QPushButton* recordButton_ = nullptr; // Button1
+    QLabel* scoreLabel_ = nullptr;    // Label41
+    std::array<QLineEdit*, core::PracticumItemCount> letterBoxes_{};     // Edit1 to Edit20
+    std::array<QLabel*, 2 * core::PracticumItemCount> phraseLabels_{};   // Label1 to Label40
+
+    // Mechanics of the events, not state of the test (that lives in the controls).
+    bool activatePending_ = false;   // shown, the score not yet cleared
+    bool keepingFocus_ = false;      // busy putting the focus back into an empty box
+    QPointer<QWidget> stoppedClick_; // the control whose click was stopped by an empty box
+};
+
+} // namespace activities

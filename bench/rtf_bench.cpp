@@ -73,10 +73,11 @@ const Input& section() {
     return s.input;
 }
 
-// The three largest real files of the shared corpus, written by Word and the rich-edit control: tables,
-// \bin and hex pictures, fields, lists, many fonts and styles.
+// The three largest real text files of the shared corpus, all written by Word: tables, \bin and hex
+// pictures, fields, lists, many fonts and styles. (The larger files between them are embedded objects
+// with a line of text, whose floor is reading the file.)
 constexpr const char* RealFiles[] = {"joshy_word_bin_jpeg.rtf", "joshy_issue29_good_word_cp1251.rtf",
-                                      "rtfpipe_riched20_object_pict.rtf"};
+                                     "joshy_ansicpg1250.rtf"};
 
 Input realInput(const char* name) {
     const QString path = QStringLiteral(TARUMINA_SHARED_DIR "/rtf-corpus/real/") + QLatin1String(name);

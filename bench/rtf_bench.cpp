@@ -232,6 +232,16 @@ void loadOverFloor(benchmark::State& state, const Input& input) {
         return;
     }
     const Decoded d = decoded(input);
+    {
+        QTextDocument loaded;
+        QTextDocument floor;
+        load(input, &loaded);
+        floorBuild(input, d, &floor);
+        if (floor.characterCount() != loaded.characterCount() || floor.blockCount() != loaded.blockCount()) {
+            state.SkipWithError("the floor does not build the document the reader builds");
+            return;
+        }
+    }
     double loadSeconds = 0;
     double floorSeconds = 0;
     double loadCpu = 0;

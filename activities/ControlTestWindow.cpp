@@ -96,6 +96,7 @@ QLabel* addText(QWidget* parent, const QString& name, std::u16string_view text, 
 ControlTestWindow::ControlTestWindow(QWidget* parent) : PlainDialog(parent) {
     setObjectName(u"Form6"_s);
     setWindowTitle(u"Мониторинг (контрольные работы)"_s);
+    setWindowFlags(ResizableFrame);
     setFont(namedFont(Face::MsSansSerif, 11));
     QPalette aqua = palette();
     aqua.setColor(QPalette::Window, platform::colors::Aqua);
@@ -219,7 +220,8 @@ void ControlTestWindow::buildBottomBar() {
     recordButton_ = new QPushButton(u"Записать результат"_s, bar);
     recordButton_->setObjectName(u"Button1"_s);
     recordButton_->setGeometry(controltest::ButtonX, controltest::ButtonY, controltest::ButtonWidth, controltest::ButtonHeight);
-    recordButton_->setFocusPolicy(Qt::ClickFocus); // not a tab stop
+    // Last in the keyboard order, after the options, so that the sheet can be recorded without a mouse.
+    recordButton_->setFocusPolicy(Qt::StrongFocus);
     recordButton_->setAutoDefault(false);          // Enter in a box does not record
     connect(recordButton_, &QPushButton::clicked, this, &ControlTestWindow::recordResult);
 
@@ -242,6 +244,7 @@ void ControlTestWindow::buildTabOrder() {
     for (const controltest::GroupPlace& place : controltest::GroupPlaces())
         for (const controltest::OptionPlace& at : place)
             chain(option(at.RadioButton));
+    chain(recordButton_);
 }
 
 core::MonitoringAnswers ControlTestWindow::answers() const {

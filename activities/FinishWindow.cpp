@@ -91,6 +91,7 @@ void FinishWindow::buildOnFirstShow() {
 
     memo_ = new QPlainTextEdit(this);
     memo_->setObjectName(u"Memo1"_s);
+    memo_->setAccessibleName(u"Учёные степени"_s);
     memo_->setGeometry(24, 264, 529, 81);
     memo_->setFont(namedFont(Face::MsSansSerif, 13));
     memo_->setFrameShape(QFrame::NoFrame);

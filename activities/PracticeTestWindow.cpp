@@ -81,8 +81,7 @@ QFrame* Panel(QWidget* parent, const QString& name, QFrame::Shadow shadow, const
 PracticeTestWindow::PracticeTestWindow(QWidget* parent) : PlainDialog(parent) {
     setObjectName(u"Form5"_s);
     setWindowTitle(u"Практикум (тренировочноое задание, тест)"_s);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(ResizableFrame);
     setFont(namedFont(Face::MsSansSerif, 16));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, platform::colors::Aqua);

@@ -35,9 +35,7 @@ constexpr std::array<PanelButton, 2> PanelButtons{{
 SectionReaderWindow::SectionReaderWindow(QWidget* parent) : PlainDialog(parent) {
     setObjectName(u"Form3"_s);
     setWindowTitle(u"Form3"_s);
-    // The ordinary resizable frame: title, system menu, maximize and close box, no help button.
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(ResizableFrame);
     setFont(platform::namedFont(platform::Face::MsSansSerif, 11));
     resize(ClientSize);
 
@@ -93,6 +91,7 @@ void SectionReaderWindow::loadSection(const core::Station& station) {
     setWindowTitle(platform::fromCore(station.SectionTitle));
     editor_->setPlainTextMode(false);
     editor_->loadFromFile(platform::fromCore(station.SectionFile)); // throws when it cannot
+    editor_->setFocus(); // each section opens with its text to read, wherever the focus was left
 }
 
 void SectionReaderWindow::showSection(const core::Station& station) {

@@ -3,6 +3,7 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QPixmap>
 
 namespace assets {
 
@@ -11,6 +12,11 @@ QImage introPicture();     ///< the introduction picture, 823 x 623 (JPEG, decod
 QImage keyPicture();       ///< the key, 231 x 367, 24-bit
 QImage mascotPicture();    ///< the mascot, 150 x 173, 24-bit
 QImage ruleChartPicture(); ///< the practice test's rule chart, 722 x 900, 1 bit per pixel
-QIcon programIcon();       ///< the program icon, 48 x 48 in 256 colours
+QIcon programIcon();       ///< the program icon, 48 x 48 in 256 colours (and 96 x 96 for HiDPI)
+
+/// The key and the mascot for a screen of `devicePixelRatio`: each is drawn at twice its size as
+/// well, and Qt picks the picture that suits the ratio.
+QPixmap keyPixmap(qreal devicePixelRatio);
+QPixmap mascotPixmap(qreal devicePixelRatio);
 
 } // namespace assets

@@ -12,17 +12,27 @@ function(tarumina_qt_strict target)
                                                QT_NO_CAST_FROM_BYTEARRAY)
 endfunction()
 
-# tarumina_qt_test(name sources... LIBS libs...): a Qt Test program registered with ctest, run on the
-# offscreen platform.
+# tarumina_qt_test(name sources... [NO_TEST] [ALSO_AT_SCALE_2] LIBS libs...): a Qt Test program registered
+# with ctest, run on the offscreen platform. NO_TEST: built only, for a test registered on another
+# platform. ALSO_AT_SCALE_2: a second entry, name_scale2, runs it at Qt's scale factor 2, so window
+# layouts are checked on a HiDPI screen too.
 function(tarumina_qt_test name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_TEST;ALSO_AT_SCALE_2" "" "LIBS" ${ARGN})
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
-  target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
+  target_link_libraries(${name} PRIVATE Qt6::Test testsupport ${ARG_LIBS})
   tarumina_warnings(${name})
   tarumina_qt_strict(${name})
   target_compile_definitions(${name} PRIVATE
     TARUMINA_SHARED_DIR="${TARUMINA_SHARED_DIR}"
     TARUMINA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  if(ARG_NO_TEST)
+    return()
+  endif()
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
+  # A test that hangs fails within two minutes; the slowest take seconds.
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+  if(ARG_ALSO_AT_SCALE_2)
+    add_test(NAME ${name}_scale2 COMMAND ${name})
+    set_tests_properties(${name}_scale2 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2" TIMEOUT 120)
+  endif()
 endfunction()

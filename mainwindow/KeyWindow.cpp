@@ -2,7 +2,9 @@
 
 #include "activities/ActivityWindows.h"
 #include "assets/Pictures.h"
+#include "mainwindow/MarqueeAccessible.h"
 #include "mainwindow/MarqueeLabel.h"
+#include "mainwindow/RoundWindow.h"
 #include "platform/CoreText.h"
 #include "platform/CourseColors.h"
 #include "platform/Fonts.h"
@@ -52,7 +54,6 @@ KeyWindow::KeyWindow(activities::ActivityWindows& activities, QWidget* parent)
     : QWidget(parent), activities_(activities) {
     setObjectName(u"Form1"_s);
     resize(696, 480);
-    setAutoFillBackground(true);
     QPalette teal = palette();
     teal.setColor(QPalette::Window, platform::colors::Teal);
     setPalette(teal);
@@ -78,10 +79,7 @@ void KeyWindow::shapeWindow() {
     // Placed before the native window exists: a border-less window moved after create() and before
     // it is shown keeps a stale position in the window system's view of it.
     platform::centreOnScreen(*this);
-    // The circle limits the window for drawing and input. It is given to the window system only:
-    // a widget mask would make every repaint of the banner clip against the ellipse's many rectangles.
-    create();
-    windowHandle()->setMask(QRegion(0, 0, width(), height(), QRegion::Ellipse));
+    makeWindowRound(*this); // the circle limits the window for drawing and input
 }
 
 void KeyWindow::buildFace() {
@@ -91,7 +89,8 @@ void KeyWindow::buildFace() {
     keyPicture_->setAccessibleName(u"Ключ"_s);
     keyPicture_->setGeometry(64, 48, 353, 289);
     keyPicture_->setScaledContents(true);
-    keyPicture_->setPixmap(QPixmap::fromImage(assets::keyPicture()));
+    keyPicture_->setPixmap(assets::keyPixmap(devicePixelRatioF()));
+    clipToRoundWindow(*keyPicture_); // its upper corners reach past the circle
 
     progressLabel_ = new QLabel(u"..."_s, this);
     progressLabel_->setObjectName(u"Label5"_s);
@@ -104,7 +103,7 @@ void KeyWindow::buildFace() {
     mascotPicture_->setAccessibleName(u"Гномик"_s);
     mascotPicture_->setGeometry(304, 208, 89, 89);
     mascotPicture_->setScaledContents(true);
-    mascotPicture_->setPixmap(QPixmap::fromImage(assets::mascotPicture()));
+    mascotPicture_->setPixmap(assets::mascotPixmap(devicePixelRatioF()));
 
     // Pictures and labels take no clicks: a press on them belongs to the window (and drags it on the band).
     for (QWidget* passive : {static_cast<QWidget*>(keyPicture_), static_cast<QWidget*>(progressLabel_), static_cast<QWidget*>(mascotPicture_)})
@@ -138,6 +137,8 @@ void KeyWindow::buildFace() {
     // The text starts 716 px left of the panel; the label reaches to the panel's right edge.
     banner_->setGeometry(-716, 8, 716 + 353, 20);
     banner_->setText(designedBannerCaption());
+    installMarqueeAccessibility();
+    banner_->setAccessibleName(designedBannerCaption().trimmed());
 
     exitButton_ = new QPushButton(u"Выход"_s, this);
     exitButton_->setObjectName(u"Button1"_s);
@@ -183,13 +184,16 @@ void KeyWindow::stepBanner() {
     QString text = banner_->text();
     if (!text.isEmpty())
         text.remove(0, 1);
-    if (text.size() == 60)
+    if (text.size() == 60) {
         text = marqueeText_;
+        banner_->setAccessibleName(marqueeText_.trimmed()); // the message, read once, not the scroll
+    }
     banner_->setText(text);
 }
 
 void KeyWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    paintRoundBackground(painter, *this);
     paintArcCaption(painter, isActiveWindow());
 }
 

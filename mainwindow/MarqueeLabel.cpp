@@ -1,6 +1,7 @@
 #include "mainwindow/MarqueeLabel.h"
 
 #include <QEvent>
+#include <QGlyphRun>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -13,11 +14,13 @@ MarqueeLabel::MarqueeLabel(QWidget* parent) : QWidget(parent) {
 }
 
 void MarqueeLabel::setText(const QString& text) {
-    const bool lostFirst = !drawn_.isEmpty() && text.size() + 1 == text_.size() &&
-                           QStringView(text_).mid(1) == QStringView(text);
+    // A tail of the drawn text needs no new drawing: a step drops the first character, and a refill
+    // with the text drawn last starts it again from its beginning.
+    const bool tailOfDrawn = !drawn_.isEmpty() && text.size() <= drawn_.size() &&
+                             QStringView(drawn_).sliced(drawn_.size() - text.size()) == QStringView(text);
     text_ = text;
-    if (lostFirst) {
-        ++firstDrawn_;
+    if (tailOfDrawn) {
+        firstDrawn_ = static_cast<std::size_t>(drawn_.size() - text.size());
     } else {
         drawText();
     }
@@ -33,20 +36,65 @@ int MarqueeLabel::textWidth() const {
 void MarqueeLabel::drawText() {
     drawn_ = text_;
     firstDrawn_ = 0;
+    drawnStarts_.assign(static_cast<std::size_t>(drawn_.size()) + 1, 0);
+    const qreal ratio = devicePixelRatioF();
+    // The picture spans the text and a little room past its last advance for the overhang of
+    // italic glyphs, at the device pixel ratio.
+    auto makePicture = [&](qreal textWidth) {
+        const int logicalWidth = static_cast<int>(std::ceil(textWidth)) + 8;
+        picture_ = QPixmap(QSize(static_cast<int>(std::ceil(logicalWidth * ratio)),
+                                 static_cast<int>(std::ceil(height() * ratio))));
+        picture_.setDevicePixelRatio(ratio);
+        picture_.fill(palette().color(backgroundRole()));
+    };
+
+    if (rawFont_.isValid() || (rawFont_ = QRawFont::fromFont(font())).isValid()) {
+        // One pass over the text: every glyph's advance, summed into the character positions.
+        const QList<quint32> glyphs = rawFont_.glyphIndexesForString(drawn_);
+        bool complete = glyphs.size() == drawn_.size();
+        for (qsizetype i = 0; complete && i < glyphs.size(); ++i)
+            complete = glyphs[i] != 0 || drawn_[i].isSpace();
+        if (complete) {
+            const QList<QPointF> advances = rawFont_.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
+            const qreal baseline = (height() - (rawFont_.ascent() + rawFont_.descent())) / 2 + rawFont_.ascent();
+            QList<quint32> inked;
+            QList<QPointF> positions;
+            qreal x = 0;
+            for (qsizetype i = 0; i < glyphs.size(); ++i) {
+                drawnStarts_[static_cast<std::size_t>(i)] = x;
+                if (!drawn_[i].isSpace()) {
+                    inked.append(glyphs[i]);
+                    positions.append(QPointF(x, baseline));
+                }
+                x += advances[i].x();
+            }
+            drawnStarts_.back() = x;
+            makePicture(x);
+            if (!inked.isEmpty()) {
+                QGlyphRun run;
+                run.setRawFont(rawFont_);
+                run.setGlyphIndexes(inked);
+                run.setPositions(positions);
+                QPainter painter(&picture_);
+                painter.setPen(palette().color(foregroundRole()));
+                painter.drawGlyphRun(QPointF(0, 0), run);
+            }
+            return;
+        }
+    }
+
+    // Characters the font lacks are drawn from fallback fonts, which only a full text layout finds.
     QTextLayout layout(drawn_, font());
+    QTextOption option;
+    option.setUseDesignMetrics(true);
+    layout.setTextOption(option);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     layout.endLayout();
-    drawnStarts_.resize(static_cast<std::size_t>(drawn_.size()) + 1);
-    for (qsizetype i = 0; i <= drawn_.size(); ++i)
-        drawnStarts_[static_cast<std::size_t>(i)] = line.isValid() ? line.cursorToX(static_cast<int>(i)) : 0;
-
-    // A little room past the last advance for the overhang of italic glyphs.
-    const int width = static_cast<int>(std::ceil(line.isValid() ? line.naturalTextWidth() : 0)) + 8;
-    const qreal ratio = devicePixelRatioF();
-    picture_ = QPixmap(QSize(width, height()) * ratio);
-    picture_.setDevicePixelRatio(ratio);
-    picture_.fill(palette().color(backgroundRole()));
+    if (line.isValid())
+        for (qsizetype i = 0; i <= drawn_.size(); ++i)
+            drawnStarts_[static_cast<std::size_t>(i)] = line.cursorToX(static_cast<int>(i));
+    makePicture(drawnStarts_.back());
     QPainter painter(&picture_);
     painter.setPen(palette().color(foregroundRole()));
     if (line.isValid())
@@ -54,19 +102,23 @@ void MarqueeLabel::drawText() {
 }
 
 void MarqueeLabel::paintEvent(QPaintEvent* event) {
+    if (!qFuzzyCompare(picture_.devicePixelRatio(), devicePixelRatioF()))
+        redrawKeepingOffset(); // the window moved to a screen of another scale
     QPainter painter(this);
     const QColor background = palette().color(backgroundRole());
     const QRectF target = event->rect();
-    const qreal shift = textOffset();
-    // Pixels of the picture that land in the exposed rectangle.
+    const qreal ratio = picture_.devicePixelRatio();
+    // The offset in whole device pixels, so that the step copies pixels and never resamples them.
+    const qreal shift = std::round(textOffset() * ratio) / ratio;
+    // Pixels of the picture that land in the exposed rectangle, in logical pixels.
     const QRectF source(target.x() + shift, target.y(), target.width(), target.height());
-    const QRectF available(0, 0, picture_.width() / picture_.devicePixelRatio(),
-                           picture_.height() / picture_.devicePixelRatio());
+    const QRectF available(QPointF(0, 0), picture_.deviceIndependentSize());
     const QRectF part = source & available;
     if (part != source)
         painter.fillRect(target, background);
-    if (!part.isEmpty())
-        painter.drawPixmap(part.translated(-shift, 0), picture_, part);
+    if (!part.isEmpty()) // the picture's own rectangle counts device pixels
+        painter.drawPixmap(part.translated(-shift, 0), picture_,
+                           QRectF(part.topLeft() * ratio, part.size() * ratio));
 }
 
 void MarqueeLabel::redrawKeepingOffset() {
@@ -80,6 +132,8 @@ void MarqueeLabel::redrawKeepingOffset() {
 }
 
 void MarqueeLabel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange)
+        rawFont_ = QRawFont();
     if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange)
         redrawKeepingOffset();
     QWidget::changeEvent(event);

@@ -2,12 +2,17 @@
 #pragma once
 
 #include <QPixmap>
+#include <QRawFont>
 #include <QString>
 #include <QWidget>
 #include <vector>
 
-/// A label whose text is drawn into a picture once; when the new text is the old one without its
-/// first character, only the drawing offset moves, so a step of the banner costs one small blit.
+/// A label whose text is drawn into a picture once; when the new text is a tail of the drawn one
+/// (the old text without its first character, or the same text again at a refill), only the drawing
+/// offset moves, so a step of the banner costs one small blit.
+///
+/// Positions are logical pixels taken from the font's design metrics, so the text stands at the same
+/// place at every scale factor; the picture is drawn at the device pixel ratio, so it stays sharp.
 class MarqueeLabel final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MarqueeLabel)
@@ -18,9 +23,9 @@ public:
     QString text() const { return text_; }
     void setText(const QString& text);
 
-    /// Advance of the current text's first character from the drawn text's start, in pixels.
+    /// Advance of the current text's first character from the drawn text's start, in logical pixels.
     qreal textOffset() const { return drawnStarts_.empty() ? 0 : drawnStarts_[firstDrawn_]; }
-    /// Width of the current text in pixels, as a label sized to its text would be.
+    /// Width of the current text in logical pixels, as a label sized to its text would be.
     int textWidth() const;
 
 protected:
@@ -30,11 +35,14 @@ protected:
 
 private:
     void drawText();
+    bool layOutWithRawFont();
+    void layOutWithTextLayout();
     void redrawKeepingOffset();
 
     QString text_;
     QString drawn_;                  ///< the text the picture holds; text_ is a suffix of it
     std::vector<qreal> drawnStarts_; ///< x of each character of drawn_ (and of its end)
     std::size_t firstDrawn_ = 0;     ///< index in drawn_ of text_'s first character
+    QRawFont rawFont_;               ///< the font's glyphs, looked up once per font
     QPixmap picture_;
 };

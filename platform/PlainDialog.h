@@ -14,6 +14,10 @@ class PlainDialog : public QDialog {
     Q_DISABLE_COPY_MOVE(PlainDialog)
 
 public:
+    /// The ordinary resizable frame: title, system menu, minimise, maximise and close box.
+    static constexpr Qt::WindowFlags ResizableFrame = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                                      Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+
     void setVisible(bool visible) override;
 
 protected:

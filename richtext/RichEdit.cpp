@@ -1,6 +1,7 @@
 #include "richtext/RichEdit.h"
 
 #include "richtext/Codepage.h"
+#include "richtext/RichEditAccessible.h"
 #include "platform/Error.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
@@ -40,7 +41,7 @@ QByteArray plainCp1251(const QTextDocument& doc) {
 
 } // namespace
 
-RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent) {}
+RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent) { installRichEditAccessibility(); }
 
 void RichEdit::replaceDocument(QTextDocument* doc) {
     doc->setDefaultFont(font());

@@ -2,6 +2,7 @@
 
 #include "assets/Pictures.h"
 #include "platform/Fonts.h"
+#include "platform/TitleStrip.h"
 #include "shell/PictureLabel.h"
 
 #include <QLabel>
@@ -27,6 +28,10 @@ IntroductionWindow::IntroductionWindow(QWidget* parent)
     okButton_->setDefault(true);
     okButton_->setFocus();
     connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+
+    // Where the decorations would carry buttons, the window's title bar is a blank strip of its own.
+    if (platform::decorationsCarryButtons())
+        platform::replaceDecorationsWithBlankTitleStrip(*this);
 }
 
 void IntroductionWindow::showEvent(QShowEvent* event) {

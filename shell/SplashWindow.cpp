@@ -1,6 +1,7 @@
 #include "shell/SplashWindow.h"
 
 #include "assets/Pictures.h"
+#include "platform/TitleStrip.h"
 #include "shell/PictureLabel.h"
 
 #include <QLabel>
@@ -31,6 +32,10 @@ SplashWindow::SplashWindow(QWidget* parent)
     timer_->setInterval(30);
     connect(timer_, &QTimer::timeout, this, &SplashWindow::tick);
     timer_->start();
+
+    // Where the decorations would carry buttons, the window's title bar is a blank strip of its own.
+    if (platform::decorationsCarryButtons())
+        platform::replaceDecorationsWithBlankTitleStrip(*this);
 }
 
 void SplashWindow::tick() {

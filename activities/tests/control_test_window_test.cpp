@@ -3,6 +3,7 @@
 #include "activities/ControlTestSheet.h"
 
 #include "core/Monitoring.h"
+#include "testsupport/ModalDriver.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -60,7 +61,7 @@ private slots:
     void edit5MovesToRadioButton1Unchecked();
     void edit5LeavesOtherOptionsAlone();
     void escapeDoesNotClose();
-    void tabOrder_editsThenGroupsInSheetOrder();
+    void tabOrder_editsThenGroupsInSheetOrderThenRecord();
     void options_exclusivePerGroup();
     void options_captionedFromKey();
     void recordNothing_writesZeroAndCloses();
@@ -122,7 +123,7 @@ void ControlTestWindowTest::window_isTheDesignedOne() {
     QCOMPARE(bar->frameShadow(), QFrame::Raised);
     QCOMPARE(form_->recordButton()->text(), u"Записать результат"_s);
     QCOMPARE(form_->recordButton()->geometry(), QRect(24, 8, 177, 25));
-    QVERIFY(!(form_->recordButton()->focusPolicy() & Qt::TabFocus));
+    QVERIFY(form_->recordButton()->focusPolicy() & Qt::TabFocus); // reachable without a mouse
     QCOMPARE(form_->scoreLabel()->parentWidget(), bar);
     QCOMPARE(form_->scoreLabel()->pos(), QPoint(216, 16));
     for (int box = 1; box <= 5; ++box) {
@@ -231,7 +232,7 @@ void ControlTestWindowTest::escapeDoesNotClose() {
     QVERIFY(form_->scoreLabel()->text().isEmpty());
 }
 
-void ControlTestWindowTest::tabOrder_editsThenGroupsInSheetOrder() {
+void ControlTestWindowTest::tabOrder_editsThenGroupsInSheetOrderThenRecord() {
     open();
     QList<QWidget*> expected;
     for (int box = 1; box <= 5; ++box)
@@ -239,6 +240,7 @@ void ControlTestWindowTest::tabOrder_editsThenGroupsInSheetOrder() {
     for (const controltest::GroupPlace& place : controltest::GroupPlaces())
         for (const controltest::OptionPlace& at : place)
             expected << radio(at.RadioButton);
+    expected << form_->recordButton();
     QList<QWidget*> chain;
     QWidget* widget = edit(1);
     do {
@@ -308,7 +310,7 @@ void ControlTestWindowTest::recordRightSheet_writesTwentyTwo() {
 void ControlTestWindowTest::recordFromModalShowing() {
     // As station 9 does: shown modally, then recorded; the modal showing ends.
     radio(2)->setChecked(true);
-    QTimer::singleShot(0, form_.get(), [this] {
+    testsupport::onNextModal(this, [this](QWidget*) {
         QVERIFY(form_->scoreLabel()->text().isEmpty());
         form_->recordButton()->click();
     });

@@ -2,6 +2,7 @@
 #include "assets/Pictures.h"
 #include "core/Practicum.h"
 #include "activities/PracticeTestWindow.h"
+#include "testsupport/ModalDriver.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -324,16 +325,14 @@ void PracticeTestWindowTest::walk_twentyLettersThenEnterRecords20() {
     PracticeTestWindow w;
     QStringList focusAfterEach;
     bool closedByEnter = false;
-    QTimer::singleShot(0, &w, [&] {
-        if (QTest::qWaitForWindowActive(&w)) {
+    testsupport::onNextModal(this, [&](QWidget*) {
+        focusAfterEach << FocusName();
+        for (int box = 1; box <= kCount; ++box) {
+            Type(&w, Expected(box));
             focusAfterEach << FocusName();
-            for (int box = 1; box <= kCount; ++box) {
-                Type(&w, Expected(box));
-                focusAfterEach << FocusName();
-            }
-            Key(&w, Qt::Key_Return);
-            closedByEnter = !w.isVisible();
         }
+        Key(&w, Qt::Key_Return);
+        closedByEnter = !w.isVisible();
         if (w.isVisible())
             w.done(QDialog::Accepted); // only so that a failing walk ends
     });

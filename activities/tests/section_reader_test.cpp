@@ -1,10 +1,12 @@
 // Tests of SectionReaderWindow, the section reader: its look, saving by caption, closing without saving, and the
 // error messages of opening and saving. Each test runs in its own working directory.
 #include "platform/Application.h"
+#include "testsupport/SharedFiles.h"
 #include "platform/Error.h"
 #include "richtext/RichEdit.h"
 #include "core/Route.h"
 #include "activities/SectionReaderWindow.h"
+#include "testsupport/ModalDriver.h"
 
 #include <QDir>
 #include <QFile>
@@ -234,12 +236,11 @@ void SectionReaderWindowTest::tabOrder_editorThenSaveThenClose() {
 void SectionReaderWindowTest::escape_doesNotClose() {
     SectionReaderWindow form;
     bool stillOpen = false;
-    QTimer::singleShot(0, &form, [&] {
+    testsupport::onNextModal(this, [&](QWidget*) {
         QTest::keyClick(form.editor(), Qt::Key_Escape);
         stillOpen = form.isVisible();
         form.closeButton()->click();
     });
-    QTimer::singleShot(5000, &form, [&] { form.done(99); }); // safety net
     QCOMPARE(form.exec(), int(QDialog::Rejected));
     QVERIFY(stillOpen);
 }
@@ -373,7 +374,7 @@ void SectionReaderWindowTest::close_afterEditing_leavesFileAsItWas() {
     SectionReaderWindow form;
     OpenSection(form, 2);
     bool edited = false;
-    QTimer::singleShot(0, &form, [&] {
+    testsupport::onNextModal(this, [&](QWidget*) {
         TypeAtStart(form, u"Несохранённая правка. "_s);
         edited = form.editor()->toPlainText().startsWith(u"Несохранённая правка. "_s);
         if (byCloseBox)
@@ -381,7 +382,6 @@ void SectionReaderWindowTest::close_afterEditing_leavesFileAsItWas() {
         else
             QTest::mouseClick(form.closeButton(), Qt::LeftButton);
     });
-    QTimer::singleShot(5000, &form, [&] { form.done(99); }); // safety net
     QCOMPARE(form.exec(), int(QDialog::Rejected));
     QVERIFY(edited);
     QVERIFY(!form.isVisible());
@@ -433,7 +433,7 @@ void SectionReaderWindowTest::save_unwritableFile_cannotCreateFile_keepsEdit() {
     });
     if (root) {
         if (QProcess::execute(u"chattr"_s, {u"+i"_s, path}) != 0)
-            QSKIP("running as root and chattr +i is not available here: root can write a read-only file");
+            TARUMINA_SKIP_OR_FAIL("running as root and chattr +i is not available here: root can write a read-only file");
     } else {
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     }

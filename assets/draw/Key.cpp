@@ -56,8 +56,8 @@ void DrawName(QPainter& painter, const KeyShape& key) {
 
 } // namespace
 
-QImage KeyPicture() {
-    QImage image(231, 367, QImage::Format_RGB32);
+QImage KeyPicture(int scale) {
+    QImage image(231 * scale, 367 * scale, QImage::Format_RGB32);
     image.fill(kTeal);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);

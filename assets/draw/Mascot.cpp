@@ -24,8 +24,8 @@ void DrawNightSky(QPainter& painter) {
 
 } // namespace
 
-QImage MascotPicture() {
-    QImage image(150, 173, QImage::Format_RGB32);
+QImage MascotPicture(int scale) {
+    QImage image(150 * scale, 173 * scale, QImage::Format_RGB32);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(image.width() / kCanvas, image.height() / kCanvas);

@@ -33,6 +33,10 @@ int main(int argc, char** argv) {
     ok = draw::WriteBaselineJpeg(draw::IntroPicture(), out.filePath(u"intro.jpg"_s)) && ok;
     ok = save(draw::KeyPicture().convertToFormat(QImage::Format_RGB888), out.filePath(u"key.bmp"_s), "BMP") && ok;
     ok = save(draw::MascotPicture().convertToFormat(QImage::Format_RGB888), out.filePath(u"mascot.bmp"_s), "BMP") && ok;
+    // The same at twice the size, for screens of a device pixel ratio above 1 (Qt picks "@2x" files).
+    ok = save(draw::KeyPicture(2).convertToFormat(QImage::Format_RGB888), out.filePath(u"key@2x.bmp"_s), "BMP") && ok;
+    ok = save(draw::MascotPicture(2).convertToFormat(QImage::Format_RGB888), out.filePath(u"mascot@2x.bmp"_s), "BMP") && ok;
+    ok = save(draw::IconPicture(96), out.filePath(u"icon@2x.png"_s), "PNG") && ok;
     ok = save(draw::RuleChartPicture().convertToFormat(QImage::Format_Mono), out.filePath(u"rulechart.bmp"_s), "BMP") && ok;
     // The program icon: 48 x 48 in 256 colours; the desktop gets larger sizes as well.
     ok = save(draw::IconPicture(48).convertToFormat(QImage::Format_Indexed8), out.filePath(u"icon.png"_s), "PNG") && ok;

@@ -4,6 +4,7 @@
 #include "mainwindow/KeyWindow.h"
 #include "activities/ActivityWindows.h"
 #include "activities/SectionReaderWindow.h"
+#include "testsupport/ModalDriver.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,12 +27,7 @@ QString q(std::u16string_view text) { return QString::fromUtf16(text.data(), qsi
 
 // Closes the next modal window that comes up, as its close box would.
 void closeNextModal(QObject* context) {
-    QTimer::singleShot(10, context, [context] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-        else
-            closeNextModal(context);
-    });
+    testsupport::onNextModal(context, [](QWidget* window) { window->close(); });
 }
 
 // The seven section files in a working directory of the test's own.
@@ -62,6 +58,8 @@ private slots:
     void init();
     void cleanup();
     void window_isRoundAndSquare();
+    void window_cornersAreTransparent();
+    void face_picturesAtTheScreensRatio();
     void caption_laysTitleAlongArc();
     void caption_stopsAfterCrossingEnd();
     void face_buttonsCaptionsTooltipsAndOrder();
@@ -120,6 +118,43 @@ void MainWindowTest::window_isRoundAndSquare() {
     QVERIFY(!arc.CaptionRgn.contains(QPoint(240, arc.BandWidth + 6)));
     QVERIFY(!arc.CaptionRgn.contains(QPoint(8, 240))); // the left of the ring lies outside the sector
     QVERIFY(!arc.CaptionRgn.contains(QPoint(240, 474)));
+}
+
+void MainWindowTest::window_cornersAreTransparent() {
+    Fixture f;
+    mainwindow::KeyWindow& w = f.keyWindow;
+    w.bannerTimer()->stop();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // Where a compositor does not clip the window to its mask, its own pixels make it round.
+    const QImage shot = w.grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    auto at = [&](int x, int y) { return shot.pixelColor((QPointF(x, y) * ratio).toPoint()); };
+    for (const QPoint corner : {QPoint(2, 2), QPoint(477, 2), QPoint(2, 477), QPoint(477, 477),
+                                QPoint(66, 50), QPoint(414, 50)}) // the last two: the key picture's top corners
+        QVERIFY2(at(corner.x(), corner.y()).alpha() == 0, qPrintable(u"(%1, %2)"_s.arg(corner.x()).arg(corner.y())));
+    QCOMPARE(at(240, 470), QColor(0, 128, 128)); // inside the circle, teal
+    QCOMPARE(at(10, 240), QColor(0, 128, 128));
+    QCOMPARE(at(100, 80).alpha(), 255); // the key picture inside the circle
+}
+
+void MainWindowTest::face_picturesAtTheScreensRatio() {
+    Fixture f;
+    mainwindow::KeyWindow& w = f.keyWindow;
+    // At a ratio of 2 (ctest's _scale2 entry) the pictures drawn at twice the size are the ones shown.
+    const qreal ratio = w.devicePixelRatioF();
+    const QPixmap key = w.keyPicture()->pixmap();
+    QCOMPARE(key.devicePixelRatio(), ratio);
+    QCOMPARE(key.size(), (QSizeF(231, 367) * ratio).toSize());
+    const QPixmap mascot = w.mascotPicture()->pixmap();
+    QCOMPARE(mascot.devicePixelRatio(), ratio);
+    QCOMPARE(mascot.size(), (QSizeF(150, 173) * ratio).toSize());
+    QCOMPARE(w.windowIcon().pixmap(QSize(48, 48), ratio).size(), (QSizeF(48, 48) * ratio).toSize());
+    if (qFuzzyCompare(ratio, 2.0)) { // sharp: the key drawn at twice the size, not the small one stretched
+        const QImage drawn(u":/pictures/key@2x.bmp"_s);
+        QVERIFY(!drawn.isNull());
+        QCOMPARE(key.toImage().convertToFormat(QImage::Format_RGB32), drawn.convertToFormat(QImage::Format_RGB32));
+    }
 }
 
 void MainWindowTest::caption_laysTitleAlongArc() {

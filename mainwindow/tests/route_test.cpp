@@ -7,6 +7,7 @@
 #include "activities/ActivityWindows.h"
 #include "activities/ControlTestWindow.h"
 #include "activities/PracticeTestWindow.h"
+#include "testsupport/ModalDriver.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,21 +22,11 @@
 #include <functional>
 
 using namespace Qt::StringLiterals;
+using testsupport::onNextModal;
 
 namespace {
 
 QString q(std::u16string_view text) { return QString::fromUtf16(text.data(), qsizetype(text.size())); }
-
-// Runs `work` on the next modal window once it is up and active.
-void onNextModal(QObject* context, std::function<void(QWidget*)> work) {
-    QTimer::singleShot(20, context, [context, work] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->isActiveWindow())
-            work(modal);
-        else
-            onNextModal(context, work);
-    });
-}
 
 // Types one character as the keyboard does: press and release go to whatever has the focus then.
 void type(QWidget* window, const QString& text) {

@@ -4,8 +4,12 @@
 #include "platform/Jpeg.h"
 #include "platform/MessageDialog.h"
 #include "platform/SystemColors.h"
+#include "platform/TitleStrip.h"
+#include "testsupport/ModalDriver.h"
 
 #include <QBuffer>
+#include <QDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -25,6 +29,7 @@ private slots:
     void messageDialog_enterAndEscPressOk();
     void jpeg_roundTripAndDamage();
     void captionColors_haveClassicFallbacks();
+    void titleStrip_keepsClientAreaAndHasNoButtons();
 };
 
 void PlatformTest::errorReportText_fullStopRule_data() {
@@ -70,8 +75,8 @@ void PlatformTest::messageDialog_enterAndEscPressOk_data() {
 void PlatformTest::messageDialog_enterAndEscPressOk() {
     QFETCH(int, key);
     bool seen = false;
-    QTimer::singleShot(0, this, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    testsupport::onNextModal(this, [&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
         QVERIFY(box);
         QCOMPARE(box->windowTitle(), platform::applicationTitle());
         QCOMPARE(box->text(), u"Поставьте пропущенную букву"_s);
@@ -109,6 +114,36 @@ void PlatformTest::captionColors_haveClassicFallbacks() {
     QCOMPARE(platform::captionTextColor(true), QColor(255, 255, 255));
     QCOMPARE(platform::captionTextColor(false), QColor(192, 192, 192));
     QVERIFY(platform::titleBarHeight() > 0);
+}
+
+void PlatformTest::titleStrip_keepsClientAreaAndHasNoButtons() {
+    QVERIFY(!platform::decorationsCarryButtons()); // the offscreen platform draws no decorations
+    QDialog dialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    dialog.setFixedSize(300, 200);
+    auto* picture = new QLabel(&dialog);
+    picture->setGeometry(0, 0, 300, 200);
+    auto* button = new QPushButton(u"OK"_s, &dialog);
+    button->setGeometry(200, 150, 80, 30);
+    platform::replaceDecorationsWithBlankTitleStrip(dialog);
+    const int strip = platform::titleBarHeight(&dialog);
+    QVERIFY(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(dialog.minimumSize(), QSize(300, 200 + strip));
+    QCOMPARE(dialog.maximumSize(), QSize(300, 200 + strip));
+    QCOMPARE(picture->geometry(), QRect(0, strip, 300, 200));
+    QCOMPARE(button->geometry(), QRect(200, 150 + strip, 80, 30));
+    auto* title = dialog.findChild<QWidget*>(u"TitleStrip"_s);
+    QVERIFY(title);
+    QCOMPARE(title->geometry(), QRect(0, 0, 300, strip));
+    QVERIFY(title->findChildren<QWidget*>().isEmpty()); // no buttons, no text
+    // Blank: one colour, the title bar's.
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QImage shown = title->grab().toImage();
+    const QRgb colour = shown.pixel(0, 0);
+    for (int x = 0; x < shown.width(); x += 7)
+        QCOMPARE(shown.pixel(x, shown.height() / 2), colour);
+    QVERIFY(colour == platform::captionColor(true).rgb() || colour == platform::captionColor(false).rgb());
+    dialog.close();
 }
 
 QTEST_MAIN(PlatformTest)

@@ -3,6 +3,7 @@
 #include "mainwindow/KeyWindow.h"
 #include "shell/IntroductionWindow.h"
 #include "shell/SplashWindow.h"
+#include "testsupport/ModalDriver.h"
 
 #include <QProgressBar>
 #include <QPushButton>
@@ -58,7 +59,7 @@ void ShellTest::introduction_enterAndOkClose() {
     QVERIFY(!about.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     QCOMPARE(about.okButton()->text(), u"OK"_s);
     QVERIFY(about.okButton()->isDefault());
-    QTimer::singleShot(0, this, [&] {
+    testsupport::onNextModal(this, [&](QWidget*) {
         QTest::keyClick(&about, Qt::Key_Escape); // Esc does not end the introduction
         QVERIFY(about.isVisible());
         if (byEnter)

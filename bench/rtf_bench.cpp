@@ -1,27 +1,35 @@
-// RTF reader and writer speed: loading a generated 5 MB section against the floor of building the same
-// document through QTextCursor, saving against QTextDocument::toHtml, and a million nested groups.
+// RTF reader and writer speed: loading a generated 5 MB section and the largest real files of the shared
+// corpus, each against the floor of building the same document through QTextCursor; saving against
+// QTextDocument::toHtml; and a million nested groups.
 #include "richtext/RtfReader.h"
 #include "bench/RtfSectionGenerator.h"
 #include "richtext/RtfWriter.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QUrl>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <string>
+#include <vector>
+#include <ctime>
 #include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr qsizetype kSectionBytes = 5 * 1024 * 1024;
+constexpr qsizetype SectionBytes = 5 * 1024 * 1024;
 
 double peakRssMiB() {
     rusage usage{};
@@ -33,130 +41,251 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The generated section, on disk (both the reader and the floor read it from the file).
-struct Section {
-    QTemporaryDir dir;
+// The CPU time of this thread: on a machine whose cores other programs share, it counts only our work.
+double threadCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+// A file the reader loads: the generated section (written to disk) or a real file of the shared corpus.
+struct Input {
+    QString name;
     QString path;
     qsizetype size = 0;
+};
 
-    Section() {
-        const QByteArray bytes = bench::generateSection(kSectionBytes);
-        size = bytes.size();
-        path = dir.filePath(u"punkt1.rtf"_s);
-        QFile f(path);
+struct GeneratedSection {
+    QTemporaryDir dir;
+    Input input;
+
+    GeneratedSection() {
+        const QByteArray bytes = bench::generateSection(SectionBytes);
+        input = {u"generated 5 MB section"_s, dir.filePath(u"punkt1.rtf"_s), bytes.size()};
+        QFile f(input.path);
         f.open(QIODevice::WriteOnly);
         f.write(bytes);
     }
 };
 
-Section& section() {
-    static Section s;
-    return s;
+const Input& section() {
+    static GeneratedSection s;
+    return s.input;
 }
 
-void load(QTextDocument* doc) {
-    QFile f(section().path);
+// The three largest real text files of the shared corpus, all written by Word: tables, \bin and hex
+// pictures, fields, lists, many fonts and styles. (The larger files between them are embedded objects
+// with a line of text, whose floor is reading the file.)
+constexpr const char* RealFiles[] = {"joshy_word_bin_jpeg.rtf", "joshy_issue29_good_word_cp1251.rtf",
+                                     "joshy_ansicpg1250.rtf"};
+
+Input realInput(const char* name) {
+    const QString path = QStringLiteral(TARUMINA_SHARED_DIR "/rtf-corpus/real/") + QLatin1String(name);
+    return {QLatin1String(name), path, QFileInfo(path).size()};
+}
+
+void load(const Input& input, QTextDocument* doc) {
+    QFile f(input.path);
     f.open(QIODevice::ReadOnly);
     richtext::RtfReader::read(&f, doc);
 }
 
-// The document's content already decoded: per paragraph its format and its runs.
+// The document's content already decoded: its paragraphs with their runs, its tables with their cells,
+// and its pictures, in order.
+struct Content;
 struct Paragraph {
     QTextBlockFormat format;
-    QList<std::pair<QString, QTextCharFormat>> runs;
+    QList<std::pair<QString, QTextCharFormat>> runs; ///< an image is a run with an image format
+};
+struct Table {
+    int rows = 0;
+    int columns = 0;
+    QTextTableFormat format;
+    std::vector<Content> cells; ///< row by row
+};
+struct Content {
+    std::vector<Paragraph> paragraphs;
+    std::vector<Table> tables;
+    std::vector<std::pair<bool, size_t>> order; ///< (is a table, index)
 };
 
-QList<Paragraph> decoded() {
-    QTextDocument doc;
-    load(&doc);
-    QList<Paragraph> paragraphs;
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-        Paragraph p{b.blockFormat(), {}};
-        for (auto it = b.begin(); !it.atEnd(); ++it)
-            p.runs.append({it.fragment().text(), it.fragment().charFormat()});
-        paragraphs.append(std::move(p));
-    }
-    return paragraphs;
+Paragraph describeBlock(const QTextBlock& b) {
+    Paragraph p{b.blockFormat(), {}};
+    for (auto it = b.begin(); !it.atEnd(); ++it)
+        p.runs.append({it.fragment().text(), it.fragment().charFormat()});
+    return p;
 }
 
-// The floor: read the file's bytes, and build the same document through QTextCursor from text and
-// formats that are already decoded.
-void floorBuild(const QList<Paragraph>& paragraphs, QTextDocument* doc) {
-    QFile f(section().path);
-    f.open(QIODevice::ReadOnly);
-    const QByteArray bytes = f.readAll();
-    benchmark::DoNotOptimize(bytes.constData());
-    doc->setUndoRedoEnabled(false);
-    QTextCursor cursor(doc);
-    cursor.beginEditBlock(); // the fast way: no layout of the block after every insertion
+Content describe(QTextFrame::iterator it);
+
+Table describeTable(QTextTable* table) {
+    Table t{table->rows(), table->columns(), table->format(), {}};
+    for (int r = 0; r < t.rows; ++r)
+        for (int c = 0; c < t.columns; ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            t.cells.push_back(describe(cell.begin()));
+        }
+    return t;
+}
+
+Content describe(QTextFrame::iterator it) {
+    Content content;
+    for (; !it.atEnd(); ++it) {
+        if (auto* table = qobject_cast<QTextTable*>(it.currentFrame())) {
+            content.order.emplace_back(true, content.tables.size());
+            content.tables.push_back(describeTable(table));
+        } else if (it.currentBlock().isValid()) {
+            content.order.emplace_back(false, content.paragraphs.size());
+            content.paragraphs.push_back(describeBlock(it.currentBlock()));
+        }
+    }
+    return content;
+}
+
+struct Decoded {
+    Content content;
+    QList<std::pair<QUrl, QImage>> images;
+};
+
+Decoded decoded(const Input& input) {
+    QTextDocument doc;
+    load(input, &doc);
+    Decoded d{describe(doc.rootFrame()->begin()), {}};
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (const QTextImageFormat image = it.fragment().charFormat().toImageFormat(); image.isValid())
+                d.images.append({QUrl(image.name()), doc.resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>()});
+    return d;
+}
+
+// Fills the frame or cell the cursor stands in: its first paragraph is the block already there, and
+// after a table the cursor stands in the block that follows it.
+void build(QTextCursor& cursor, const Content& content) {
     bool first = true;
-    for (const Paragraph& p : paragraphs) {
+    for (const auto& [isTable, index] : content.order) {
+        if (isTable) {
+            const Table& t = content.tables[index];
+            QTextTable* table = cursor.insertTable(t.rows, t.columns, t.format);
+            for (int r = 0; r < t.rows; ++r)
+                for (int c = 0; c < t.columns; ++c) {
+                    QTextCursor cell = table->cellAt(r, c).firstCursorPosition();
+                    build(cell, t.cells[size_t(r * t.columns + c)]);
+                }
+            cursor.setPosition(table->lastPosition() + 1);
+            first = true;
+            continue;
+        }
+        const Paragraph& p = content.paragraphs[index];
         if (first)
             cursor.setBlockFormat(p.format);
         else
             cursor.insertBlock(p.format);
         first = false;
-        for (const auto& [text, format] : p.runs)
-            cursor.insertText(text, format);
+        for (const auto& [text, format] : p.runs) {
+            if (format.isImageFormat())
+                cursor.insertImage(format.toImageFormat());
+            else
+                cursor.insertText(text, format);
+        }
     }
+}
+
+// The floor: read the file's bytes, and build the same document through QTextCursor from text, formats
+// and pictures that are already decoded.
+void floorBuild(const Input& input, const Decoded& decoded, QTextDocument* doc) {
+    QFile f(input.path);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray bytes = f.readAll();
+    benchmark::DoNotOptimize(bytes.constData());
+    doc->setUndoRedoEnabled(false);
+    for (const auto& [url, image] : decoded.images)
+        doc->addResource(QTextDocument::ImageResource, url, image);
+    QTextCursor cursor(doc);
+    cursor.beginEditBlock(); // the fast way: no layout of the block after every insertion
+    build(cursor, decoded.content);
     cursor.endEditBlock();
 }
 
 void BM_Load5MB(benchmark::State& state) {
     for (auto _ : state) {
         QTextDocument doc;
-        load(&doc);
+        load(section(), &doc);
         benchmark::DoNotOptimize(doc.characterCount());
     }
     state.SetBytesProcessed(state.iterations() * section().size);
 }
 
 void BM_FloorCursorBuild5MB(benchmark::State& state) {
-    const QList<Paragraph> paragraphs = decoded();
+    const Decoded d = decoded(section());
     for (auto _ : state) {
         QTextDocument doc;
-        floorBuild(paragraphs, &doc);
+        floorBuild(section(), d, &doc);
         benchmark::DoNotOptimize(doc.characterCount());
     }
     state.SetBytesProcessed(state.iterations() * section().size);
 }
 
-// Both in the same run, alternating, and their ratio (target: at most 1.5).
-void BM_LoadOverFloor(benchmark::State& state) {
-    const QList<Paragraph> paragraphs = decoded();
+// The reader and its floor in the same run, alternating, and their ratio (target: at most 1.5).
+void loadOverFloor(benchmark::State& state, const Input& input) {
+    if (!QFileInfo::exists(input.path)) {
+        state.SkipWithError(qPrintable(u"missing: "_s + input.path));
+        return;
+    }
+    const Decoded d = decoded(input);
+    {
+        QTextDocument loaded;
+        QTextDocument floor;
+        load(input, &loaded);
+        floorBuild(input, d, &floor);
+        if (floor.characterCount() != loaded.characterCount() || floor.blockCount() != loaded.blockCount()) {
+            state.SkipWithError("the floor does not build the document the reader builds");
+            return;
+        }
+    }
     double loadSeconds = 0;
     double floorSeconds = 0;
+    double loadCpu = 0;
+    double floorCpu = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
+        double cpu = threadCpuSeconds();
         {
             QTextDocument doc;
-            load(&doc);
+            load(input, &doc);
         }
         loadSeconds += secondsSince(start);
+        loadCpu += threadCpuSeconds() - cpu;
         start = std::chrono::steady_clock::now();
+        cpu = threadCpuSeconds();
         {
             QTextDocument doc;
-            floorBuild(paragraphs, &doc);
+            floorBuild(input, d, &doc);
         }
         floorSeconds += secondsSince(start);
+        floorCpu += threadCpuSeconds() - cpu;
     }
     const double n = double(state.iterations());
     state.counters["load_ms"] = 1000 * loadSeconds / n;
     state.counters["floor_ms"] = 1000 * floorSeconds / n;
-    state.counters["load_MBps"] = section().size / (loadSeconds / n) / 1e6;
-    state.counters["ratio"] = loadSeconds / floorSeconds;
+    state.counters["load_MBps"] = input.size / (loadSeconds / n) / 1e6;
+    state.counters["ratio"] = loadSeconds / floorSeconds; // wall time
+    state.counters["cpu_ratio"] = loadCpu / floorCpu;      // this thread's CPU time
+}
+
+void BM_LoadOverFloor(benchmark::State& state) {
+    loadOverFloor(state, section());
 }
 
 void BM_Save5MB(benchmark::State& state) {
     QTextDocument doc;
-    load(&doc);
+    load(section(), &doc);
     for (auto _ : state)
         benchmark::DoNotOptimize(richtext::RtfWriter::toRtf(doc).size());
 }
 
 void BM_ToHtml5MB(benchmark::State& state) {
     QTextDocument doc;
-    load(&doc);
+    load(section(), &doc);
     for (auto _ : state)
         benchmark::DoNotOptimize(doc.toHtml().size());
 }
@@ -164,7 +293,7 @@ void BM_ToHtml5MB(benchmark::State& state) {
 // Save against toHtml in the same run (target: the ratio at most 1).
 void BM_SaveOverToHtml(benchmark::State& state) {
     QTextDocument doc;
-    load(&doc);
+    load(section(), &doc);
     double save = 0;
     double html = 0;
     for (auto _ : state) {
@@ -203,6 +332,7 @@ BENCHMARK(BM_MillionNestedGroups)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load5MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorCursorBuild5MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadOverFloor)->Unit(benchmark::kMillisecond)->Iterations(5);
+// One per real file, registered in main: BM_LoadOverFloor/<file>.
 BENCHMARK(BM_Save5MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ToHtml5MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveOverToHtml)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -223,6 +353,12 @@ int main(int argc, char** argv) {
     }
     std::printf("generated section: %lld bytes at %s\n", static_cast<long long>(section().size),
                 qPrintable(section().path));
+    for (const char* name : RealFiles) {
+        benchmark::RegisterBenchmark((std::string("BM_LoadOverFloor/") + name).c_str(),
+                                     [input = realInput(name)](benchmark::State& state) { loadOverFloor(state, input); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(20);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,4 +1,4 @@
-#include "Codepage.h"
+#include "richtext/Codepage.h"
 
 #include <QHash>
 
@@ -7,7 +7,7 @@ namespace richtext {
 namespace {
 
 // Bytes 0x80..0xFF of Windows-1251 and Windows-1252 (undefined bytes give U+FFFD).
-constexpr std::array<char16_t, 128> kCp1251High = {
+constexpr std::array<char16_t, 128> Cp1251High = {
     0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039, 0x040A,
     0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0xFFFD, 0x2122,
     0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6,
@@ -19,13 +19,13 @@ constexpr std::array<char16_t, 128> kCp1251High = {
     0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F, 0x0440, 0x0441, 0x0442, 0x0443, 0x0444,
     0x0445, 0x0446, 0x0447, 0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F};
 
-constexpr std::array<char16_t, 32> kCp1252C1 = {
+constexpr std::array<char16_t, 32> Cp1252C1 = {
     0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
 
 // Bytes 0x20..0xFF of the Symbol font as Unicode (bytes it has no character for stay in U+F0xx).
-constexpr std::array<char16_t, 224> kSymbolFont = {
+constexpr std::array<char16_t, 224> SymbolFontTable = {
     0x0020, 0x0021, 0x2200, 0x0023, 0x2203, 0x0025, 0x0026, 0x220B, 0x0028, 0x0029, 0x2217, 0x002B,
     0x002C, 0x2212, 0x002E, 0x002F, 0x0030, 0x0031, 0x0032, 0x0033, 0x0034, 0x0035, 0x0036, 0x0037,
     0x0038, 0x0039, 0x003A, 0x003B, 0x003C, 0x003D, 0x003E, 0x003F, 0x2245, 0x0391, 0x0392, 0x03A7,
@@ -46,8 +46,27 @@ constexpr std::array<char16_t, 224> kSymbolFont = {
     0xF0EC, 0xF0ED, 0xF0EE, 0xF0EF, 0xF0F0, 0x232A, 0x222B, 0x2320, 0xF0F4, 0x2321, 0xF0F6, 0xF0F7,
     0xF0F8, 0xF0F9, 0xF0FA, 0xF0FB, 0xF0FC, 0xF0FD, 0xF0FE, 0xF0FF};
 
+} // namespace
+
 bool isDoubleByte(int codepage) {
-    return codepage == 932 || codepage == 936 || codepage == 949 || codepage == 950 || codepage == 1361;
+    switch (codepage) {
+    case 932: case 936: case 949: case 950: case 1361: // Windows
+    case 10001: case 10002: case 10003: case 10008:     // Mac Japanese, Chinese and Korean
+        return true;
+    default: return false;
+    }
+}
+
+namespace {
+
+// Whether `byte` starts a two-byte character in a double-byte code page.
+bool isLeadByte(int codepage, int byte) {
+    switch (codepage) {
+    case 932:
+    case 10001: return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+    case 1361: return (byte >= 0x84 && byte <= 0xD3) || (byte >= 0xD8 && byte <= 0xDE) || (byte >= 0xE0 && byte <= 0xF9);
+    default: return byte >= 0x81 && byte <= 0xFE;
+    }
 }
 
 // ICU's names for a Windows code page, most specific first.
@@ -60,8 +79,16 @@ QByteArray icuName(int codepage) {
     case 936: return QByteArrayLiteral("GBK");
     case 949: return QByteArrayLiteral("windows-949");
     case 950: return QByteArrayLiteral("Big5");
+    // The Mac pages: the Asian ones are the encodings they extend.
     case 10000: return QByteArrayLiteral("macintosh");
+    case 10001: return QByteArrayLiteral("Shift_JIS");
+    case 10002: return QByteArrayLiteral("Big5");
+    case 10003: return QByteArrayLiteral("EUC-KR");
+    case 10006: return QByteArrayLiteral("x-mac-greek");
     case 10007: return QByteArrayLiteral("x-mac-cyrillic");
+    case 10008: return QByteArrayLiteral("GB2312");
+    case 10029: return QByteArrayLiteral("x-mac-centraleurroman");
+    case 10081: return QByteArrayLiteral("x-mac-turkish");
     default: return "windows-" + QByteArray::number(codepage);
     }
 }
@@ -70,7 +97,7 @@ void fillCp1252(std::array<char16_t, 256>& table) {
     for (int b = 0; b < 256; ++b)
         table[static_cast<size_t>(b)] = static_cast<char16_t>(b);
     for (int b = 0; b < 32; ++b)
-        table[static_cast<size_t>(0x80 + b)] = kCp1252C1[static_cast<size_t>(b)];
+        table[static_cast<size_t>(0x80 + b)] = Cp1252C1[static_cast<size_t>(b)];
 }
 
 } // namespace
@@ -78,7 +105,20 @@ void fillCp1252(std::array<char16_t, 256>& table) {
 int codepageForCharset(int charset) {
     switch (charset) {
     case 0: return 1252;
+    // The Mac charsets: Roman, Japanese, Korean, simplified and traditional Chinese, Hebrew, Arabic,
+    // Greek, Turkish, Thai, Central European, Cyrillic.
     case 77: return 10000;
+    case 78: return 10001;
+    case 79: return 10003;
+    case 80: return 10008;
+    case 81: return 10002;
+    case 83: return 10005;
+    case 84: return 10004;
+    case 85: return 10006;
+    case 86: return 10081;
+    case 87: return 10021;
+    case 88: return 10029;
+    case 89: return 10007;
     case 128: return 932;
     case 129: return 949;
     case 130: return 1361;
@@ -100,7 +140,7 @@ int codepageForCharset(int charset) {
 }
 
 bool ByteDecoder::isSupported(int codepage) {
-    if (codepage == 1251 || codepage == 1252 || codepage == kSymbol)
+    if (codepage == 1251 || codepage == 1252 || codepage == SymbolCodepage)
         return true;
     return QStringDecoder(icuName(codepage).constData()).isValid();
 }
@@ -110,15 +150,15 @@ ByteDecoder::ByteDecoder(int codepage) : codepage_(codepage) {
         for (int b = 0; b < 128; ++b)
             table_[static_cast<size_t>(b)] = static_cast<char16_t>(b);
         for (int b = 0; b < 128; ++b)
-            table_[static_cast<size_t>(128 + b)] = kCp1251High[static_cast<size_t>(b)];
+            table_[static_cast<size_t>(128 + b)] = Cp1251High[static_cast<size_t>(b)];
         return;
     }
     fillCp1252(table_);
     if (codepage == 1252)
         return;
-    if (codepage == kSymbol) {
+    if (codepage == SymbolCodepage) {
         for (int b = 0x20; b < 256; ++b)
-            table_[static_cast<size_t>(b)] = kSymbolFont[static_cast<size_t>(b - 0x20)];
+            table_[static_cast<size_t>(b)] = SymbolFontTable[static_cast<size_t>(b - 0x20)];
         return;
     }
     const QByteArray name = icuName(codepage);
@@ -126,6 +166,8 @@ ByteDecoder::ByteDecoder(int codepage) : codepage_(codepage) {
         multiByte_ = QStringDecoder(name.constData(), QStringConverter::Flag::Stateless);
         if (multiByte_.isValid()) {
             singleByte_ = false;
+            for (int b = 0; b < 256; ++b)
+                leadBytes_[static_cast<size_t>(b)] = isLeadByte(codepage, b);
             return;
         }
         codepage_ = 1252;
@@ -159,8 +201,8 @@ int toCp1251(char16_t c) {
     static const QHash<char16_t, int> reverse = [] {
         QHash<char16_t, int> map;
         for (int b = 0; b < 128; ++b)
-            if (kCp1251High[static_cast<size_t>(b)] != 0xFFFD)
-                map.insert(kCp1251High[static_cast<size_t>(b)], 128 + b);
+            if (Cp1251High[static_cast<size_t>(b)] != 0xFFFD)
+                map.insert(Cp1251High[static_cast<size_t>(b)], 128 + b);
         return map;
     }();
     return reverse.value(c, -1);

@@ -13,21 +13,27 @@ namespace richtext {
 /// The code page that an RTF `\fcharsetN` names, or 0 when the charset says "use the document's".
 int codepageForCharset(int charset);
 
+/// Whether `codepage` is a double-byte one (932, 936, 949, 950, 1361 and their Mac relatives).
+bool isDoubleByte(int codepage);
+
 /// Decodes bytes of one Windows code page. Single-byte pages decode through a 256-entry table (built
 /// in for 1251 and 1252, taken from ICU through QStringDecoder for the others); double-byte pages
-/// (932, 936, 949, 950) decode through a stateless QStringDecoder. A page that ICU does not know
+/// (932, 936, 949, 950, 1361 and the Mac pages 10001, 10002, 10003, 10008) decode through a stateless
+/// QStringDecoder. A page that ICU does not know
 /// falls back to cp1252, so decoding never fails.
 class ByteDecoder {
 public:
     /// The pseudo code page of the Symbol font (\fcharset2 named "Symbol"): Greek letters, arrows,
     /// bullets and maths signs at their Unicode places.
-    static constexpr int kSymbol = 42;
+    static constexpr int SymbolCodepage = 42;
 
     explicit ByteDecoder(int codepage);
 
     int codepage() const { return codepage_; }
     bool isSingleByte() const { return singleByte_; }
     char16_t at(unsigned char byte) const { return table_[byte]; }
+    /// For double-byte pages, which bytes start a two-byte character (all false for single-byte pages).
+    const std::array<bool, 256>& leadBytes() const { return leadBytes_; }
     /// Decodes a run of bytes (for double-byte pages a lead byte without its trail byte gives U+FFFD).
     QString decode(QByteArrayView bytes);
     /// Whether this machine's Qt can decode `codepage` itself (not through the cp1252 fallback).
@@ -37,6 +43,7 @@ private:
     int codepage_;
     bool singleByte_ = true;
     std::array<char16_t, 256> table_{};
+    std::array<bool, 256> leadBytes_{};
     QStringDecoder multiByte_;
 };
 

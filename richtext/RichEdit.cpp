@@ -1,10 +1,10 @@
-#include "RichEdit.h"
+#include "richtext/RichEdit.h"
 
-#include "Codepage.h"
-#include "RichEditAccessible.h"
+#include "richtext/Codepage.h"
+#include "richtext/RichEditAccessible.h"
 #include "platform/Error.h"
-#include "RtfReader.h"
-#include "RtfWriter.h"
+#include "richtext/RtfReader.h"
+#include "richtext/RtfWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +14,8 @@
 #include <QTextDocument>
 
 #include <unistd.h>
+
+using namespace Qt::StringLiterals;
 
 namespace richtext {
 
@@ -28,7 +30,7 @@ QString localPath(const QString& path) {
 // Plain text as a document in the default font: CR LF, CR and LF all end a line.
 void setPlainCp1251(QTextDocument* doc, QByteArrayView bytes) {
     QString text = fromCp1251(bytes);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u"\r\n"_s, u"\n"_s);
     text.replace(u'\r', u'\n');
     text.replace(QChar(0), QChar(QChar::ReplacementCharacter));
     doc->setPlainText(text);
@@ -36,7 +38,7 @@ void setPlainCp1251(QTextDocument* doc, QByteArrayView bytes) {
 
 QByteArray plainCp1251(const QTextDocument& doc) {
     QString text = doc.toPlainText();
-    text.replace(u'\n', QStringLiteral("\r\n"));
+    text.replace(u'\n', u"\r\n"_s);
     return encodeCp1251(text);
 }
 
@@ -71,7 +73,7 @@ void overwriteInPlace(const QString& local, const QByteArray& bytes, const QStri
     if (writeOver(bytes))
         return;
     writeOver(old);
-    throw platform::Error(QStringLiteral("Failed to Save Stream"));
+    throw platform::Error(u"Failed to Save Stream"_s);
 }
 
 } // namespace
@@ -91,12 +93,12 @@ void RichEdit::replaceDocument(QTextDocument* doc) {
 void RichEdit::loadFromFile(const QString& path) {
     QFile file(localPath(path));
     if (!file.open(QIODevice::ReadOnly))
-        throw platform::Error(QStringLiteral("Cannot open file %1").arg(path));
-    if (file.size() > kMaxFileSize)
-        throw platform::Error(QStringLiteral("Failed to Load Stream"));
+        throw platform::Error(u"Cannot open file %1"_s.arg(path));
+    if (file.size() > MaxFileSize)
+        throw platform::Error(u"Failed to Load Stream"_s);
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw platform::Error(QStringLiteral("Failed to Load Stream"));
+        throw platform::Error(u"Failed to Load Stream"_s);
     file.close();
 
     auto* doc = new QTextDocument(this);
@@ -110,7 +112,7 @@ void RichEdit::loadFromFile(const QString& path) {
 
 void RichEdit::saveToFile(const QString& path) {
     const QString local = localPath(path);
-    const QString cannotCreate = QStringLiteral("Cannot create file %1").arg(path);
+    const QString cannotCreate = u"Cannot create file %1"_s.arg(path);
     // An existing file must take writing itself: opening it to append changes nothing in it. A file
     // that is not there yet is made only by the commit below, so a failed save leaves nothing behind.
     const bool existed = QFileInfo::exists(local);
@@ -128,10 +130,10 @@ void RichEdit::saveToFile(const QString& path) {
     if (out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         if (!writeWhole(out, bytes)) {
             out.cancelWriting();
-            throw platform::Error(QStringLiteral("Failed to Save Stream"));
+            throw platform::Error(u"Failed to Save Stream"_s);
         }
         if (!out.commit())
-            throw platform::Error(QStringLiteral("Failed to Save Stream"));
+            throw platform::Error(u"Failed to Save Stream"_s);
         return;
     }
     // No temporary file can be made beside it: the folder takes no new file (read-only, or another

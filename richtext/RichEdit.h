@@ -24,7 +24,7 @@ public:
     /// folder separator. Bytes that do not start with "{\rtf" (after blanks) are not rich text and
     /// are read again from the first byte as plain cp1251 text in the default font. Throws
     /// platform::Error "Cannot open file <path>" when the file cannot be opened for reading, and
-    /// "Failed to Load Stream" when its bytes cannot be read (or exceed kMaxFileSize); the content
+    /// "Failed to Load Stream" when its bytes cannot be read (or exceed MaxFileSize); the content
     /// is then left as it was.
     void loadFromFile(const QString& path);
     /// Writes the whole content to `path` as one RTF document (plain cp1251 text in plain-text mode).
@@ -37,7 +37,7 @@ public:
     void saveToFile(const QString& path);
 
     /// Files larger than this are refused with "Failed to Load Stream" (1 GiB).
-    static constexpr qint64 kMaxFileSize = qint64(1) << 30;
+    static constexpr qint64 MaxFileSize = qint64(1) << 30;
 
 private:
     void replaceDocument(QTextDocument* doc);

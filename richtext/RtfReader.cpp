@@ -1,13 +1,13 @@
-#include "RtfReader.h"
+#include "richtext/RtfReader.h"
 
-#include "Codepage.h"
-#include "RtfTokenizer.h"
+#include "richtext/Codepage.h"
+#include "richtext/RtfBasics.h"
+#include "richtext/RtfDestinations.h"
+#include "richtext/RtfKeywords.h"
+#include "richtext/RtfTokenizer.h"
 
-#include <QColor>
 #include <QFileDevice>
-#include <QHash>
 #include <QIODevice>
-#include <QImage>
 #include <QTextCursor>
 #include <QTextOption>
 #include <QTextDocument>
@@ -20,100 +20,19 @@
 #include <cstdlib>
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+using namespace Qt::StringLiterals;
 
 namespace richtext {
 
 namespace {
 
-// ---- Control words the reader knows -------------------------------------------------------------
-
-enum class Kw : std::uint8_t {
-    Unknown,
-    // header and tables of the header
-    Ansi, Mac, Pc, Pca, AnsiCpg, Deff, FontTbl, ColorTbl, F, FCharset, Cpg, Red, Green, Blue,
-    // unicode
-    U, Uc,
-    // resets and breaks
-    Plain, Pard, Par, Line, Tab,
-    // symbols
-    Emdash, Endash, Bullet, Lquote, Rquote, Ldblquote, Rdblquote, Emspace, Enspace, Qmspace, Zwj, Zwnj, Drop,
-    // character formats
-    B, I, Ul, UlNone, UlStyle, Strike, Fs, Cf, Cb, Highlight, Super, Sub, NoSuperSub, V,
-    // paragraph formats
-    Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa, Sl, SlMult,
-    // tables
-    Intbl, Itap, Cell, NestCell, Row, NestRow,
-    // pictures
-    Pict, PngBlip, JpegBlip, OtherBlip, PicW, PicH, PicWGoal, PicHGoal, PicScaleX, PicScaleY,
-    // fields and destinations
-    FldInst, KeepDest, SkipDest,
-};
-
-Kw lookup(std::string_view name) {
-    if (name.size() > 32)
-        return Kw::Unknown;
-    static const std::unordered_map<std::string_view, Kw> table = [] {
-        std::unordered_map<std::string_view, Kw> m;
-        const std::pair<std::string_view, Kw> words[] = {
-            {"ansi", Kw::Ansi}, {"mac", Kw::Mac}, {"pc", Kw::Pc}, {"pca", Kw::Pca}, {"ansicpg", Kw::AnsiCpg},
-            {"deff", Kw::Deff}, {"fonttbl", Kw::FontTbl}, {"colortbl", Kw::ColorTbl}, {"f", Kw::F},
-            {"fcharset", Kw::FCharset}, {"cpg", Kw::Cpg}, {"red", Kw::Red}, {"green", Kw::Green},
-            {"blue", Kw::Blue}, {"u", Kw::U}, {"uc", Kw::Uc}, {"plain", Kw::Plain}, {"pard", Kw::Pard},
-            {"par", Kw::Par}, {"line", Kw::Line}, {"tab", Kw::Tab}, {"emdash", Kw::Emdash},
-            {"endash", Kw::Endash}, {"bullet", Kw::Bullet}, {"lquote", Kw::Lquote}, {"rquote", Kw::Rquote},
-            {"ldblquote", Kw::Ldblquote}, {"rdblquote", Kw::Rdblquote}, {"emspace", Kw::Emspace},
-            {"enspace", Kw::Enspace}, {"qmspace", Kw::Qmspace}, {"zwj", Kw::Zwj}, {"zwnj", Kw::Zwnj},
-            {"ltrmark", Kw::Drop}, {"rtlmark", Kw::Drop}, {"zwbo", Kw::Drop}, {"zwnbo", Kw::Drop},
-            {"b", Kw::B}, {"i", Kw::I}, {"ul", Kw::Ul}, {"ulnone", Kw::UlNone}, {"uld", Kw::UlStyle},
-            {"uldash", Kw::UlStyle}, {"uldashd", Kw::UlStyle}, {"uldashdd", Kw::UlStyle}, {"uldb", Kw::UlStyle},
-            {"ulhwave", Kw::UlStyle}, {"ulldash", Kw::UlStyle}, {"ulth", Kw::UlStyle}, {"ulthd", Kw::UlStyle},
-            {"ulthdash", Kw::UlStyle}, {"ulthdashd", Kw::UlStyle}, {"ulthdashdd", Kw::UlStyle},
-            {"ulthldash", Kw::UlStyle}, {"ululdbwave", Kw::UlStyle}, {"ulw", Kw::UlStyle}, {"ulwave", Kw::UlStyle},
-            {"strike", Kw::Strike}, {"striked", Kw::Strike}, {"fs", Kw::Fs}, {"cf", Kw::Cf}, {"cb", Kw::Cb},
-            {"highlight", Kw::Highlight}, {"super", Kw::Super}, {"sub", Kw::Sub}, {"nosupersub", Kw::NoSuperSub},
-            {"v", Kw::V}, {"ql", Kw::Ql}, {"qc", Kw::Qc}, {"qr", Kw::Qr}, {"qj", Kw::Qj}, {"qd", Kw::Qj},
-            {"li", Kw::Li}, {"lin", Kw::Li}, {"ri", Kw::Ri}, {"rin", Kw::Ri}, {"fi", Kw::Fi}, {"sb", Kw::Sb},
-            {"sa", Kw::Sa}, {"sl", Kw::Sl}, {"slmult", Kw::SlMult}, {"intbl", Kw::Intbl}, {"itap", Kw::Itap},
-            {"cell", Kw::Cell}, {"nestcell", Kw::NestCell}, {"row", Kw::Row}, {"nestrow", Kw::NestRow},
-            {"pict", Kw::Pict}, {"pngblip", Kw::PngBlip}, {"jpegblip", Kw::JpegBlip},
-            {"emfblip", Kw::OtherBlip}, {"wmetafile", Kw::OtherBlip}, {"macpict", Kw::OtherBlip},
-            {"dibitmap", Kw::OtherBlip}, {"wbitmap", Kw::OtherBlip}, {"pmmetafile", Kw::OtherBlip},
-            {"picw", Kw::PicW}, {"pich", Kw::PicH}, {"picwgoal", Kw::PicWGoal}, {"pichgoal", Kw::PicHGoal},
-            {"picscalex", Kw::PicScaleX}, {"picscaley", Kw::PicScaleY}, {"fldinst", Kw::FldInst},
-            // destinations whose text is part of the document, also when marked with \*
-            {"rtf", Kw::KeepDest}, {"shppict", Kw::KeepDest}, {"nesttableprops", Kw::KeepDest},
-            {"field", Kw::KeepDest}, {"fldrslt", Kw::KeepDest}, {"listtext", Kw::KeepDest},
-            {"pntext", Kw::KeepDest}, {"result", Kw::KeepDest}, {"object", Kw::KeepDest},
-            {"trowd", Kw::KeepDest}, {"cellx", Kw::KeepDest},
-        };
-        for (const auto& [word, kw] : words)
-            m.emplace(word, kw);
-        // destinations skipped whole even without \*: their text is not body text
-        for (std::string_view skip :
-             {"stylesheet", "info", "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr",
-              "footerf", "footnote", "annotation", "atnid", "atnauthor", "atndate", "atnref", "atntime",
-              "author", "operator", "title", "subject", "keywords", "comment", "doccomm", "company",
-              "category", "manager", "hlinkbase", "nonshppict", "objdata", "objclass", "objname", "themedata",
-              "colorschememapping", "listtable", "listoverridetable", "revtbl", "rsidtbl", "generator",
-              "xmlnstbl", "latentstyles", "datastore", "pgdsctbl", "filetbl", "private", "bkmkstart",
-              "bkmkend", "shpinst", "shprslt", "pn", "txe", "xe", "tc", "template", "userprops", "docvar",
-              "nonesttables", "falt", "panose", "fldtype", "do", "pnseclvl", "protusertbl", "mmathPr",
-              "factoidname", "wgrffmtfilter", "blipuid", "picprop", "passwordhash", "defchp", "defpap",
-              "listpicture", "fchars", "lchars", "buptim", "creatim", "printim", "revtim", "ftnsep",
-              "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn", "pgptbl", "oldcprops", "oldpprops",
-              "oldsprops", "oldtprops", "ud", "background", "sp", "sn", "sv", "formfield", "datafield",
-              "ffdeftext", "ffname", "ffstattext", "ffhelptext", "ffentrymcr", "ffexitmcr", "ffformat",
-              "fftypetxt", "ffl", "fname", "gridtbl", "mhtmltag", "htmltag", "topicline", "urtf"})
-            m.emplace(skip, Kw::SkipDest);
-        return m;
-    }();
-    const auto it = table.find(name);
-    return it == table.end() ? Kw::Unknown : it->second;
-}
+using rtf::Kw;
+using rtf::TwipsLimit;
+using rtf::TwipsPerPixel;
+using rtf::WordKind;
 
 // ---- The group state ---------------------------------------------------------------------------------
 
@@ -121,20 +40,24 @@ Kw lookup(std::string_view name) {
 // paragraph properties (the block key), then the rest.
 enum Prop : int {
     PBold, PItalic, PUnderline, PStrike, PFont, PFontSize, PFg, PBg, PVAlign, PHidden, PLink,
-    kCharProps,
-    PAlign = kCharProps, PLi, PRi, PFi, PSb, PSa, PSl, PSlMult,
-    kBlockEnd,
-    PIntbl = kBlockEnd, PItap, PUc, PDest,
-    kPropCount
+    CharPropCount,
+    PAlign = CharPropCount, PLi, PRi, PFi, PSb, PSa, PSl, PSlMult,
+    BlockPropEnd,
+    PIntbl = BlockPropEnd, PItap, PLs, PIlvl, PUc, PDest,
+    PropCount
 };
 
-enum Dest : std::int32_t { DNormal, DFontTable, DColorTable, DPict, DFieldInst };
+// The destination a group's content goes to: the body, or the reader of one of the tables.
+enum Dest : std::int32_t {
+    DBody, DFontTable, DColorTable, DPicture, DFieldInst,
+    DList, DListLevel, DLevelText, DListOverride, DListOther, // the list tables
+};
 enum Align : std::int32_t { ALeft, ACenter, ARight, AJustify };
 enum VAlign : std::int32_t { VNormal, VSuper, VSub };
 
-using Props = std::array<std::int32_t, kPropCount>;
-using CharKey = std::array<std::int32_t, kCharProps>;
-using BlockKey = std::array<std::int32_t, kBlockEnd - kCharProps>;
+using Props = std::array<std::int32_t, PropCount>;
+using CharKey = std::array<std::int32_t, CharPropCount>;
+using BlockKey = std::array<std::int32_t, BlockPropEnd - CharPropCount>;
 
 constexpr Props defaultProps() {
     Props p{};
@@ -144,22 +67,13 @@ constexpr Props defaultProps() {
     return p;
 }
 
-constexpr int kMaxTableDepth = 32;   // deeper \itap values are read as this depth
-constexpr int kMaxTableColumns = 256; // cells past it go into the last one (Word allows 63)
-constexpr qsizetype kMaxTableCells = 100000; // in all tables of a document (each costs Qt microseconds)
-constexpr std::int32_t kTwipsLimit = 31680; // 22 inches
-constexpr double kTwipsPerPixel = 15.0;     // at 96 dpi
-constexpr qsizetype kFieldInstLimit = 4096;
+constexpr int MaxTableDepth = 32;   // deeper \itap values are read as this depth
+constexpr int MaxTableColumns = 256; // cells past it go into the last one (Word allows 63)
+constexpr qsizetype MaxTableCells = 100000; // in all tables of a document (each costs Qt microseconds)
 
 struct Undo {
     std::uint8_t prop;
     std::int32_t old;
-};
-
-struct FontEntry {
-    QString name;
-    int charset = -1;
-    int codepage = 0;
 };
 
 struct OpenTable {
@@ -175,12 +89,13 @@ public:
     explicit Reader(QTextDocument* doc) : doc_(doc), cursor_(doc) {}
 
     void run(QByteArrayView bytes) {
-        cellBudget_ = std::min<qsizetype>(kMaxTableCells, 4096 + bytes.size() / 4);
+        cellBudget_ = std::min<qsizetype>(MaxTableCells, 4096 + bytes.size() / 4);
         tableBudget_ = 256 + bytes.size() / 256;
         // One edit block for the whole document: inside it the cursor does not lay out the block after
         // each insertion to find its x position, which made every run cost the length of its paragraph.
         cursor_.beginEditBlock();
         RtfTokenizer tokens(bytes);
+        tokens_ = &tokens;
         // The first "{" is the document group.
         for (;;) {
             RtfToken t = tokens.next();
@@ -188,6 +103,8 @@ public:
                 break;
             if (!handle(t))
                 break; // the document group closed: text after the last } is not read
+            if (leadBytesStale_)
+                updateLeadBytes(tokens);
         }
         finish();
         cursor_.endEditBlock();
@@ -197,13 +114,6 @@ private:
     // ---- Tokens ---------------------------------------------------------------------------------------
 
     bool handle(RtfToken& t) {
-        if (skipDepth_ > 0) {
-            if (t.type == RtfTokenType::GroupStart)
-                ++skipDepth_;
-            else if (t.type == RtfTokenType::GroupEnd)
-                --skipDepth_;
-            return true;
-        }
         if (ucSkip_ > 0) {
             switch (t.type) {
             case RtfTokenType::GroupStart:
@@ -253,17 +163,15 @@ private:
         case RtfTokenType::ControlWord: {
             const bool starred = star_;
             star_ = false;
-            word(lookup(t.text), t, starred);
+            word(rtf::lookupKeyword(t.text), t, starred);
             return true;
         }
         case RtfTokenType::HexBytes: star_ = false; text(t.text, true); return true;
         case RtfTokenType::Text: star_ = false; text(t.text, false); return true;
         case RtfTokenType::Binary:
             star_ = false;
-            if (dest() == DPict) {
-                pictData_.append(t.text.data(), static_cast<qsizetype>(t.text.size()));
-                pictNibble_ = -1;
-            }
+            if (dest() == DPicture)
+                picture_.binary(t.text);
             return true;
         }
         return true;
@@ -282,15 +190,17 @@ private:
     }
 
     void touched(int prop) {
-        if (prop < kCharProps)
+        if (prop < CharPropCount)
             charDirty_ = true;
+        if (prop == PFont)
+            leadBytesStale_ |= anyDoubleByte_;
         else if (prop == PIntbl || prop == PItap)
             structureDirty_ = true;
     }
 
     void popFrame() {
         if (dest() == DFontTable)
-            finishFontName();
+            fonts_.endGroup(codepages_);
         const std::int32_t oldDest = dest();
         const std::uint32_t start = frames_.back();
         frames_.pop_back();
@@ -309,9 +219,28 @@ private:
         if (frames_.size() <= 1)
             return; // never the document group itself
         popFrame();
-        skipDepth_ = 1;
+        tokens_->skipGroup();
     }
 
+    // Starts the destination a word names, for the rest of its group.
+    void enterDestination(Kw kw) {
+        switch (kw) {
+        case Kw::SkipDest: skipGroup(); return; // also where it does not start its group, as other readers do
+        case Kw::FontTable: set(PDest, DFontTable); fonts_.reset(); return;
+        case Kw::ColorTable: set(PDest, DColorTable); colors_.reset(); return;
+        case Kw::Picture: set(PDest, DPicture); picture_.reset(); return;
+        case Kw::FieldInst: set(PDest, DFieldInst); field_.reset(); return;
+        case Kw::List: set(PDest, DList); lists_.beginList(); return;
+        case Kw::ListLevel: set(PDest, DListLevel); lists_.beginLevel(); return;
+        case Kw::LevelText: set(PDest, DLevelText); lists_.beginLevelText(); return;
+        case Kw::ListOverride: set(PDest, DListOverride); lists_.beginOverride(); return;
+        case Kw::ListOther: set(PDest, DListOther); lists_.reset(); return;
+        case Kw::ListLabel: labelSeen_ = true; return; // the paragraph brings its own label
+        default: return; // the group's text is body text
+        }
+    }
+
+    // Finishes the destination whose group just closed.
     void leftDestination(std::int32_t oldDest) {
         switch (oldDest) {
         case DFontTable:
@@ -319,132 +248,114 @@ private:
             formats_.clear();
             lastFormat_ = nullptr;
             decoderStale_ = true;
+            codePagesChanged();
             break;
-        case DPict: finishPicture(); break;
-        case DFieldInst: finishFieldInst(); break;
+        case DPicture:
+            if (const auto shown = picture_.finish(dest() == DBody && !props_[PHidden]))
+                insertPicture(*shown);
+            break;
+        case DFieldInst:
+            // A HYPERLINK field makes its result a link: the enclosing \field group gets the link property.
+            if (const QString href = field_.finish(); !href.isEmpty() && dest() == DBody) {
+                links_.append(href);
+                set(PLink, static_cast<std::int32_t>(links_.size()));
+            }
+            break;
         default: break;
         }
     }
 
     // ---- Control words and symbols --------------------------------------------------------------------
 
-    static std::int32_t clampTwips(std::int32_t v) { return std::clamp(v, -kTwipsLimit, kTwipsLimit); }
+    static std::int32_t clampTwips(std::int32_t v) { return std::clamp(v, -TwipsLimit, TwipsLimit); }
 
-    void word(Kw kw, const RtfToken& t, bool starred) {
-        const std::int32_t param = t.param;
-        const bool on = !t.hasParam || param != 0;
-        // Destinations, in any destination.
-        switch (kw) {
+    void word(const rtf::Keyword& k, const RtfToken& t, bool starred) {
+        // Destinations and unicode, in any destination.
+        switch (k.kind) {
+        case WordKind::Destination: enterDestination(k.id); return;
+        case WordKind::Symbol:
+            if (dest() == DBody && k.symbol != 0)
+                emitChar(k.symbol);
+            return;
+        default: break;
+        }
+        switch (k.id) {
         case Kw::Unknown:
             if (starred)
                 skipGroup();
             return;
-        case Kw::SkipDest: // also where it does not start its group, as other readers do (broken writers)
-            skipGroup();
-            return;
-        case Kw::KeepDest: return;
-        case Kw::FontTbl: set(PDest, DFontTable); fontEntry_ = -1; return;
-        case Kw::ColorTbl:
-            set(PDest, DColorTable);
-            colors_.clear();
-            resetColor();
-            return;
-        case Kw::Pict:
-            set(PDest, DPict);
-            pictType_ = Kw::Unknown;
-            pictData_.clear();
-            pictNibble_ = -1;
-            picW_ = picH_ = goalW_ = goalH_ = 0;
-            scaleX_ = scaleY_ = 100;
-            return;
-        case Kw::FldInst:
-            set(PDest, DFieldInst);
-            fieldInst_.clear();
-            return;
-        case Kw::Uc: set(PUc, std::max<std::int32_t>(0, param)); return;
+        case Kw::Uc: set(PUc, std::max<std::int32_t>(0, t.param)); return;
         case Kw::U: unicode(t); return;
         default: break;
         }
+        const std::int32_t value = k.kind == WordKind::Toggle ? (!t.hasParam || t.param != 0) : t.param;
         switch (dest()) {
-        case DNormal: normalWord(kw, t, param, on); return;
-        case DFontTable: fontWord(kw, param); return;
-        case DColorTable:
-            if (kw == Kw::Red || kw == Kw::Green || kw == Kw::Blue) {
-                colorPart_[kw == Kw::Red ? 0 : kw == Kw::Green ? 1 : 2] = std::clamp(param, 0, 255);
-                colorSet_ = true;
-            }
-            return;
-        case DPict: pictWord(kw, param); return;
+        case DBody: bodyWord(k.id, t, value); return;
+        case DFontTable: fonts_.word(k.id, value, codepages_); return;
+        case DColorTable: colors_.word(k.id, value); return;
+        case DPicture: picture_.word(k.id, value); return;
+        case DList: lists_.listWord(k.id, value); return;
+        case DListLevel:
+        case DLevelText: lists_.levelWord(k.id, value); return;
+        case DListOverride: lists_.overrideWord(k.id, value); return;
         default: return;
         }
     }
 
-    void normalWord(Kw kw, const RtfToken& t, std::int32_t param, bool on) {
+    // A word in body text; `value` is a toggle's state or a value word's parameter.
+    void bodyWord(Kw kw, const RtfToken& t, std::int32_t value) {
         switch (kw) {
-        case Kw::Ansi: setDocCodepage(1252); break;
+        case Kw::Ansi: break; // the system's ANSI code page, the default
         case Kw::Mac: setDocCodepage(10000); break;
         case Kw::Pc: setDocCodepage(437); break;
         case Kw::Pca: setDocCodepage(850); break;
         case Kw::AnsiCpg:
-            if (param > 0 && ByteDecoder::isSupported(param))
-                setDocCodepage(param);
+            if (value > 0 && ByteDecoder::isSupported(value))
+                setDocCodepage(value);
             break;
         case Kw::Deff:
-            deff_ = param;
+            codepages_.setDefaultFont(value);
             decoderStale_ = true;
+            codePagesChanged();
             break;
-        case Kw::F: set(PFont, t.hasParam ? std::max<std::int32_t>(param, 0) : 0); break;
+        case Kw::F: set(PFont, t.hasParam ? std::max<std::int32_t>(value, 0) : 0); break;
         case Kw::Plain:
-            for (int p = 0; p < kCharProps; ++p)
+            for (int p = 0; p < CharPropCount; ++p)
                 if (p != PLink)
                     set(p, defaultProps()[static_cast<size_t>(p)]);
             break;
         case Kw::Pard:
-            for (int p = kCharProps; p <= PItap; ++p)
+            for (int p = CharPropCount; p <= PIlvl; ++p)
                 set(p, 0);
             break;
         case Kw::Par: endParagraph(); break;
-        case Kw::Line: emitChar(0x2028); break;
-        case Kw::Tab: emitChar(u'\t'); break;
-        case Kw::Emdash: emitChar(0x2014); break;
-        case Kw::Endash: emitChar(0x2013); break;
-        case Kw::Bullet: emitChar(0x2022); break;
-        case Kw::Lquote: emitChar(0x2018); break;
-        case Kw::Rquote: emitChar(0x2019); break;
-        case Kw::Ldblquote: emitChar(0x201C); break;
-        case Kw::Rdblquote: emitChar(0x201D); break;
-        case Kw::Emspace: emitChar(0x2003); break;
-        case Kw::Enspace: emitChar(0x2002); break;
-        case Kw::Qmspace: emitChar(0x2005); break;
-        case Kw::Zwj: emitChar(0x200D); break;
-        case Kw::Zwnj: emitChar(0x200C); break;
-        case Kw::B: set(PBold, on); break;
-        case Kw::I: set(PItalic, on); break;
-        case Kw::Ul:
-        case Kw::UlStyle: set(PUnderline, on); break;
+        case Kw::B: set(PBold, value); break;
+        case Kw::I: set(PItalic, value); break;
+        case Kw::Ul: set(PUnderline, value); break;
         case Kw::UlNone: set(PUnderline, 0); break;
-        case Kw::Strike: set(PStrike, on); break;
-        case Kw::Fs: set(PFontSize, t.hasParam ? std::clamp(param, 2, 3276) : -1); break;
-        case Kw::Cf: set(PFg, std::max<std::int32_t>(param, 0)); break;
-        case Kw::Cb:
-        case Kw::Highlight: set(PBg, std::max<std::int32_t>(param, 0)); break;
-        case Kw::Super: set(PVAlign, on ? VSuper : VNormal); break;
-        case Kw::Sub: set(PVAlign, on ? VSub : VNormal); break;
+        case Kw::Strike: set(PStrike, value); break;
+        case Kw::Fs: set(PFontSize, t.hasParam ? std::clamp(value, 2, 3276) : -1); break;
+        case Kw::Cf: set(PFg, std::max<std::int32_t>(value, 0)); break;
+        case Kw::Cb: set(PBg, std::max<std::int32_t>(value, 0)); break;
+        case Kw::Super: set(PVAlign, value ? VSuper : VNormal); break;
+        case Kw::Sub: set(PVAlign, value ? VSub : VNormal); break;
         case Kw::NoSuperSub: set(PVAlign, VNormal); break;
-        case Kw::V: set(PHidden, on); break;
+        case Kw::V: set(PHidden, value); break;
         case Kw::Ql: set(PAlign, ALeft); break;
         case Kw::Qc: set(PAlign, ACenter); break;
         case Kw::Qr: set(PAlign, ARight); break;
         case Kw::Qj: set(PAlign, AJustify); break;
-        case Kw::Li: set(PLi, clampTwips(param)); break;
-        case Kw::Ri: set(PRi, clampTwips(param)); break;
-        case Kw::Fi: set(PFi, clampTwips(param)); break;
-        case Kw::Sb: set(PSb, clampTwips(param)); break;
-        case Kw::Sa: set(PSa, clampTwips(param)); break;
-        case Kw::Sl: set(PSl, clampTwips(param)); break;
-        case Kw::SlMult: set(PSlMult, on); break;
-        case Kw::Intbl: set(PIntbl, on); break;
-        case Kw::Itap: set(PItap, std::clamp(param, 0, kMaxTableDepth)); break;
+        case Kw::Li: set(PLi, clampTwips(value)); break;
+        case Kw::Ri: set(PRi, clampTwips(value)); break;
+        case Kw::Fi: set(PFi, clampTwips(value)); break;
+        case Kw::Sb: set(PSb, clampTwips(value)); break;
+        case Kw::Sa: set(PSa, clampTwips(value)); break;
+        case Kw::Sl: set(PSl, clampTwips(value)); break;
+        case Kw::SlMult: set(PSlMult, value); break;
+        case Kw::Intbl: set(PIntbl, value); break;
+        case Kw::Itap: set(PItap, std::clamp(value, 0, MaxTableDepth)); break;
+        case Kw::Ls: set(PLs, std::max<std::int32_t>(value, 0)); break;
+        case Kw::Ilvl: set(PIlvl, std::clamp<std::int32_t>(value, 0, 8)); break;
         case Kw::Cell: endCell(1); break;
         case Kw::NestCell: endCell(std::max(paraLevel(), 2)); break;
         case Kw::Row: endRow(1); break;
@@ -454,15 +365,9 @@ private:
     }
 
     void symbol(char c) {
-        if (dest() == DFieldInst) {
-            if (c == '\\' || c == '{' || c == '}')
-                appendFieldInst(std::string_view(&c, 1));
-            return;
-        }
-        if (dest() == DFontTable || dest() == DColorTable) {
-            return;
-        }
-        if (dest() != DNormal)
+        if (dest() == DFieldInst)
+            field_.symbol(c);
+        if (dest() != DBody)
             return;
         switch (c) {
         case '\\':
@@ -478,14 +383,6 @@ private:
         }
     }
 
-    // Characters that may stand in text: not controls (but tab), not the document's own markers
-    // (U+FDD0..U+FDEF, U+FFFC) and not a paragraph separator, which only \par makes.
-    static bool isTextChar(char16_t c) {
-        if (c < 0x20)
-            return c == u'\t';
-        return !(c >= 0xFDD0 && c <= 0xFDEF) && c != 0xFFFC && c != 0x2029 && c != 0xFFFE && c != 0xFFFF;
-    }
-
     void unicode(const RtfToken& t) {
         ucSkip_ = props_[PUc];
         if (!t.hasParam)
@@ -497,12 +394,14 @@ private:
             v = 0xFFFD;
         const auto c = static_cast<char16_t>(v);
         if (dest() == DFontTable) {
-            fontNameText_ += decoderForFont(fontEntry_)->decode(fontName_);
-            fontName_.clear();
-            fontNameText_ += QChar(c);
+            fonts_.unicode(c, codepages_);
             return;
         }
-        if (dest() != DNormal || !isTextChar(c))
+        if (dest() == DLevelText) {
+            lists_.levelUnicode(c);
+            return;
+        }
+        if (dest() != DBody || !rtf::isTextChar(c))
             return;
         if (QChar::isSurrogate(c))
             sawSurrogate_ = true;
@@ -513,46 +412,15 @@ private:
 
     void text(std::string_view bytes, bool escaped) {
         switch (dest()) {
-        case DNormal: emitBytes(bytes); break;
-        case DFontTable:
-            for (char c : bytes) {
-                if (c == ';' && !escaped)
-                    finishFontName();
-                else
-                    fontName_.append(c);
-            }
+        case DBody: emitBytes(bytes); break;
+        case DFontTable: fonts_.text(bytes, escaped, codepages_); break;
+        case DColorTable: colors_.text(bytes, escaped); break;
+        case DPicture:
+            if (!escaped)
+                picture_.hexText(bytes);
             break;
-        case DColorTable:
-            if (escaped)
-                break;
-            for (char c : bytes)
-                if (c == ';') {
-                    colors_.append(colorSet_ ? QColor(colorPart_[0], colorPart_[1], colorPart_[2]) : QColor());
-                    resetColor();
-                }
-            break;
-        case DPict:
-            if (escaped)
-                break;
-            for (char c : bytes) {
-                int v = -1;
-                if (c >= '0' && c <= '9')
-                    v = c - '0';
-                else if (c >= 'a' && c <= 'f')
-                    v = c - 'a' + 10;
-                else if (c >= 'A' && c <= 'F')
-                    v = c - 'A' + 10;
-                if (v < 0)
-                    continue;
-                if (pictNibble_ < 0) {
-                    pictNibble_ = v;
-                } else {
-                    pictData_.append(static_cast<char>(pictNibble_ * 16 + v));
-                    pictNibble_ = -1;
-                }
-            }
-            break;
-        case DFieldInst: appendFieldInst(bytes); break;
+        case DFieldInst: field_.text(bytes); break;
+        case DLevelText: lists_.levelText(bytes, escaped); break;
         default: break;
         }
     }
@@ -590,7 +458,7 @@ private:
             return;
         QString decoded = decoder_->decode(pendingBytes_);
         pendingBytes_.clear();
-        decoded.removeIf([](QChar c) { return !isTextChar(c.unicode()); });
+        decoded.removeIf([](QChar c) { return !rtf::isTextChar(c.unicode()); });
         runText_.append(decoded);
     }
 
@@ -605,14 +473,34 @@ private:
         if (charDirty_ || decoderStale_) {
             charDirty_ = false;
             CharKey key;
-            std::copy_n(props_.begin(), kCharProps, key.begin());
+            std::copy_n(props_.begin(), CharPropCount, key.begin());
             if (key != runKey_ || decoderStale_ || decoder_ == nullptr) {
                 flushRun();
                 runKey_ = key;
-                decoder_ = decoderForFont(key[PFont]);
+                decoder_ = codepages_.forFont(key[PFont]);
                 decoderStale_ = false;
             }
         }
+        if (!paragraphStarted_) {
+            paragraphStarted_ = true;
+            if (props_[PLs] > 0 && !labelSeen_)
+                listLabel();
+        }
+    }
+
+    // A paragraph of a list that brings no label text of its own gets its number or bullet from the
+    // list table, in the paragraph's first character format.
+    void listLabel() {
+        const QString label = lists_.nextLabel(props_[PLs], props_[PIlvl], codepages_);
+        if (label.isEmpty())
+            return;
+        flushBytes();
+        runText_ += label;
+    }
+
+    void newParagraph() {
+        paragraphStarted_ = false;
+        labelSeen_ = false;
     }
 
     void flushRun() {
@@ -656,16 +544,16 @@ private:
         if (key[PStrike])
             f.setFontStrikeOut(true);
         if (key[PFont] >= 0) {
-            const auto font = fonts_.constFind(key[PFont]);
-            if (font != fonts_.cend() && !font->name.isEmpty())
+            const rtf::FontEntry* font = fonts_.find(key[PFont]);
+            if (font != nullptr && !font->name.isEmpty())
                 f.setFontFamilies({font->name});
         }
         if (key[PFontSize] > 0)
             f.setFontPointSize(key[PFontSize] / 2.0);
-        if (key[PFg] > 0 && key[PFg] < colors_.size() && colors_.at(key[PFg]).isValid())
-            f.setForeground(colors_.at(key[PFg]));
-        if (key[PBg] > 0 && key[PBg] < colors_.size() && colors_.at(key[PBg]).isValid())
-            f.setBackground(colors_.at(key[PBg]));
+        if (const QColor fg = colors_.at(key[PFg]); fg.isValid())
+            f.setForeground(fg);
+        if (const QColor bg = colors_.at(key[PBg]); bg.isValid())
+            f.setBackground(bg);
         if (key[PVAlign] == VSuper)
             f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
         else if (key[PVAlign] == VSub)
@@ -682,154 +570,42 @@ private:
     // ---- Code pages ------------------------------------------------------------------------------------
 
     void setDocCodepage(int codepage) {
-        docCodepage_ = codepage;
+        codepages_.setDocument(codepage);
         decoderStale_ = true;
+        codePagesChanged();
     }
 
-    int codepageOfFont(int font) const {
-        const auto it = fonts_.constFind(font < 0 ? deff_ : font);
-        if (it == fonts_.cend())
-            return docCodepage_;
-        if (it->codepage > 0 && ByteDecoder::isSupported(it->codepage))
-            return it->codepage;
-        if (it->charset == 2) // symbol fonts: the Symbol font's own table, other fonts' bytes as they are
-            return it->name.compare(u"Symbol", Qt::CaseInsensitive) == 0 ? ByteDecoder::kSymbol : 1252;
-        const int cp = codepageForCharset(it->charset);
-        return cp > 0 ? cp : docCodepage_;
+    // Only a document that has a double-byte code page somewhere asks which one is current at each
+    // change of font.
+    void codePagesChanged() {
+        anyDoubleByte_ = codepages_.anyDoubleByte();
+        leadBytesStale_ = true;
     }
 
-    ByteDecoder* decoderFor(int codepage) {
-        auto& slot = decoders_[codepage];
-        if (!slot)
-            slot = std::make_unique<ByteDecoder>(codepage);
-        return slot.get();
-    }
-
-    ByteDecoder* decoderForFont(int font) { return decoderFor(codepageOfFont(font)); }
-
-    // ---- Font and colour tables ---------------------------------------------------------------------
-
-    void fontWord(Kw kw, std::int32_t param) {
-        switch (kw) {
-        case Kw::F:
-            finishFontName();
-            fontEntry_ = std::max<std::int32_t>(param, 0);
-            fonts_[fontEntry_];
-            break;
-        case Kw::FCharset:
-            if (fontEntry_ >= 0)
-                fonts_[fontEntry_].charset = param;
-            break;
-        case Kw::Cpg:
-            if (fontEntry_ >= 0)
-                fonts_[fontEntry_].codepage = param;
-            break;
-        default: break;
-        }
-    }
-
-    void finishFontName() {
-        if (fontName_.isEmpty() && fontNameText_.isEmpty())
+    // The tokenizer keeps the two bytes of a character together while the current font's code page
+    // is a double-byte one.
+    void updateLeadBytes(RtfTokenizer& tokens) {
+        leadBytesStale_ = false;
+        if (!anyDoubleByte_) {
+            tokens.setLeadBytes(nullptr);
             return;
-        if (fontEntry_ >= 0) {
-            FontEntry& entry = fonts_[fontEntry_];
-            if (entry.name.isEmpty())
-                entry.name = (fontNameText_ + decoderForFont(fontEntry_)->decode(fontName_)).trimmed();
         }
-        fontName_.clear();
-        fontNameText_.clear();
+        const ByteDecoder* decoder = codepages_.forFont(props_[PFont]);
+        tokens.setLeadBytes(decoder->isSingleByte() ? nullptr : &decoder->leadBytes());
     }
 
-    void resetColor() {
-        colorPart_ = {0, 0, 0};
-        colorSet_ = false;
-    }
+    // ---- Pictures -----------------------------------------------------------------------------------
 
-    // ---- Pictures and fields ------------------------------------------------------------------------
-
-    void pictWord(Kw kw, std::int32_t param) {
-        switch (kw) {
-        case Kw::PngBlip:
-        case Kw::JpegBlip:
-        case Kw::OtherBlip: pictType_ = kw; break;
-        case Kw::PicW: picW_ = param; break;
-        case Kw::PicH: picH_ = param; break;
-        case Kw::PicWGoal: goalW_ = param; break;
-        case Kw::PicHGoal: goalH_ = param; break;
-        case Kw::PicScaleX: scaleX_ = param; break;
-        case Kw::PicScaleY: scaleY_ = param; break;
-        default: break;
-        }
-    }
-
-    void finishPicture() {
-        QByteArray data;
-        data.swap(pictData_);
-        if (dest() != DNormal || props_[PHidden] || data.isEmpty())
-            return;
-        if (pictType_ != Kw::PngBlip && pictType_ != Kw::JpegBlip)
-            return; // metafiles and device-dependent bitmaps are not shown
-        QImage image;
-        if (!image.loadFromData(data, pictType_ == Kw::PngBlip ? "PNG" : "JPEG") || image.isNull())
-            return;
-        const auto scaled = [](std::int32_t goalTwips, int pixels, std::int32_t scale) {
-            const double s = (scale > 0 && scale <= 10000 ? scale : 100) / 100.0;
-            const double base = goalTwips > 0 && goalTwips <= 20 * kTwipsLimit ? goalTwips / kTwipsPerPixel : pixels;
-            return std::round(base * s * kTwipsPerPixel) / kTwipsPerPixel; // whole twips, as written back
-        };
-        const QString name = QStringLiteral("rtfpict:%1").arg(++pictures_);
-        doc_->addResource(QTextDocument::ImageResource, QUrl(name), image);
+    void insertPicture(const rtf::Picture::Shown& shown) {
+        const QString name = u"rtfpict:%1"_s.arg(++pictures_);
+        doc_->addResource(QTextDocument::ImageResource, QUrl(name), shown.data);
         QTextImageFormat format;
         format.setName(name);
-        format.setWidth(scaled(goalW_, image.width(), scaleX_));
-        format.setHeight(scaled(goalH_, image.height(), scaleY_));
+        format.setWidth(shown.width);
+        format.setHeight(shown.height);
         beginOutput();
         flushRun();
         cursor_.insertImage(format);
-    }
-
-    void appendFieldInst(std::string_view bytes) {
-        if (fieldInst_.size() < kFieldInstLimit)
-            fieldInst_.append(bytes.data(), std::min<qsizetype>(static_cast<qsizetype>(bytes.size()),
-                                                                kFieldInstLimit - fieldInst_.size()));
-    }
-
-    // A HYPERLINK field makes its result a link: the enclosing \field group gets the link property.
-    void finishFieldInst() {
-        const QByteArray inst = fieldInst_.trimmed();
-        fieldInst_.clear();
-        if (!inst.startsWith("HYPERLINK") || dest() != DNormal)
-            return;
-        QByteArray rest = inst.mid(9).trimmed();
-        QByteArray target;
-        bool local = false;
-        while (!rest.isEmpty()) {
-            if (rest.startsWith("\\l")) {
-                local = true;
-                rest = rest.mid(2).trimmed();
-                continue;
-            }
-            if (rest.startsWith('\\')) { // another switch: skip it
-                const qsizetype space = rest.indexOf(' ');
-                rest = space < 0 ? QByteArray() : rest.mid(space).trimmed();
-                continue;
-            }
-            if (rest.startsWith('"')) {
-                const qsizetype close = rest.indexOf('"', 1);
-                target = rest.mid(1, close < 0 ? -1 : close - 1);
-            } else {
-                const qsizetype space = rest.indexOf(' ');
-                target = space < 0 ? rest : rest.left(space);
-            }
-            break;
-        }
-        if (target.isEmpty())
-            return;
-        QString href = QString::fromUtf8(target);
-        if (local)
-            href.prepend(u'#');
-        links_.append(href);
-        set(PLink, static_cast<std::int32_t>(links_.size()));
     }
 
     // ---- Paragraphs and tables ---------------------------------------------------------------------
@@ -842,40 +618,40 @@ private:
 
     void applyBlockFormat() {
         BlockKey key;
-        std::copy_n(props_.begin() + kCharProps, key.size(), key.begin());
+        std::copy_n(props_.begin() + CharPropCount, key.size(), key.begin());
         if (blockKnown_ && key == blockKey_)
             return;
         QTextBlockFormat f;
-        switch (key[PAlign - kCharProps]) {
+        switch (key[PAlign - CharPropCount]) {
         case ACenter: f.setAlignment(Qt::AlignHCenter); break;
         case ARight: f.setAlignment(Qt::AlignRight); break;
         case AJustify: f.setAlignment(Qt::AlignJustify); break;
         default: break;
         }
-        const auto px = [&key](int prop) { return key[static_cast<size_t>(prop - kCharProps)] / kTwipsPerPixel; };
-        if (key[PLi - kCharProps] != 0)
+        const auto px = [&key](int prop) { return key[static_cast<size_t>(prop - CharPropCount)] / TwipsPerPixel; };
+        if (key[PLi - CharPropCount] != 0)
             f.setLeftMargin(px(PLi));
-        if (key[PRi - kCharProps] != 0)
+        if (key[PRi - CharPropCount] != 0)
             f.setRightMargin(px(PRi));
-        if (key[PFi - kCharProps] != 0)
+        if (key[PFi - CharPropCount] != 0)
             f.setTextIndent(px(PFi));
         // A hanging first line has an implicit tab stop at the left indent, so the text after a list
         // label's \tab lines up with the paragraph's other lines. Tab positions count from the first
         // line's start, which the negative indent has moved left of the margin.
-        if (key[PFi - kCharProps] < 0)
+        if (key[PFi - CharPropCount] < 0)
             f.setTabPositions({QTextOption::Tab(-px(PFi), QTextOption::LeftTab)});
-        if (key[PSb - kCharProps] != 0)
+        if (key[PSb - CharPropCount] != 0)
             f.setTopMargin(px(PSb));
-        if (key[PSa - kCharProps] != 0)
+        if (key[PSa - CharPropCount] != 0)
             f.setBottomMargin(px(PSa));
-        const std::int32_t sl = key[PSl - kCharProps];
+        const std::int32_t sl = key[PSl - CharPropCount];
         if (sl != 0) {
-            if (key[PSlMult - kCharProps])
+            if (key[PSlMult - CharPropCount])
                 f.setLineHeight(std::abs(sl) * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
             else if (sl > 0)
-                f.setLineHeight(sl / kTwipsPerPixel, QTextBlockFormat::MinimumHeight);
+                f.setLineHeight(sl / TwipsPerPixel, QTextBlockFormat::MinimumHeight);
             else
-                f.setLineHeight(-sl / kTwipsPerPixel, QTextBlockFormat::FixedHeight);
+                f.setLineHeight(-sl / TwipsPerPixel, QTextBlockFormat::FixedHeight);
         }
         cursor_.setBlockFormat(f);
         blockFormat_ = f;
@@ -890,6 +666,7 @@ private:
         flushRun();
         applyBlockFormat();
         cursor_.insertBlock(blockFormat_); // the next paragraph most likely has the same format
+        newParagraph();
     }
 
     // An empty block that a \par made (not the first of its cell or frame) is dropped: before a table,
@@ -944,7 +721,7 @@ private:
             }
         } else if (t.cellEnded) {
             const bool room = t.column + 1 < t.table->columns() ||
-                              (t.table->columns() < kMaxTableColumns && takeCells(t.table->rows()));
+                              (t.table->columns() < MaxTableColumns && takeCells(t.table->rows()));
             if (room) {
                 ++t.column;
                 if (t.column >= t.table->columns())
@@ -1010,6 +787,7 @@ private:
             return;
         tables_.back().cellEnded = true;
         structureDirty_ = true;
+        newParagraph();
     }
 
     // A row end must not resolve the pending end of the row's last cell (that would open a new cell).
@@ -1024,6 +802,7 @@ private:
         tables_.back().cellEnded = false;
         tables_.back().rowEnded = true;
         structureDirty_ = true;
+        newParagraph();
     }
 
     void finish() {
@@ -1036,19 +815,33 @@ private:
 
     QTextDocument* doc_;
     QTextCursor cursor_;
+    RtfTokenizer* tokens_ = nullptr; // while run() reads
 
+    // The group stack: the properties in force, and per open group where its undo records start.
     Props props_ = defaultProps();
     std::vector<Undo> undo_;
     std::vector<std::uint32_t> frames_;
-    std::int64_t skipDepth_ = 0;
     std::int64_t ucSkip_ = 0;
     bool groupStart_ = false;
     bool star_ = false;
 
+    // The destinations.
+    rtf::FontTable fonts_;
+    rtf::CodePages codepages_{fonts_};
+    rtf::ColorTable colors_;
+    rtf::Picture picture_;
+    rtf::FieldInstruction field_;
+    rtf::ListTables lists_;
+    QStringList links_;
+    int pictures_ = 0;
+
+    // The run of text being gathered, and the character formats made so far.
     bool charDirty_ = true;
     bool structureDirty_ = false;
     bool decoderStale_ = true;
     bool sawSurrogate_ = false;
+    bool leadBytesStale_ = true;
+    bool anyDoubleByte_ = false;
     CharKey runKey_{};
     QString runText_;
     QByteArray pendingBytes_;
@@ -1057,33 +850,15 @@ private:
     CharKey lastFormatKey_{};
     const QTextCharFormat* lastFormat_ = nullptr;
 
+    // Paragraphs and tables.
+    bool paragraphStarted_ = false; ///< whether the paragraph has begun its output
+    bool labelSeen_ = false;        ///< whether the paragraph brought its own list label (\listtext)
     BlockKey blockKey_{};
     QTextBlockFormat blockFormat_;
     bool blockKnown_ = false;
     std::vector<OpenTable> tables_;
     qsizetype cellBudget_ = 0;
     qsizetype tableBudget_ = 0;
-
-    int docCodepage_ = 1252;
-    int deff_ = 0;
-    QHash<int, FontEntry> fonts_;
-    int fontEntry_ = -1;
-    QByteArray fontName_;
-    QString fontNameText_;
-    std::unordered_map<int, std::unique_ptr<ByteDecoder>> decoders_;
-
-    QList<QColor> colors_;
-    std::array<int, 3> colorPart_{};
-    bool colorSet_ = false;
-
-    Kw pictType_ = Kw::Unknown;
-    QByteArray pictData_;
-    int pictNibble_ = -1;
-    std::int32_t picW_ = 0, picH_ = 0, goalW_ = 0, goalH_ = 0, scaleX_ = 100, scaleY_ = 100;
-    int pictures_ = 0;
-
-    QByteArray fieldInst_;
-    QStringList links_;
 };
 
 } // namespace

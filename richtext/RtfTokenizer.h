@@ -1,6 +1,8 @@
 // RtfTokenizer: splits RTF bytes into groups, control words and symbols, hex bytes, text runs and \bin data.
 #pragma once
 
+#include "richtext/RtfBasics.h"
+
 #include <QByteArrayView>
 
 #include <algorithm>
@@ -40,6 +42,11 @@ public:
 
     bool atEnd() const { return p_ >= end_; }
 
+    /// While a double-byte code page is current, its lead bytes: in a text run the byte after a lead
+    /// byte is the second half of its character, also when it is \ { or } (0x5C, 0x7B, 0x7D).
+    /// nullptr (the default) for single-byte text.
+    void setLeadBytes(const std::array<bool, 256>* leadBytes) { leadBytes_ = leadBytes; }
+
     RtfToken next() {
         RtfToken t;
         for (;;) {
@@ -66,26 +73,70 @@ public:
                 continue; // bare line ends and NULs are not text
             }
             const char* start = p_;
-            while (p_ < end_ && !isSpecial(*p_))
-                ++p_;
+            if (leadBytes_ != nullptr)
+                doubleByteRun();
+            else
+                while (p_ < end_ && !isSpecial(*p_))
+                    ++p_;
             t.type = RtfTokenType::Text;
             t.text = std::string_view(start, static_cast<size_t>(p_ - start));
             return t;
         }
     }
 
+    /// Skips the rest of the group whose content is being read, up to and with its closing brace (or
+    /// the end): a destination that is not read costs a scan of its bytes. Escaped braces are no
+    /// braces, and the data of a \binN inside is skipped whole, N bounded by the bytes that remain.
+    void skipGroup() {
+        std::int64_t depth = 1;
+        while (p_ < end_) {
+            const char c = *p_++;
+            if (c == '{') {
+                ++depth;
+            } else if (c == '}') {
+                if (--depth == 0)
+                    return;
+            } else if (c == '\\' && p_ < end_) {
+                if (!isLetter(*p_)) {
+                    ++p_; // a control symbol: \{ \} \\ \' and the others
+                    continue;
+                }
+                const char* name = p_;
+                while (p_ < end_ && isLetter(*p_))
+                    ++p_;
+                if (p_ - name != 3 || name[0] != 'b' || name[1] != 'i' || name[2] != 'n')
+                    continue;
+                RtfToken t;
+                p_ = name - 1;
+                escape(t); // \binN: its data is skipped with it
+            }
+        }
+    }
+
 private:
-    static bool isSpecial(char c) { return c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n' || c == '\0'; }
-    static bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
-    static constexpr std::array<signed char, 256> kHexValues = [] {
-        std::array<signed char, 256> table{};
-        for (int c = 0; c < 256; ++c)
-            table[static_cast<size_t>(c)] = static_cast<signed char>(
-                c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1);
+    void doubleByteRun() {
+        const std::array<bool, 256>& lead = *leadBytes_;
+        while (p_ < end_) {
+            if (lead[static_cast<unsigned char>(*p_)])
+                p_ += end_ - p_ >= 2 ? 2 : 1;
+            else if (isSpecial(*p_))
+                break;
+            else
+                ++p_;
+        }
+    }
+
+    // The bytes that end a text run, as a table: the scan over text is the tokenizer's hottest loop.
+    static constexpr std::array<bool, 256> SpecialBytes = [] {
+        std::array<bool, 256> table{};
+        for (unsigned char c : {'\\', '{', '}', '\r', '\n', '\0'})
+            table[c] = true;
         return table;
     }();
-    static int hexValue(char c) { return kHexValues[static_cast<unsigned char>(c)]; }
+    static bool isSpecial(char c) { return SpecialBytes[static_cast<unsigned char>(c)]; }
+    static bool isLetter(char c) { return static_cast<unsigned char>((c | 0x20) - 'a') < 26; }
+    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+    static int hexValue(char c) { return rtf::hexValue(c); }
 
     // Reads one escape after a backslash into `t`; false when it yields no token (a hex escape without
     // two digits, or a backslash at the very end).
@@ -164,6 +215,7 @@ private:
     const char* p_;
     const char* end_;
     std::string hexRun_;
+    const std::array<bool, 256>* leadBytes_ = nullptr;
 };
 
 } // namespace richtext

@@ -1,6 +1,7 @@
-#include "RtfWriter.h"
+#include "richtext/RtfWriter.h"
 
-#include "Codepage.h"
+#include "richtext/Codepage.h"
+#include "richtext/RtfBasics.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -17,15 +18,18 @@
 #include <charconv>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace richtext {
 
 namespace {
 
-constexpr double kTwipsPerPixel = 15.0; // at 96 dpi
-constexpr int kTableWidthTwips = 9638;  // 17 cm, when the table gives no column widths
+using rtf::TwipsPerPixel;
+
+constexpr int TableWidthTwips = 9638;  // 17 cm, when the table gives no column widths
 
 int twips(double pixels) {
-    return static_cast<int>(std::lround(pixels * kTwipsPerPixel));
+    return static_cast<int>(std::lround(pixels * TwipsPerPixel));
 }
 
 QString familyOf(const QTextCharFormat& f) {
@@ -81,7 +85,7 @@ private:
         out_ += "{\\rtf1\\ansi\\ansicpg1251\\deff0\\uc1\\deflang1049\r\n{\\fonttbl";
         QString defaultFamily = doc_.defaultFont().family();
         if (defaultFamily.isEmpty())
-            defaultFamily = QStringLiteral("MS Sans Serif");
+            defaultFamily = u"MS Sans Serif"_s;
         fontEntry(0, defaultFamily);
         for (qsizetype i = 0; i < fontNames_.size(); ++i)
             fontEntry(static_cast<int>(i) + 1, fontNames_.at(i));
@@ -139,13 +143,13 @@ private:
         const QList<QTextLength> widths = t->format().columnWidthConstraints();
         double right = 0;
         for (int c = 0; c < columns; ++c) {
-            double width = kTableWidthTwips / double(columns);
+            double width = TableWidthTwips / double(columns);
             if (widths.size() == columns) {
                 const QTextLength& w = widths.at(c);
                 if (w.type() == QTextLength::FixedLength)
-                    width = w.rawValue() * kTwipsPerPixel;
+                    width = w.rawValue() * TwipsPerPixel;
                 else if (w.type() == QTextLength::PercentageLength)
-                    width = w.rawValue() * kTableWidthTwips / 100.0;
+                    width = w.rawValue() * TableWidthTwips / 100.0;
             }
             right += width;
             rowDefinition += "\\cellx";
@@ -345,8 +349,8 @@ private:
             case 0x2011: out_ += "\\_"; continue;
             default: break;
             }
-            if (c < 0x20 || (c >= 0xFDD0 && c <= 0xFDEF) || c == QChar::ObjectReplacementCharacter)
-                continue; // control characters and the document's own markers are not text
+            if (!rtf::isTextChar(c))
+                continue;
             const int byte = toCp1251(c);
             if (byte >= 0) {
                 hexByte(byte);
@@ -377,10 +381,9 @@ private:
     }
 
     void hexByte(int byte) {
-        static constexpr char digits[] = "0123456789abcdef";
         out_ += "\\'";
-        out_ += digits[(byte >> 4) & 0xF];
-        out_ += digits[byte & 0xF];
+        out_ += rtf::HexDigits[(byte >> 4) & 0xF];
+        out_ += rtf::HexDigits[byte & 0xF];
     }
 
     void number(long long value) {
@@ -394,12 +397,12 @@ private:
     void picture(const QTextImageFormat& f) {
         const QVariant resource = doc_.resource(QTextDocument::ImageResource, QUrl(f.name()));
         QImage image;
-        if (resource.canConvert<QImage>())
+        if (resource.userType() == QMetaType::QByteArray) // encoded, as the reader leaves pictures
+            image.loadFromData(resource.toByteArray());
+        else if (resource.canConvert<QImage>())
             image = resource.value<QImage>();
         else if (resource.canConvert<QPixmap>())
             image = resource.value<QPixmap>().toImage();
-        else if (resource.canConvert<QByteArray>())
-            image.loadFromData(resource.toByteArray());
         if (image.isNull())
             return; // an image the document cannot show is not written
         QByteArray png;
@@ -426,11 +429,10 @@ private:
         out_ += "\\pichgoal";
         number(twips(height));
         out_ += "\r\n";
-        static constexpr char digits[] = "0123456789abcdef";
         for (qsizetype i = 0; i < png.size(); ++i) {
             const auto byte = static_cast<unsigned char>(png[i]);
-            out_ += digits[byte >> 4];
-            out_ += digits[byte & 0xF];
+            out_ += rtf::HexDigits[byte >> 4];
+            out_ += rtf::HexDigits[byte & 0xF];
             if (i % 64 == 63)
                 out_ += "\r\n";
         }

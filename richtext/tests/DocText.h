@@ -16,6 +16,8 @@
 
 namespace doctext {
 
+using namespace Qt::StringLiterals;
+
 inline QString number(double v) {
     return QString::number(std::round(v * 100.0) / 100.0);
 }
@@ -24,28 +26,28 @@ inline QString number(double v) {
 inline QString describe(const QTextCharFormat& f) {
     QStringList parts;
     if (f.hasProperty(QTextFormat::FontWeight) && f.fontWeight() > QFont::Medium)
-        parts << QStringLiteral("b");
+        parts << u"b"_s;
     if (f.fontItalic())
-        parts << QStringLiteral("i");
+        parts << u"i"_s;
     if (f.fontUnderline())
-        parts << QStringLiteral("u");
+        parts << u"u"_s;
     if (f.fontStrikeOut())
-        parts << QStringLiteral("s");
+        parts << u"s"_s;
     if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript)
-        parts << QStringLiteral("sup");
+        parts << u"sup"_s;
     if (f.verticalAlignment() == QTextCharFormat::AlignSubScript)
-        parts << QStringLiteral("sub");
+        parts << u"sub"_s;
     const QStringList families = f.property(QTextFormat::FontFamilies).toStringList();
     if (!families.isEmpty())
-        parts << QStringLiteral("f=") + families.first();
+        parts << u"f="_s + families.first();
     if (f.hasProperty(QTextFormat::FontPointSize))
-        parts << QStringLiteral("fs=") + number(f.fontPointSize());
+        parts << u"fs="_s + number(f.fontPointSize());
     if (f.hasProperty(QTextFormat::ForegroundBrush))
-        parts << QStringLiteral("fg=") + f.foreground().color().name();
+        parts << u"fg="_s + f.foreground().color().name();
     if (f.hasProperty(QTextFormat::BackgroundBrush))
-        parts << QStringLiteral("bg=") + f.background().color().name();
+        parts << u"bg="_s + f.background().color().name();
     if (f.isAnchor())
-        parts << QStringLiteral("href=") + f.anchorHref();
+        parts << u"href="_s + f.anchorHref();
     return parts.join(u' ');
 }
 
@@ -53,11 +55,11 @@ inline QString describe(const QTextBlockFormat& f) {
     QStringList parts;
     const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
     if (a & Qt::AlignHCenter)
-        parts << QStringLiteral("align=center");
+        parts << u"align=center"_s;
     else if (a & Qt::AlignJustify)
-        parts << QStringLiteral("align=justify");
+        parts << u"align=justify"_s;
     else if ((a & Qt::AlignRight) && !(a & Qt::AlignLeft))
-        parts << QStringLiteral("align=right");
+        parts << u"align=right"_s;
     const auto margin = [&parts](const char* name, double v) {
         if (std::abs(v) > 0.001)
             parts << QLatin1String(name) + u'=' + number(v);
@@ -68,17 +70,19 @@ inline QString describe(const QTextBlockFormat& f) {
     margin("sb", f.topMargin());
     margin("sa", f.bottomMargin());
     switch (f.lineHeightType()) {
-    case QTextBlockFormat::ProportionalHeight: parts << QStringLiteral("lh=") + number(f.lineHeight()) + u'%'; break;
-    case QTextBlockFormat::FixedHeight: parts << QStringLiteral("lh=") + number(f.lineHeight()); break;
-    case QTextBlockFormat::MinimumHeight: parts << QStringLiteral("lh>=") + number(f.lineHeight()); break;
+    case QTextBlockFormat::ProportionalHeight: parts << u"lh="_s + number(f.lineHeight()) + u'%'; break;
+    case QTextBlockFormat::FixedHeight: parts << u"lh="_s + number(f.lineHeight()); break;
+    case QTextBlockFormat::MinimumHeight: parts << u"lh>="_s + number(f.lineHeight()); break;
     default: break;
     }
     return parts.join(u' ');
 }
 
 inline QString describeImage(const QTextDocument& doc, const QTextImageFormat& f) {
-    const QImage image = doc.resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>();
-    return QStringLiteral("<img %1x%2 px %3x%4>")
+    const QVariant resource = doc.resource(QTextDocument::ImageResource, QUrl(f.name()));
+    const QImage image = resource.userType() == QMetaType::QByteArray ? QImage::fromData(resource.toByteArray())
+                                                                       : resource.value<QImage>();
+    return u"<img %1x%2 px %3x%4>"_s
         .arg(number(f.width()), number(f.height()))
         .arg(image.width())
         .arg(image.height());
@@ -87,7 +91,7 @@ inline QString describeImage(const QTextDocument& doc, const QTextImageFormat& f
 inline void describeFrame(const QTextDocument& doc, QTextFrame::iterator it, QString& out, int level);
 
 inline void describeBlock(const QTextDocument& doc, const QTextBlock& block, QString& out, int level) {
-    out += QString(level * 2, u' ') + QStringLiteral("P[") + describe(block.blockFormat()) + QStringLiteral("]");
+    out += QString(level * 2, u' ') + u"P["_s + describe(block.blockFormat()) + u"]"_s;
     QString lastFormat;
     bool first = true;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -97,10 +101,10 @@ inline void describeBlock(const QTextDocument& doc, const QTextBlock& block, QSt
         QString format = describe(f);
         if (f.isImageFormat()) {
             text = describeImage(doc, f.toImageFormat()).repeated(text.size());
-            format = QStringLiteral("image");
+            format = u"image"_s;
         }
         if (first || format != lastFormat) // adjacent runs that look the same are one run
-            out += QStringLiteral(" {") + format + QStringLiteral("}");
+            out += u" {"_s + format + u"}"_s;
         out += text;
         lastFormat = format;
         first = false;
@@ -116,10 +120,10 @@ inline void describeFrame(const QTextDocument& doc, QTextFrame::iterator it, QSt
                 describeFrame(doc, frame->begin(), out, level);
                 continue;
             }
-            out += QString(level * 2, u' ') + QStringLiteral("TABLE %1x%2\n").arg(table->rows()).arg(table->columns());
+            out += QString(level * 2, u' ') + u"TABLE %1x%2\n"_s.arg(table->rows()).arg(table->columns());
             for (int r = 0; r < table->rows(); ++r)
                 for (int c = 0; c < table->columns(); ++c) {
-                    out += QString(level * 2 + 1, u' ') + QStringLiteral("CELL %1,%2\n").arg(r).arg(c);
+                    out += QString(level * 2 + 1, u' ') + u"CELL %1,%2\n"_s.arg(r).arg(c);
                     describeFrame(doc, table->cellAt(r, c).begin(), out, level + 1);
                 }
         } else {
@@ -148,21 +152,21 @@ inline QString text(const QTextDocument& doc) {
 inline QString formatAt(const QTextDocument& doc, const QString& needle) {
     const qsizetype at = doc.toRawText().indexOf(needle);
     if (at < 0)
-        return QStringLiteral("<not found: ") + needle + u'>';
+        return u"<not found: "_s + needle + u'>';
     const QTextBlock block = doc.findBlock(static_cast<int>(at));
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment f = it.fragment();
         if (f.position() <= at && at < f.position() + f.length())
             return describe(f.charFormat());
     }
-    return QStringLiteral("<no fragment>");
+    return u"<no fragment>"_s;
 }
 
 /// The paragraph format of the block holding the first occurrence of `needle`.
 inline QString blockFormatAt(const QTextDocument& doc, const QString& needle) {
     const qsizetype at = doc.toRawText().indexOf(needle);
     if (at < 0)
-        return QStringLiteral("<not found: ") + needle + u'>';
+        return u"<not found: "_s + needle + u'>';
     return describe(doc.findBlock(static_cast<int>(at)).blockFormat());
 }
 
@@ -171,7 +175,7 @@ inline QString blockFormatAt(const QTextDocument& doc, const QString& needle) {
 /// alternating U+2006 and space) and repeated blanks as one space; soft hyphens dropped; the
 /// non-breaking hyphen as '-'; every line trimmed; empty lines dropped.
 inline QStringList normalisedLines(QString s) {
-    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(u"\r\n"_s, u"\n"_s);
     s.replace(u'\r', u'\n');
     s.replace(QChar(0x2028), u'\n');
     s.replace(QChar(0xFDD0), u'\n');
@@ -183,8 +187,8 @@ inline QStringList normalisedLines(QString s) {
     s.remove(QChar(0x00AD));
     s.replace(QChar(0x2011), u'-');
     s.remove(QChar(QChar::ObjectReplacementCharacter));
-    static const QRegularExpression blanks(QStringLiteral(" {2,}"));
-    s.replace(blanks, QStringLiteral(" "));
+    static const QRegularExpression blanks(u" {2,}"_s);
+    s.replace(blanks, u" "_s);
     QStringList lines;
     for (const QString& line : s.split(u'\n')) {
         const QString trimmed = line.trimmed();

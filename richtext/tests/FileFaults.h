@@ -23,6 +23,8 @@
 
 namespace filefaults {
 
+using namespace Qt::StringLiterals;
+
 /// While alive, file modes bind this thread even when it runs as root: the capabilities that let root
 /// pass them (CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER) leave its effective set, so a
 /// read-only folder or file refuses root as it refuses an ordinary user. They stay permitted and come
@@ -101,11 +103,11 @@ inline bool run(const QString& program, const QStringList& arguments) {
 class Immutable final {
 public:
     explicit Immutable(QString path) : path_(std::move(path)) {
-        active_ = geteuid() == 0 && run(QStringLiteral("chattr"), {QStringLiteral("+i"), path_});
+        active_ = geteuid() == 0 && run(u"chattr"_s, {u"+i"_s, path_});
     }
     ~Immutable() {
         if (active_)
-            run(QStringLiteral("chattr"), {QStringLiteral("-i"), path_});
+            run(u"chattr"_s, {u"-i"_s, path_});
     }
     Immutable(const Immutable&) = delete;
     Immutable& operator=(const Immutable&) = delete;

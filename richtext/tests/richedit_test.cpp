@@ -6,11 +6,11 @@
 // again as nobody), a full disk by the file-size limit. Two tests need root and fail under CI without
 // it (skip elsewhere): the immutable folder (chattr +i, which refuses with EPERM rather than EACCES)
 // and the real full disk (a tmpfs of 64 KB).
-#include "DocText.h"
-#include "FileFaults.h"
+#include "richtext/tests/DocText.h"
+#include "richtext/tests/FileFaults.h"
 #include "platform/Error.h"
 #include "platform/Fonts.h"
-#include "RichEdit.h"
+#include "richtext/RichEdit.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -26,6 +26,9 @@
 using filefaults::FileModesBindRoot;
 using filefaults::FileSizeLimit;
 using filefaults::Permissions;
+
+using namespace Qt::StringLiterals;
+
 using richtext::RichEdit;
 
 namespace {
@@ -82,11 +85,11 @@ QByteArray pngOf(const QImage& image) {
     return png;
 }
 
-const QString kSection = QStringLiteral("RTF\\punkt1.rtf");
-const QString kLongText = QStringLiteral("Длинный текст раздела. ").repeated(4000); // about 90 KB of RTF
-const auto kFolderMode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-const auto kReadOnlyFolder = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
-const auto kFileMode = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+const QString SectionPath = u"RTF\\punkt1.rtf"_s;
+const QString LongText = u"Длинный текст раздела. "_s.repeated(4000); // about 90 KB of RTF
+const auto FolderMode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+const auto ReadOnlyFolder = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
+const auto FileMode = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 } // namespace
 
@@ -96,8 +99,8 @@ class RichEditTest final : public QObject {
 private:
     QTemporaryDir dir_;
     QString oldCurrent_;
-    QString rtfDir() const { return dir_.filePath(QStringLiteral("RTF")); }
-    QString sectionFile() const { return rtfDir() + QStringLiteral("/punkt1.rtf"); }
+    QString rtfDir() const { return dir_.filePath(u"RTF"_s); }
+    QString sectionFile() const { return rtfDir() + u"/punkt1.rtf"_s; }
     QStringList filesInFolder() const {
         return QDir(rtfDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     }
@@ -116,15 +119,15 @@ private slots:
 
     void missingFolder_reportsCannotOpen() {
         RichEdit edit;
-        edit.setPlainText(QStringLiteral("kept"));
-        QCOMPARE(errorOf([&] { edit.loadFromFile(kSection); }), QStringLiteral("Cannot open file RTF\\punkt1.rtf"));
-        QCOMPARE(edit.toPlainText(), QStringLiteral("kept"));
+        edit.setPlainText(u"kept"_s);
+        QCOMPARE(errorOf([&] { edit.loadFromFile(SectionPath); }), u"Cannot open file RTF\\punkt1.rtf"_s);
+        QCOMPARE(edit.toPlainText(), u"kept"_s);
     }
 
     void missingFolder_reportsCannotCreateAndWritesNothing() {
         RichEdit edit;
-        edit.setPlainText(QStringLiteral("text"));
-        QCOMPARE(errorOf([&] { edit.saveToFile(kSection); }), QStringLiteral("Cannot create file RTF\\punkt1.rtf"));
+        edit.setPlainText(u"text"_s);
+        QCOMPARE(errorOf([&] { edit.saveToFile(SectionPath); }), u"Cannot create file RTF\\punkt1.rtf"_s);
         QVERIFY(!QFileInfo::exists(rtfDir()));
     }
 
@@ -132,9 +135,9 @@ private slots:
         QVERIFY(QDir().mkpath(rtfDir()));
         QVERIFY(writeFile(sectionFile(), "{\\rtf1\\ansi\\ansicpg1251 {\\b \\'c7\\'e2\\'f3\\'ea}\\par}"));
         RichEdit edit;
-        edit.loadFromFile(kSection);
-        QCOMPARE(edit.toPlainText(), QStringLiteral("Звук"));
-        QCOMPARE(doctext::formatAt(*edit.document(), QStringLiteral("З")), QStringLiteral("b"));
+        edit.loadFromFile(SectionPath);
+        QCOMPARE(edit.toPlainText(), u"Звук"_s);
+        QCOMPARE(doctext::formatAt(*edit.document(), u"З"_s), u"b"_s);
     }
 
     void textNamingNoFont_usesTheWindowFont() {
@@ -143,11 +146,11 @@ private slots:
                                          "\\'e0{\\f0 \\'e1}\\par}"));
         RichEdit edit;
         edit.setFont(platform::namedFont(platform::Face::MsSansSerif, 11));
-        edit.loadFromFile(kSection);
-        QCOMPARE(edit.document()->defaultFont().family(), QStringLiteral("MS Sans Serif"));
+        edit.loadFromFile(SectionPath);
+        QCOMPARE(edit.document()->defaultFont().family(), u"MS Sans Serif"_s);
         QCOMPARE(edit.document()->defaultFont().pixelSize(), 11);
-        QCOMPARE(doctext::formatAt(*edit.document(), QStringLiteral("а")), QString());
-        QCOMPARE(doctext::formatAt(*edit.document(), QStringLiteral("б")), QStringLiteral("f=Arial"));
+        QCOMPARE(doctext::formatAt(*edit.document(), u"а"_s), QString());
+        QCOMPARE(doctext::formatAt(*edit.document(), u"б"_s), u"f=Arial"_s);
         // A later font change of the window reaches the loaded document too.
         edit.setFont(platform::namedFont(platform::Face::Arial, 13));
         QCOMPARE(edit.document()->defaultFont().pixelSize(), 13);
@@ -159,18 +162,18 @@ private slots:
         QVERIFY(writeFile(sectionFile(), cp1251));
         RichEdit edit;
         edit.setFont(platform::namedFont(platform::Face::MsSansSerif, 11));
-        edit.loadFromFile(kSection);
-        QCOMPARE(edit.toPlainText(), QStringLiteral("Привет\nмир {\\b}"));
-        QCOMPARE(doctext::formatAt(*edit.document(), QStringLiteral("мир")), QString());
-        edit.saveToFile(kSection);
+        edit.loadFromFile(SectionPath);
+        QCOMPARE(edit.toPlainText(), u"Привет\nмир {\\b}"_s);
+        QCOMPARE(doctext::formatAt(*edit.document(), u"мир"_s), QString());
+        edit.saveToFile(SectionPath);
         const QByteArray saved = readFile(sectionFile());
         QVERIFY(saved.startsWith("{\\rtf1"));
         RichEdit again;
         again.setFont(edit.font());
-        again.loadFromFile(kSection);
-        QCOMPARE(again.toPlainText(), QStringLiteral("Привет\nмир {\\b}"));
+        again.loadFromFile(SectionPath);
+        QCOMPARE(again.toPlainText(), u"Привет\nмир {\\b}"_s);
         // Saving twice writes the same file.
-        again.saveToFile(kSection);
+        again.saveToFile(SectionPath);
         QCOMPARE(readFile(sectionFile()), saved);
     }
 
@@ -179,10 +182,10 @@ private slots:
         QVERIFY(writeFile(sectionFile(), "{\\rtf1 \xe0}"));
         RichEdit edit;
         edit.setPlainTextMode(true);
-        edit.loadFromFile(kSection);
-        QCOMPARE(edit.toPlainText(), QStringLiteral("{\\rtf1 а}"));
-        edit.setPlainText(QStringLiteral("Строка 1\nстрока 2"));
-        edit.saveToFile(kSection);
+        edit.loadFromFile(SectionPath);
+        QCOMPARE(edit.toPlainText(), u"{\\rtf1 а}"_s);
+        edit.setPlainText(u"Строка 1\nстрока 2"_s);
+        edit.saveToFile(SectionPath);
         QCOMPARE(readFile(sectionFile()), QByteArray("\xd1\xf2\xf0\xee\xea\xe0 1\r\n\xf1\xf2\xf0\xee\xea\xe0 2"));
     }
 
@@ -190,10 +193,10 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
         QTest::newRow("empty") << QByteArray() << QString();
-        QTest::newRow("truncated rtf") << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\'e0\\'e1\\par \\'e2{\\b \\'e") << QStringLiteral("аб\nв");
-        QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\x01\xff", 11) << QStringLiteral("‰PNG\n\x1a\n\uFFFD\x01я");
+        QTest::newRow("truncated rtf") << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\'e0\\'e1\\par \\'e2{\\b \\'e") << u"аб\nв"_s;
+        QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\x01\xff", 11) << u"‰PNG\n\x1a\n\uFFFD\x01я"_s;
         QTest::newRow("a million groups") << "{\\rtf1 " + QByteArray(1000000, '{') + "x" + QByteArray(1000000, '}') + "}"
-                                          << QStringLiteral("x");
+                                          << u"x"_s;
     }
 
     void damagedFiles_openWithoutHarm() {
@@ -202,7 +205,7 @@ private slots:
         QVERIFY(QDir().mkpath(rtfDir()));
         QVERIFY(writeFile(sectionFile(), bytes));
         RichEdit edit;
-        edit.loadFromFile(kSection);
+        edit.loadFromFile(SectionPath);
         QCOMPARE(edit.toPlainText(), text);
     }
 
@@ -210,13 +213,13 @@ private slots:
         QVERIFY(QDir().mkpath(rtfDir()));
         QFile big(sectionFile());
         QVERIFY(big.open(QIODevice::WriteOnly));
-        TARUMINA_REQUIRE(big.resize(RichEdit::kMaxFileSize + 1), // sparse: takes no disk
+        TARUMINA_REQUIRE(big.resize(RichEdit::MaxFileSize + 1), // sparse: takes no disk
                            "this file system cannot hold a sparse file of 1 GiB");
         big.close();
         RichEdit edit;
-        edit.setPlainText(QStringLiteral("kept"));
-        QCOMPARE(errorOf([&] { edit.loadFromFile(kSection); }), QStringLiteral("Failed to Load Stream"));
-        QCOMPARE(edit.toPlainText(), QStringLiteral("kept"));
+        edit.setPlainText(u"kept"_s);
+        QCOMPARE(errorOf([&] { edit.loadFromFile(SectionPath); }), u"Failed to Load Stream"_s);
+        QCOMPARE(edit.toPlainText(), u"kept"_s);
     }
 
     // A file that cannot be written (its mode says read-only, and file modes bind root here too), in a
@@ -233,19 +236,19 @@ private slots:
         const QByteArray old = "{\\rtf1 old\\par}";
         QVERIFY(writeFile(sectionFile(), old));
         RichEdit edit;
-        edit.setPlainText(QStringLiteral("new text"));
+        edit.setPlainText(u"new text"_s);
         QString error;
         {
-            const Permissions file(sectionFile(), QFileDevice::ReadOwner, kFileMode);
-            const Permissions folder(rtfDir(), readOnlyFolder ? kReadOnlyFolder : kFolderMode, kFolderMode);
+            const Permissions file(sectionFile(), QFileDevice::ReadOwner, FileMode);
+            const Permissions folder(rtfDir(), readOnlyFolder ? ReadOnlyFolder : FolderMode, FolderMode);
             const FileModesBindRoot modesBind;
             QVERIFY(file.active() && folder.active() && modesBind.active());
-            error = errorOf([&] { edit.saveToFile(kSection); });
+            error = errorOf([&] { edit.saveToFile(SectionPath); });
         }
-        QCOMPARE(error, QStringLiteral("Cannot create file RTF\\punkt1.rtf"));
+        QCOMPARE(error, u"Cannot create file RTF\\punkt1.rtf"_s);
         QCOMPARE(readFile(sectionFile()), old);
-        QCOMPARE(filesInFolder(), QStringList{QStringLiteral("punkt1.rtf")});
-        QCOMPARE(edit.toPlainText(), QStringLiteral("new text"));
+        QCOMPARE(filesInFolder(), QStringList{u"punkt1.rtf"_s});
+        QCOMPARE(edit.toPlainText(), u"new text"_s);
     }
 
     // A folder that takes no new file (read-only, or another user's folder with the file shared) still
@@ -256,29 +259,29 @@ private slots:
         QVERIFY(writeFile(sectionFile(), "{\\rtf1 old\\par}"));
         const ino_t inode = inodeOf(sectionFile());
         RichEdit edit;
-        edit.setPlainText(QStringLiteral("Сохранено на месте"));
+        edit.setPlainText(u"Сохранено на месте"_s);
         QString error;
         {
-            const Permissions folder(rtfDir(), kReadOnlyFolder, kFolderMode);
+            const Permissions folder(rtfDir(), ReadOnlyFolder, FolderMode);
             const FileModesBindRoot modesBind;
             QVERIFY(folder.active() && modesBind.active());
-            error = errorOf([&] { edit.saveToFile(kSection); });
+            error = errorOf([&] { edit.saveToFile(SectionPath); });
         }
         QCOMPARE(error, QString());
         QCOMPARE(inodeOf(sectionFile()), inode);
-        QCOMPARE(filesInFolder(), QStringList{QStringLiteral("punkt1.rtf")});
+        QCOMPARE(filesInFolder(), QStringList{u"punkt1.rtf"_s});
         RichEdit again;
-        again.loadFromFile(kSection);
-        QCOMPARE(again.toPlainText(), QStringLiteral("Сохранено на месте"));
+        again.loadFromFile(SectionPath);
+        QCOMPARE(again.toPlainText(), u"Сохранено на месте"_s);
         // A shorter text later leaves no tail of the longer one.
-        edit.setPlainText(QStringLiteral("Коротко"));
+        edit.setPlainText(u"Коротко"_s);
         {
-            const Permissions folder(rtfDir(), kReadOnlyFolder, kFolderMode);
+            const Permissions folder(rtfDir(), ReadOnlyFolder, FolderMode);
             const FileModesBindRoot modesBind;
-            edit.saveToFile(kSection);
+            edit.saveToFile(SectionPath);
         }
-        again.loadFromFile(kSection);
-        QCOMPARE(again.toPlainText(), QStringLiteral("Коротко"));
+        again.loadFromFile(SectionPath);
+        QCOMPARE(again.toPlainText(), u"Коротко"_s);
     }
 
     // ...and only there: a folder that takes new files gets a new, complete file in place of the old one.
@@ -287,10 +290,10 @@ private slots:
         QVERIFY(writeFile(sectionFile(), "{\\rtf1 old\\par}"));
         const ino_t inode = inodeOf(sectionFile());
         RichEdit edit;
-        edit.setPlainText(QStringLiteral("новое"));
-        edit.saveToFile(kSection);
+        edit.setPlainText(u"новое"_s);
+        edit.saveToFile(SectionPath);
         QVERIFY(inodeOf(sectionFile()) != inode);
-        QCOMPARE(filesInFolder(), QStringList{QStringLiteral("punkt1.rtf")});
+        QCOMPARE(filesInFolder(), QStringList{u"punkt1.rtf"_s});
     }
 
     // A save that fails part-way in a read-only folder (here the file-size limit stops it, as a full
@@ -300,26 +303,26 @@ private slots:
         const QByteArray old = "{\\rtf1 old section\\par}";
         QVERIFY(writeFile(sectionFile(), old));
         RichEdit edit;
-        edit.setPlainText(kLongText);
+        edit.setPlainText(LongText);
         {
-            const Permissions folder(rtfDir(), kReadOnlyFolder, kFolderMode);
+            const Permissions folder(rtfDir(), ReadOnlyFolder, FolderMode);
             const FileModesBindRoot modesBind;
             QVERIFY(folder.active() && modesBind.active());
             QString error;
             {
                 const FileSizeLimit limit(16 * 1024);
                 QVERIFY(limit.active());
-                error = errorOf([&] { edit.saveToFile(kSection); });
+                error = errorOf([&] { edit.saveToFile(SectionPath); });
             }
-            QCOMPARE(error, QStringLiteral("Failed to Save Stream"));
+            QCOMPARE(error, u"Failed to Save Stream"_s);
             QCOMPARE(readFile(sectionFile()), old);
-            QCOMPARE(edit.toPlainText(), kLongText);
+            QCOMPARE(edit.toPlainText(), LongText);
             // Once there is room again, the same text saves.
-            QCOMPARE(errorOf([&] { edit.saveToFile(kSection); }), QString());
+            QCOMPARE(errorOf([&] { edit.saveToFile(SectionPath); }), QString());
         }
         RichEdit again;
-        again.loadFromFile(kSection);
-        QCOMPARE(again.toPlainText(), kLongText);
+        again.loadFromFile(SectionPath);
+        QCOMPARE(again.toPlainText(), LongText);
     }
 
     // A full disk without privileges: the file-size limit cuts the write short just as a full disk
@@ -329,24 +332,24 @@ private slots:
         const QByteArray old = "{\\rtf1 old section\\par}";
         QVERIFY(writeFile(sectionFile(), old));
         RichEdit edit;
-        edit.setPlainText(kLongText);
+        edit.setPlainText(LongText);
         QString error;
         {
             const FileSizeLimit limit(16 * 1024);
             QVERIFY(limit.active());
-            error = errorOf([&] { edit.saveToFile(kSection); });
+            error = errorOf([&] { edit.saveToFile(SectionPath); });
             QCOMPARE(readFile(sectionFile()), old);
             // A section that fits still saves under the same limit.
             RichEdit shortOne;
-            shortOne.setPlainText(QStringLiteral("короткий"));
-            QCOMPARE(errorOf([&] { shortOne.saveToFile(kSection); }), QString());
+            shortOne.setPlainText(u"короткий"_s);
+            QCOMPARE(errorOf([&] { shortOne.saveToFile(SectionPath); }), QString());
         }
-        QCOMPARE(error, QStringLiteral("Failed to Save Stream"));
-        QCOMPARE(filesInFolder(), QStringList{QStringLiteral("punkt1.rtf")});
-        QCOMPARE(edit.toPlainText(), kLongText);
+        QCOMPARE(error, u"Failed to Save Stream"_s);
+        QCOMPARE(filesInFolder(), QStringList{u"punkt1.rtf"_s});
+        QCOMPARE(edit.toPlainText(), LongText);
         RichEdit again;
-        again.loadFromFile(kSection);
-        QCOMPARE(again.toPlainText(), QStringLiteral("короткий"));
+        again.loadFromFile(SectionPath);
+        QCOMPARE(again.toPlainText(), u"короткий"_s);
     }
 
     // A save that fails for a file that was not there leaves nothing behind: neither the file nor a
@@ -354,31 +357,31 @@ private slots:
     void failedSaveOfNewFile_leavesNothing() {
         QVERIFY(QDir().mkpath(rtfDir()));
         RichEdit edit;
-        edit.setPlainText(kLongText);
+        edit.setPlainText(LongText);
         QString error;
         {
             const FileSizeLimit limit(16 * 1024);
             QVERIFY(limit.active());
-            error = errorOf([&] { edit.saveToFile(kSection); });
+            error = errorOf([&] { edit.saveToFile(SectionPath); });
         }
-        QCOMPARE(error, QStringLiteral("Failed to Save Stream"));
+        QCOMPARE(error, u"Failed to Save Stream"_s);
         QCOMPARE(filesInFolder(), QStringList());
-        QCOMPARE(edit.toPlainText(), kLongText);
+        QCOMPARE(edit.toPlainText(), LongText);
     }
 
     // A new file cannot be made in a read-only folder: nothing is written.
     void readOnlyFolder_newFile_reportsCannotCreate() {
         QVERIFY(QDir().mkpath(rtfDir()));
         RichEdit edit;
-        edit.setPlainText(QStringLiteral("новый"));
+        edit.setPlainText(u"новый"_s);
         QString error;
         {
-            const Permissions folder(rtfDir(), kReadOnlyFolder, kFolderMode);
+            const Permissions folder(rtfDir(), ReadOnlyFolder, FolderMode);
             const FileModesBindRoot modesBind;
             QVERIFY(folder.active() && modesBind.active());
-            error = errorOf([&] { edit.saveToFile(kSection); });
+            error = errorOf([&] { edit.saveToFile(SectionPath); });
         }
-        QCOMPARE(error, QStringLiteral("Cannot create file RTF\\punkt1.rtf"));
+        QCOMPARE(error, u"Cannot create file RTF\\punkt1.rtf"_s);
         QCOMPARE(filesInFolder(), QStringList());
     }
 
@@ -389,18 +392,18 @@ private slots:
         QVERIFY(writeFile(sectionFile(), "{\\rtf1 old\\par}"));
         const ino_t inode = inodeOf(sectionFile());
         RichEdit edit;
-        edit.setPlainText(QStringLiteral("на месте"));
+        edit.setPlainText(u"на месте"_s);
         QString error;
         {
             const filefaults::Immutable folder(rtfDir());
             TARUMINA_REQUIRE(folder.active(), "chattr +i needs root (CAP_LINUX_IMMUTABLE) and a file system with attributes");
-            error = errorOf([&] { edit.saveToFile(kSection); });
+            error = errorOf([&] { edit.saveToFile(SectionPath); });
         }
         QCOMPARE(error, QString());
         QCOMPARE(inodeOf(sectionFile()), inode);
         RichEdit again;
-        again.loadFromFile(kSection);
-        QCOMPARE(again.toPlainText(), QStringLiteral("на месте"));
+        again.loadFromFile(SectionPath);
+        QCOMPARE(again.toPlainText(), u"на месте"_s);
     }
 
     // Root: a real full disk, a tmpfs of a few pages as the RTF folder. The old section stays whole.
@@ -413,27 +416,27 @@ private slots:
         const QByteArray old = "{\\rtf1 old section\\par}";
         QVERIFY(writeFile(sectionFile(), old));
         RichEdit edit;
-        edit.setPlainText(QStringLiteral("Длинный текст раздела. ").repeated(20000)); // about 460 KB of RTF
-        QCOMPARE(errorOf([&] { edit.saveToFile(kSection); }), QStringLiteral("Failed to Save Stream"));
+        edit.setPlainText(u"Длинный текст раздела. "_s.repeated(20000)); // about 460 KB of RTF
+        QCOMPARE(errorOf([&] { edit.saveToFile(SectionPath); }), u"Failed to Save Stream"_s);
         QCOMPARE(readFile(sectionFile()), old);
-        QCOMPARE(filesInFolder(), QStringList{QStringLiteral("punkt1.rtf")});
+        QCOMPARE(filesInFolder(), QStringList{u"punkt1.rtf"_s});
         // A section that fits still saves there.
-        edit.setPlainText(QStringLiteral("короткий"));
-        edit.saveToFile(kSection);
+        edit.setPlainText(u"короткий"_s);
+        edit.saveToFile(SectionPath);
         RichEdit again;
-        again.loadFromFile(kSection);
-        QCOMPARE(again.toPlainText(), QStringLiteral("короткий"));
+        again.loadFromFile(SectionPath);
+        QCOMPARE(again.toPlainText(), u"короткий"_s);
     }
 
     // A section that is there but cannot be read gets its message, and the control keeps its text.
     void unreadableSection_reportsItsMessage_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("message");
-        const QString cannotOpen = QStringLiteral("Cannot open file RTF\\punkt1.rtf");
-        QTest::newRow("no right to read") << QStringLiteral("mode") << cannotOpen;
-        QTest::newRow("a folder by its name") << QStringLiteral("folder") << cannotOpen;
+        const QString cannotOpen = u"Cannot open file RTF\\punkt1.rtf"_s;
+        QTest::newRow("no right to read") << u"mode"_s << cannotOpen;
+        QTest::newRow("a folder by its name") << u"folder"_s << cannotOpen;
         // Opens, but every read fails with EIO (the memory file at an unmapped address).
-        QTest::newRow("reading fails") << QStringLiteral("eio") << QStringLiteral("Failed to Load Stream");
+        QTest::newRow("reading fails") << u"eio"_s << u"Failed to Load Stream"_s;
     }
 
     void unreadableSection_reportsItsMessage() {
@@ -443,20 +446,20 @@ private slots:
         if (kind == u"folder")
             QVERIFY(QDir().mkpath(sectionFile()));
         else if (kind == u"eio")
-            QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), sectionFile()));
+            QVERIFY(QFile::link(u"/proc/self/mem"_s, sectionFile()));
         else
             QVERIFY(writeFile(sectionFile(), "{\\rtf1 secret\\par}"));
         RichEdit edit;
-        edit.setPlainText(QStringLiteral("kept"));
+        edit.setPlainText(u"kept"_s);
         QString error;
         {
-            const Permissions file(sectionFile(), kind == u"mode" ? QFileDevice::Permissions() : kFileMode, kFileMode);
+            const Permissions file(sectionFile(), kind == u"mode" ? QFileDevice::Permissions() : FileMode, FileMode);
             const FileModesBindRoot modesBind;
             QVERIFY(modesBind.active());
-            error = errorOf([&] { edit.loadFromFile(kSection); });
+            error = errorOf([&] { edit.loadFromFile(SectionPath); });
         }
         QCOMPARE(error, message);
-        QCOMPARE(edit.toPlainText(), QStringLiteral("kept"));
+        QCOMPARE(edit.toPlainText(), u"kept"_s);
     }
 
     // A damaged picture inside a section is left out; the text around it, and any sound picture, load.
@@ -488,7 +491,7 @@ private slots:
         QVERIFY(writeFile(sectionFile(), rtf));
         RichEdit edit;
         edit.resize(400, 300);
-        QCOMPARE(errorOf([&] { edit.loadFromFile(kSection); }), QString());
+        QCOMPARE(errorOf([&] { edit.loadFromFile(SectionPath); }), QString());
         const QString text = edit.toPlainText();
         QVERIFY2(text.startsWith(u"до") && text.endsWith(u"после"), qPrintable(text));
         QCOMPARE(text.count(QChar::ObjectReplacementCharacter), 1); // the sound picture
@@ -499,23 +502,23 @@ private slots:
     void newFile_isCreated() {
         QVERIFY(QDir().mkpath(rtfDir()));
         RichEdit edit;
-        edit.setPlainText(QStringLiteral("новый"));
-        edit.saveToFile(kSection);
+        edit.setPlainText(u"новый"_s);
+        edit.saveToFile(SectionPath);
         RichEdit again;
-        again.loadFromFile(kSection);
-        QCOMPARE(again.toPlainText(), QStringLiteral("новый"));
+        again.loadFromFile(SectionPath);
+        QCOMPARE(again.toPlainText(), u"новый"_s);
     }
 
     void loading_replacesContentAndUndo() {
         QVERIFY(QDir().mkpath(rtfDir()));
         QVERIFY(writeFile(sectionFile(), "{\\rtf1 one}"));
         RichEdit edit;
-        edit.loadFromFile(kSection);
+        edit.loadFromFile(SectionPath);
         QVERIFY(!edit.document()->isUndoAvailable());
         QVERIFY(!edit.document()->isModified());
         QVERIFY(writeFile(sectionFile(), "{\\rtf1 two}"));
-        edit.loadFromFile(kSection);
-        QCOMPARE(edit.toPlainText(), QStringLiteral("two"));
+        edit.loadFromFile(SectionPath);
+        QCOMPARE(edit.toPlainText(), u"two"_s);
         QCOMPARE(edit.findChildren<QTextDocument*>().size(), 1); // earlier documents are not kept
     }
 };

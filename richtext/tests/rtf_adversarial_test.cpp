@@ -1,8 +1,8 @@
 // Damaged and hostile RTF: every file finishes (ctest's TIMEOUT bounds the run), memory stays bounded,
 // and the readable text is kept.
-#include "DocText.h"
-#include "RtfReader.h"
-#include "RtfWriter.h"
+#include "richtext/tests/DocText.h"
+#include "richtext/RtfReader.h"
+#include "richtext/RtfWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +11,8 @@
 #include <QTest>
 
 #include <sys/resource.h>
+
+using namespace Qt::StringLiterals;
 
 using richtext::RtfReader;
 
@@ -42,23 +44,23 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text"); // the document's text must contain this
 
-        QTest::newRow("deep 1000") << QStringLiteral("deep_nesting_1000.rtf") << QStringLiteral("Привет");
-        QTest::newRow("deep 100000") << QStringLiteral("deep_nesting_100000.rtf") << QStringLiteral("Привет");
-        QTest::newRow("deep 1000000") << QStringLiteral("deep_nesting_1000000.rtf") << QStringLiteral("Привет");
-        QTest::newRow("unclosed 100000") << QStringLiteral("unclosed_nesting_100000.rtf") << QStringLiteral("а");
+        QTest::newRow("deep 1000") << u"deep_nesting_1000.rtf"_s << u"Привет"_s;
+        QTest::newRow("deep 100000") << u"deep_nesting_100000.rtf"_s << u"Привет"_s;
+        QTest::newRow("deep 1000000") << u"deep_nesting_1000000.rtf"_s << u"Привет"_s;
+        QTest::newRow("unclosed 100000") << u"unclosed_nesting_100000.rtf"_s << u"а"_s;
         // The \bin data runs to the end of the file, so only the text before it is left.
-        QTest::newRow("bin huge") << QStringLiteral("bin_huge.rtf") << QStringLiteral("а");
-        QTest::newRow("bin overflow") << QStringLiteral("bin_overflow.rtf") << QStringLiteral("а");
-        QTest::newRow("bin negative") << QStringLiteral("bin_negative.rtf") << QStringLiteral("аб");
-        QTest::newRow("long control word") << QStringLiteral("long_control_word.rtf") << QStringLiteral("а");
-        QTest::newRow("long parameter") << QStringLiteral("long_param.rtf") << QStringLiteral("а");
-        QTest::newRow("hex truncated") << QStringLiteral("hex_truncated.rtf") << QStringLiteral("zzа");
-        QTest::newRow("dbcs lead before brace") << QStringLiteral("dbcs_lead_before_brace.rtf") << QStringLiteral("あ");
-        QTest::newRow("charset switches") << QStringLiteral("many_fonts_charset_switch.rtf") << QStringLiteral("Пあаé");
-        QTest::newRow("star and unknown") << QStringLiteral("star_nonstar_unknown.rtf") << QStringLiteral("shown");
-        QTest::newRow("u out of range") << QStringLiteral("u_out_of_range.rtf") << QStringLiteral("\uFFFD\uFFFD\uFFFD😀а");
-        QTest::newRow("uc huge") << QStringLiteral("uc_huge.rtf") << QStringLiteral("Па");
-        QTest::newRow("uc negative") << QStringLiteral("uc_negative.rtf") << QStringLiteral("ППа");
+        QTest::newRow("bin huge") << u"bin_huge.rtf"_s << u"а"_s;
+        QTest::newRow("bin overflow") << u"bin_overflow.rtf"_s << u"а"_s;
+        QTest::newRow("bin negative") << u"bin_negative.rtf"_s << u"аб"_s;
+        QTest::newRow("long control word") << u"long_control_word.rtf"_s << u"а"_s;
+        QTest::newRow("long parameter") << u"long_param.rtf"_s << u"а"_s;
+        QTest::newRow("hex truncated") << u"hex_truncated.rtf"_s << u"zzа"_s;
+        QTest::newRow("dbcs lead before brace") << u"dbcs_lead_before_brace.rtf"_s << u"あ"_s;
+        QTest::newRow("charset switches") << u"many_fonts_charset_switch.rtf"_s << u"Пあаé"_s;
+        QTest::newRow("star and unknown") << u"star_nonstar_unknown.rtf"_s << u"shown"_s;
+        QTest::newRow("u out of range") << u"u_out_of_range.rtf"_s << u"\uFFFD\uFFFD\uFFFD😀а"_s;
+        QTest::newRow("uc huge") << u"uc_huge.rtf"_s << u"Па"_s;
+        QTest::newRow("uc negative") << u"uc_negative.rtf"_s << u"ППа"_s;
     }
 
     void hostileFile_finishesAndKeepsText() {
@@ -71,12 +73,12 @@ private slots:
         QTextDocument doc;
         QCOMPARE(RtfReader::read(&in, &doc), RtfReader::Status::Ok);
         const double grew = peakRssMiB() - before;
-        QVERIFY2(grew < 100, qPrintable(QStringLiteral("peak RSS grew by %1 MiB").arg(grew)));
+        QVERIFY2(grew < 100, qPrintable(u"peak RSS grew by %1 MiB"_s.arg(grew)));
         QVERIFY(doc.characterCount() <= size + 1); // never more text than bytes
         const QString got = doctext::text(doc);
         QVERIFY2(got.contains(text), qPrintable(got.left(200)));
-        QVERIFY(!got.contains(QStringLiteral("hidden")));
-        QVERIFY(!got.contains(QStringLiteral("visible?")));
+        QVERIFY(!got.contains(u"hidden"_s));
+        QVERIFY(!got.contains(u"visible?"_s));
         // What was read can be written and read again.
         QTextDocument again;
         const QByteArray rtf = richtext::RtfWriter::toRtf(doc);

@@ -1,16 +1,18 @@
 // The shared RTF corpus: every real file loads, its text matches the hand-checked text or (after a
 // documented normalisation) LibreOffice's, and load-save-load keeps text and formats; the sections of
 // the course do too.
-#include "Codepage.h"
-#include "DocText.h"
-#include "RtfReader.h"
-#include "RtfWriter.h"
+#include "richtext/Codepage.h"
+#include "richtext/tests/DocText.h"
+#include "richtext/RtfReader.h"
+#include "richtext/RtfWriter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 using richtext::RtfReader;
 using richtext::RtfWriter;
@@ -22,7 +24,7 @@ QString corpus() {
 }
 
 QStringList realFiles() {
-    return QDir(corpus() + QStringLiteral("real")).entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name);
+    return QDir(corpus() + u"real"_s).entryList({u"*.rtf"_s}, QDir::Files, QDir::Name);
 }
 
 QByteArray readAll(const QString& path) {
@@ -34,7 +36,7 @@ QByteArray readAll(const QString& path) {
 
 // The files that are not RTF at all: the editor reads them as plain text instead.
 bool isNotRtf(const QString& name) {
-    return name == QStringLiteral("rtfpipe_fail_empty.rtf") || name == QStringLiteral("rtfpipe_fail_not_rtf.rtf");
+    return name == u"rtfpipe_fail_empty.rtf"_s || name == u"rtfpipe_fail_not_rtf.rtf"_s;
 }
 
 struct KnownDifference {
@@ -46,7 +48,7 @@ struct KnownDifference {
 // Where our text and LibreOffice 7.4's still differ after normalisation, and why. The lines that match
 // an entry's pattern are set aside in both texts; each entry must match as many lines in ours as in
 // LibreOffice's, and at least one.
-constexpr KnownDifference kKnownDifferences[] = {
+constexpr KnownDifference KnownDifferences[] = {
     {"rtfpipe_issue46_object_lists.rtf", u"five flood resistant hammer drills” \\(J?\\) in Hungarian",
      "a SYMBOL field whose stored result is empty: LibreOffice evaluates the field (J), we show the stored result"},
     {"rtfpipe_rtf2xml_fields.rtf",
@@ -63,7 +65,7 @@ constexpr KnownDifference kKnownDifferences[] = {
 // entry matched.
 QList<int> setAsideKnownDifferences(const QString& file, QStringList& lines) {
     QList<int> matched;
-    for (const KnownDifference& d : kKnownDifferences) {
+    for (const KnownDifference& d : KnownDifferences) {
         if (QLatin1String(d.file) != file)
             continue;
         const QRegularExpression pattern(QString::fromUtf16(d.lines));
@@ -77,8 +79,8 @@ QList<int> setAsideKnownDifferences(const QString& file, QStringList& lines) {
 QString load(const QString& path, QTextDocument* doc) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("cannot open");
-    return RtfReader::read(&f, doc) == RtfReader::Status::Ok ? QString() : QStringLiteral("not rtf");
+        return u"cannot open"_s;
+    return RtfReader::read(&f, doc) == RtfReader::Status::Ok ? QString() : u"not rtf"_s;
 }
 
 } // namespace
@@ -88,7 +90,7 @@ class RtfCorpusTest final : public QObject {
 
 private slots:
     void initTestCase() {
-        if (!QFileInfo::exists(corpus() + QStringLiteral("real")))
+        if (!QFileInfo::exists(corpus() + u"real"_s))
             QSKIP("the shared RTF corpus is not beside the project");
     }
 
@@ -101,9 +103,9 @@ private slots:
     void realFile_loads() {
         QFETCH(QString, name);
         QTextDocument doc;
-        const QString error = load(corpus() + QStringLiteral("real/") + name, &doc);
+        const QString error = load(corpus() + u"real/"_s + name, &doc);
         if (isNotRtf(name))
-            QCOMPARE(error, QStringLiteral("not rtf"));
+            QCOMPARE(error, u"not rtf"_s);
         else
             QCOMPARE(error, QString());
     }
@@ -112,32 +114,32 @@ private slots:
     void realFile_matchesExpectedText_data() {
         QTest::addColumn<QString>("name");
         for (const QString& expected :
-             QDir(corpus() + QStringLiteral("expected")).entryList({QStringLiteral("*.expected.txt")}, QDir::Files))
+             QDir(corpus() + u"expected"_s).entryList({u"*.expected.txt"_s}, QDir::Files))
             QTest::newRow(qPrintable(expected)) << expected.chopped(int(sizeof(".expected.txt")) - 1);
     }
 
     void realFile_matchesExpectedText() {
         QFETCH(QString, name);
         QTextDocument doc;
-        QCOMPARE(load(corpus() + QStringLiteral("real/") + name + QStringLiteral(".rtf"), &doc), QString());
-        const QString expected = QString::fromUtf8(readAll(corpus() + QStringLiteral("expected/") + name +
-                                                           QStringLiteral(".expected.txt")));
+        QCOMPARE(load(corpus() + u"real/"_s + name + u".rtf"_s, &doc), QString());
+        const QString expected = QString::fromUtf8(readAll(corpus() + u"expected/"_s + name +
+                                                           u".expected.txt"_s));
         QCOMPARE(doctext::text(doc) + u'\n', expected);
     }
 
     // LibreOffice's text, after the normalisation of doctext::normalisedLines; what still differs is
-    // listed in kKnownDifferences with its reason, and every listed difference must still be there.
+    // listed in KnownDifferences with its reason, and every listed difference must still be there.
     void realFile_matchesLibreOffice_data() {
         QTest::addColumn<QString>("name");
         for (const QString& name : realFiles())
-            if (QFileInfo::exists(corpus() + QStringLiteral("libreoffice/") + QFileInfo(name).completeBaseName() +
-                                  QStringLiteral(".txt")))
+            if (QFileInfo::exists(corpus() + u"libreoffice/"_s + QFileInfo(name).completeBaseName() +
+                                  u".txt"_s))
                 QTest::newRow(qPrintable(name)) << name;
     }
 
     void realFile_matchesLibreOffice() {
         QFETCH(QString, name);
-        const QString path = corpus() + QStringLiteral("real/") + name;
+        const QString path = corpus() + u"real/"_s + name;
         QTextDocument doc;
         QString text;
         if (load(path, &doc).isEmpty())
@@ -145,7 +147,7 @@ private slots:
         else // not RTF: the editor shows the bytes as plain cp1251 text, and so does LibreOffice
             text = richtext::fromCp1251(readAll(path));
         QStringList theirs = doctext::normalisedLines(QString::fromUtf8(
-            readAll(corpus() + QStringLiteral("libreoffice/") + QFileInfo(name).completeBaseName() + QStringLiteral(".txt"))));
+            readAll(corpus() + u"libreoffice/"_s + QFileInfo(name).completeBaseName() + u".txt"_s)));
         QStringList ours = doctext::normalisedLines(text);
         const QList<int> theirsSetAside = setAsideKnownDifferences(name, theirs);
         const QList<int> oursSetAside = setAsideKnownDifferences(name, ours);
@@ -160,7 +162,7 @@ private slots:
         QTest::addColumn<QString>("path");
         for (const QString& name : realFiles())
             if (!isNotRtf(name))
-                QTest::newRow(qPrintable(name)) << corpus() + QStringLiteral("real/") + name;
+                QTest::newRow(qPrintable(name)) << corpus() + u"real/"_s + name;
     }
 
     void realFile_roundTrips() {
@@ -178,9 +180,9 @@ private slots:
     void section_roundTrips_data() {
         QTest::addColumn<QString>("path");
         const QDir sections(QStringLiteral(TARUMINA_SOURCE_DIR "/RTF"));
-        for (const QString& name : sections.entryList({QStringLiteral("punkt*.rtf")}, QDir::Files, QDir::Name))
+        for (const QString& name : sections.entryList({u"punkt*.rtf"_s}, QDir::Files, QDir::Name))
             QTest::newRow(qPrintable(name)) << sections.filePath(name);
-        if (sections.entryList({QStringLiteral("punkt*.rtf")}, QDir::Files).isEmpty())
+        if (sections.entryList({u"punkt*.rtf"_s}, QDir::Files).isEmpty())
             QTest::newRow("no sections yet") << QString();
     }
 

@@ -1,15 +1,18 @@
 // The RTF reader and writer on small documents: the reading rules, one row each, and the writer's form.
-#include "DocText.h"
-#include "RtfReader.h"
-#include "RtfWriter.h"
+#include "richtext/tests/DocText.h"
+#include "richtext/RtfReader.h"
+#include "richtext/RtfWriter.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QFile>
+#include <QPainter>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
+
+using namespace Qt::StringLiterals;
 
 using richtext::RtfReader;
 using richtext::RtfWriter;
@@ -18,6 +21,16 @@ namespace {
 
 QString probesDir() {
     return QStringLiteral(TARUMINA_SHARED_DIR "/rtf-corpus/probes/");
+}
+
+QString fixture(const char* name) {
+    return QStringLiteral(TARUMINA_SOURCE_DIR "/richtext/tests/fixtures/") + QLatin1String(name);
+}
+
+// Reads a file into `doc`; false when the file is missing or not read as RTF.
+bool readFile(const QString& path, QTextDocument* doc) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && RtfReader::read(&f, doc) == RtfReader::Status::Ok;
 }
 
 QByteArray pngBytes(int width, int height) {
@@ -50,25 +63,25 @@ private slots:
         QTest::addColumn<QStringList>("formats"); // pairs: a piece of text, the format of its first letter
 
         // Only a space after a control word belongs to it; "?" after \u1071 is its fallback.
-        QTest::newRow("delim") << QStringLiteral("delim.rtf") << QStringLiteral("x, y.z;w ЯQ ЯR")
-                               << QStringList{QStringLiteral("x"), QStringLiteral("b"), QStringLiteral(","),
-                                              QString(), QStringLiteral(".z"), QStringLiteral("i"),
-                                              QStringLiteral(";w"), QString()};
+        QTest::newRow("delim") << u"delim.rtf"_s << u"x, y.z;w ЯQ ЯR"_s
+                               << QStringList{u"x"_s, u"b"_s, u","_s,
+                                              QString(), u".z"_s, u"i"_s,
+                                              u";w"_s, QString()};
         // \u55357\u56832 and \u-10179\u-8704 are UTF-16 surrogate pairs.
-        QTest::newRow("surrogate") << QStringLiteral("surrogate.rtf") << QStringLiteral("A😀B😀C") << QStringList{};
+        QTest::newRow("surrogate") << u"surrogate.rtf"_s << u"A😀B😀C"_s << QStringList{};
         // \pard resets paragraph formats only; \plain resets character formats.
-        QTest::newRow("pard_plain") << QStringLiteral("pard_plain.rtf") << QStringLiteral("а\nб\nв\nгд")
-                                    << QStringList{QStringLiteral("а"), QStringLiteral("b f=Arial"),
-                                                   QStringLiteral("б"), QStringLiteral("b f=Arial"),
-                                                   QStringLiteral("в"), QString(), QStringLiteral("г"),
-                                                   QStringLiteral("i"), QStringLiteral("д"), QString()};
+        QTest::newRow("pard_plain") << u"pard_plain.rtf"_s << u"а\nб\nв\nгд"_s
+                                    << QStringList{u"а"_s, u"b f=Arial"_s,
+                                                   u"б"_s, u"b f=Arial"_s,
+                                                   u"в"_s, QString(), u"г"_s,
+                                                   u"i"_s, u"д"_s, QString()};
         // A \* destination is skipped whole, \par inside it too.
-        QTest::newRow("star_par") << QStringLiteral("star_par.rtf") << QStringLiteral("visible") << QStringList{};
+        QTest::newRow("star_par") << u"star_par.rtf"_s << u"visible"_s << QStringList{};
         // \b0 inside a skipped destination does not leak. (The file has no blank between the first
         // "bold" and "{": the space after \b is its delimiter.)
-        QTest::newRow("star_state") << QStringLiteral("star_state.rtf") << QStringLiteral("boldstill bold")
-                                    << QStringList{QStringLiteral("bold"), QStringLiteral("b"),
-                                                   QStringLiteral("still"), QStringLiteral("b")};
+        QTest::newRow("star_state") << u"star_state.rtf"_s << u"boldstill bold"_s
+                                    << QStringList{u"bold"_s, u"b"_s,
+                                                   u"still"_s, u"b"_s};
     }
 
     void probes_readRight() {
@@ -93,64 +106,67 @@ private slots:
         QTest::newRow("hex by font charset, then ansicpg, \\plain back to deff")
             << QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fcharset204 A;}{\\f1\\fcharset0 B;}}"
                           "\\f0\\'e0{\\f1\\'e0}\\plain\\'e0}")
-            << QStringLiteral("аàа");
+            << u"аàа"_s;
         QTest::newRow("hex by ansicpg when the font names no charset")
-            << QByteArray("{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0 Arial;}}\\f0\\'e0\\'b8}") << QStringLiteral("аё");
-        QTest::newRow("no ansicpg means cp1252") << QByteArray("{\\rtf1\\ansi \\'e0}") << QStringLiteral("à");
-        QTest::newRow("ansicpg0 falls back to cp1252") << QByteArray("{\\rtf1\\ansi\\ansicpg0 \\'e0}") << QStringLiteral("à");
+            << QByteArray("{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0 Arial;}}\\f0\\'e0\\'b8}") << u"аё"_s;
+        QTest::newRow("no ansicpg means cp1251") << QByteArray("{\\rtf1\\ansi \\'e0}") << u"а"_s;
+        QTest::newRow("ansicpg0 falls back to cp1251") << QByteArray("{\\rtf1\\ansi\\ansicpg0 \\'e0}") << u"а"_s;
+        QTest::newRow("a declared cp1252 stays") << QByteArray("{\\rtf1\\ansi\\ansicpg1252 \\'e0}") << u"à"_s;
+        QTest::newRow("a font without charset named CE is cp1250")
+            << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f1 Tahoma CE;}}\\f1\\'9e}") << u"ž"_s;
         QTest::newRow("cpg of the font wins") << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0\\cpg1251 X;}}\\f0\\'e0}")
-                                              << QStringLiteral("а");
+                                              << u"а"_s;
         QTest::newRow("double-byte font charset") << QByteArray("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset128 G;}}\\f0\\'82\\'a0}")
-                                                  << QStringLiteral("あ");
+                                                  << u"あ"_s;
         QTest::newRow("double-byte lead byte before } is dropped")
             << QByteArray("{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fcharset128 G;}}\\f0{\\'82}\\'82\\'a0}")
-            << QStringLiteral("あ");
+            << u"あ"_s;
         QTest::newRow("Symbol font bytes") << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f1\\fcharset2 Symbol;}}{\\f1\\'b7 a}}")
-                                           << QStringLiteral("• α");
+                                           << u"• α"_s;
         QTest::newRow("uc scoped to its group")
-            << QByteArray("{\\rtf1\\ansi\\ansicpg1251 {\\uc2\\u1044\\'c4\\'c4\\u1072\\'e0\\'e0}\\u1072\\'e0}") << QStringLiteral("Даа");
+            << QByteArray("{\\rtf1\\ansi\\ansicpg1251 {\\uc2\\u1044\\'c4\\'c4\\u1072\\'e0\\'e0}\\u1072\\'e0}") << u"Даа"_s;
         QTest::newRow("uc0 skips nothing") << QByteArray("{\\rtf1\\ansi\\ansicpg1251 {\\uc0\\u1041\\u1099}\\'e2}")
-                                           << QStringLiteral("Быв");
-        QTest::newRow("skipping stops at }") << QByteArray("{\\rtf1\\ansi\\ansicpg1251 {\\u1046}\\'e6}") << QStringLiteral("Жж");
-        QTest::newRow("skipping stops at {") << QByteArray("{\\rtf1\\ansi\\ansicpg1251\\uc3 \\u1046{\\'e6}}") << QStringLiteral("Жж");
-        QTest::newRow("skipped control word counts as one") << QByteArray("{\\rtf1\\uc2 \\u1046\\tab x y}") << QStringLiteral("Ж y");
-        QTest::newRow("skipped \\bin block counts as one") << QByteArray("{\\rtf1\\uc2 \\u1046\\bin2 }}xy}") << QStringLiteral("Жy");
-        QTest::newRow("delimiter space then fallback") << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\u1025 ?\\'b8}") << QStringLiteral("Ёё");
-        QTest::newRow("negative \\u") << QByteArray("{\\rtf1 \\u-3913?\\u8212?}") << QStringLiteral("\uF0B7—");
-        QTest::newRow("lone surrogate replaced") << QByteArray("{\\rtf1 a\\u55357?b}") << QStringLiteral("a\uFFFDb");
-        QTest::newRow("out of range \\u replaced") << QByteArray("{\\rtf1 \\u99999?\\u2147483648?x}") << QStringLiteral("\uFFFD\uFFFDx");
+                                           << u"Быв"_s;
+        QTest::newRow("skipping stops at }") << QByteArray("{\\rtf1\\ansi\\ansicpg1251 {\\u1046}\\'e6}") << u"Жж"_s;
+        QTest::newRow("skipping stops at {") << QByteArray("{\\rtf1\\ansi\\ansicpg1251\\uc3 \\u1046{\\'e6}}") << u"Жж"_s;
+        QTest::newRow("skipped control word counts as one") << QByteArray("{\\rtf1\\uc2 \\u1046\\tab x y}") << u"Ж y"_s;
+        QTest::newRow("skipped \\bin block counts as one") << QByteArray("{\\rtf1\\uc2 \\u1046\\bin2 }}xy}") << u"Жy"_s;
+        QTest::newRow("delimiter space then fallback") << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\u1025 ?\\'b8}") << u"Ёё"_s;
+        QTest::newRow("negative \\u") << QByteArray("{\\rtf1 \\u-3913?\\u8212?}") << u"\uF0B7—"_s;
+        QTest::newRow("lone surrogate replaced") << QByteArray("{\\rtf1 a\\u55357?b}") << u"a\uFFFDb"_s;
+        QTest::newRow("out of range \\u replaced") << QByteArray("{\\rtf1 \\u99999?\\u2147483648?x}") << u"\uFFFD\uFFFDx"_s;
         QTest::newRow("star destination skipped whole")
-            << QByteArray("{\\rtf1 {\\*\\foo hidden {\\b nested}\\par}shown}") << QStringLiteral("shown");
-        QTest::newRow("unknown word without star keeps its text") << QByteArray("{\\rtf1 {\\foo kept}}") << QStringLiteral("kept");
+            << QByteArray("{\\rtf1 {\\*\\foo hidden {\\b nested}\\par}shown}") << u"shown"_s;
+        QTest::newRow("unknown word without star keeps its text") << QByteArray("{\\rtf1 {\\foo kept}}") << u"kept"_s;
         QTest::newRow("star before a known word keeps it")
-            << QByteArray("{\\rtf1 {\\*\\shppict shown}}") << QStringLiteral("shown");
+            << QByteArray("{\\rtf1 {\\*\\shppict shown}}") << u"shown"_s;
         QTest::newRow("\\bin skipped inside a skipped destination")
-            << QByteArray("{\\rtf1 {\\*\\foo \\bin3 }}}}visible}") << QStringLiteral("visible");
-        QTest::newRow("\\bin bounded by what remains") << QByteArray("{\\rtf1 a{\\pict\\bin999 bc}") << QStringLiteral("a");
-        QTest::newRow("negative \\bin reads nothing") << QByteArray("{\\rtf1 a{\\pict\\bin-5 abc}d}") << QStringLiteral("ad");
+            << QByteArray("{\\rtf1 {\\*\\foo \\bin3 }}}}visible}") << u"visible"_s;
+        QTest::newRow("\\bin bounded by what remains") << QByteArray("{\\rtf1 a{\\pict\\bin999 bc}") << u"a"_s;
+        QTest::newRow("negative \\bin reads nothing") << QByteArray("{\\rtf1 a{\\pict\\bin-5 abc}d}") << u"ad"_s;
         QTest::newRow("header and footer not body text")
-            << QByteArray("{\\rtf1{\\header H}{\\footer F}{\\footnote N}{\\info{\\title T}}body}") << QStringLiteral("body");
+            << QByteArray("{\\rtf1{\\header H}{\\footer F}{\\footnote N}{\\info{\\title T}}body}") << u"body"_s;
         QTest::newRow("field result kept, instruction not")
             << QByteArray("{\\rtf1{\\field{\\*\\fldinst PAGE}{\\fldrslt 7}} of {\\field{\\fldinst NUMPAGES}{\\fldrslt 9}}}")
-            << QStringLiteral("7 of 9");
+            << u"7 of 9"_s;
         QTest::newRow("list text kept") << QByteArray("{\\rtf1{\\pntext 1.\\tab}One\\par{\\listtext 2.\\tab}Two}")
-                                        << QStringLiteral("1.\tOne\n2.\tTwo");
-        QTest::newRow("bare CR and LF are not text") << QByteArray("{\\rtf1 a\r\nb\nc\rd}") << QStringLiteral("abcd");
-        QTest::newRow("backslash before a line end is \\par") << QByteArray("{\\rtf1 a\\\nb}") << QStringLiteral("a\nb");
-        QTest::newRow("text after the last } ignored") << QByteArray("{\\rtf1 a}junk{\\rtf1 b}") << QStringLiteral("a");
-        QTest::newRow("trailing NUL") << QByteArray("{\\rtf1 a\\par}\r\n\0", 16) << QStringLiteral("a");
-        QTest::newRow("missing final brace") << QByteArray("{\\rtf1 a\\par b") << QStringLiteral("a\nb");
-        QTest::newRow("blanks before the header") << QByteArray(" \r\n{\\rtf1 a}") << QStringLiteral("a");
-        QTest::newRow("rtf without version") << QByteArray("{\\rtf\\ansi a}") << QStringLiteral("a");
+                                        << u"1.\tOne\n2.\tTwo"_s;
+        QTest::newRow("bare CR and LF are not text") << QByteArray("{\\rtf1 a\r\nb\nc\rd}") << u"abcd"_s;
+        QTest::newRow("backslash before a line end is \\par") << QByteArray("{\\rtf1 a\\\nb}") << u"a\nb"_s;
+        QTest::newRow("text after the last } ignored") << QByteArray("{\\rtf1 a}junk{\\rtf1 b}") << u"a"_s;
+        QTest::newRow("trailing NUL") << QByteArray("{\\rtf1 a\\par}\r\n\0", 16) << u"a"_s;
+        QTest::newRow("missing final brace") << QByteArray("{\\rtf1 a\\par b") << u"a\nb"_s;
+        QTest::newRow("blanks before the header") << QByteArray(" \r\n{\\rtf1 a}") << u"a"_s;
+        QTest::newRow("rtf without version") << QByteArray("{\\rtf\\ansi a}") << u"a"_s;
         QTest::newRow("special characters")
-            << QByteArray("{\\rtf1 a\\~b\\-c\\_d\\tab e\\line f\\{\\}\\\\}") << QStringLiteral("a\u00A0b\u00ADc\u2011d\te\u2028f{}\\");
+            << QByteArray("{\\rtf1 a\\~b\\-c\\_d\\tab e\\line f\\{\\}\\\\}") << u"a\u00A0b\u00ADc\u2011d\te\u2028f{}\\"_s;
         QTest::newRow("symbol words")
             << QByteArray("{\\rtf1 \\emdash\\endash\\bullet\\lquote\\rquote\\ldblquote\\rdblquote}")
-            << QStringLiteral("—–•‘’“”");
-        QTest::newRow("hidden text") << QByteArray("{\\rtf1 a{\\v hidden}b}") << QStringLiteral("ab");
-        QTest::newRow("last \\par ends the last paragraph") << QByteArray("{\\rtf1 a\\par}") << QStringLiteral("a");
-        QTest::newRow("an empty paragraph before the last stays") << QByteArray("{\\rtf1 a\\par\\par}") << QStringLiteral("a\n");
-        QTest::newRow("truncated hex escapes dropped") << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\'e\\'\\'zz\\'e0}") << QStringLiteral("zzа");
+            << u"—–•‘’“”"_s;
+        QTest::newRow("hidden text") << QByteArray("{\\rtf1 a{\\v hidden}b}") << u"ab"_s;
+        QTest::newRow("last \\par ends the last paragraph") << QByteArray("{\\rtf1 a\\par}") << u"a"_s;
+        QTest::newRow("an empty paragraph before the last stays") << QByteArray("{\\rtf1 a\\par\\par}") << u"a\n"_s;
+        QTest::newRow("truncated hex escapes dropped") << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\'e\\'\\'zz\\'e0}") << u"zzа"_s;
         QTest::newRow("empty document") << QByteArray("{\\rtf1}") << QString();
     }
 
@@ -160,6 +176,63 @@ private slots:
         QTextDocument doc;
         QCOMPARE(RtfReader::read(QByteArrayView(rtf), &doc), RtfReader::Status::Ok);
         QCOMPARE(doctext::text(doc), text);
+    }
+
+    // ---- RTF from other programs: small files of ours, each showing one habit of another writer ----
+
+    void otherProgramsFile_readsText_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("text");
+
+        // A Russian WordPad file that names no code page: the system's cp1251, not cp1252 («Èìÿ»).
+        QTest::newRow("no code page named") << fixture("wordpad_no_codepage_ru.rtf") << u"Имя файла"_s;
+        // Raw Shift-JIS whose trail bytes are 0x5C, 0x7B and 0x7D; after a single-byte font, \{ is a brace again.
+        QTest::newRow("double-byte trail bytes, ansicpg932")
+            << fixture("dbcs_trail_bytes_cp932.rtf") << u"ソボマ表示\na{b}"_s;
+        QTest::newRow("double-byte trail bytes, GBK font in a cp1252 document")
+            << fixture("dbcs_trail_bytes_gbk_font.rtf") << u"x乗亄亇y{"_s;
+        // \fcharset78 and \ansicpg10001 are Mac Japanese; \fcharset77 is Mac Roman (0x8E: é).
+        QTest::newRow("Mac code pages") << fixture("mac_japanese.rtf") << u"あいソ\né\nう"_s;
+        // {\list}, {\listlevel}, {\listname} and the tables are never body text, wherever they stand.
+        QTest::newRow("list groups anywhere") << fixture("list_groups_anywhere.rtf") << u"First\nSecond"_s;
+        // Paragraphs that name a list and level but bring no \listtext: numbers and bullets from the table
+        // (decimal, letters after a space, the Symbol bullet, roman from 3), restarting the deeper level;
+        // a paragraph's own \listtext wins, an unknown list gets nothing.
+        QTest::newRow("lists numbered by \\ls and \\ilvl")
+            << fixture("list_numbers_from_table.rtf")
+            << u"1.\tОдин\na) a\nb) b\n2.\tДва\n9.\town\n•\tdot\niii.\tiii\nunknown list\nplain"_s;
+    }
+
+    void otherProgramsFile_readsText() {
+        QFETCH(QString, file);
+        QFETCH(QString, text);
+        QTextDocument doc;
+        QVERIFY2(readFile(file, &doc), qPrintable(file));
+        QCOMPARE(doctext::text(doc), text);
+    }
+
+    // A PNG labelled \jpegblip is shown as the PNG it is; data that is no picture is not.
+    void pictureFormat_comesFromTheData() {
+        QTextDocument doc;
+        QVERIFY(readFile(fixture("picture_png_as_jpegblip.rtf"), &doc));
+        QCOMPARE(doctext::text(doc), u"a\uFFFCbc"_s);
+        QTextBlock::iterator it = doc.begin().begin();
+        ++it;
+        const QTextImageFormat image = it.fragment().charFormat().toImageFormat();
+        QVERIFY(image.isValid());
+        QCOMPARE(image.width(), 4.0);
+        QCOMPARE(image.height(), 3.0);
+        // The document draws it: the picture's colour where it stands.
+        doc.setDocumentMargin(0);
+        QImage drawn(40, 20, QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        {
+            QPainter painter(&drawn);
+            doc.drawContents(&painter);
+        }
+        const QTextLine line = doc.begin().layout()->lineAt(0);
+        const int x = int(line.cursorToX(1)) + 2;
+        QCOMPARE(drawn.pixelColor(x, int(line.y() + line.ascent()) - 1), QColor(0x20, 0xc0, 0x40));
     }
 
     void snippet_readsFormats_data() {
@@ -172,47 +245,47 @@ private slots:
                                   "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}";
         QTest::newRow("all character formats")
             << "{\\rtf1\\ansi\\deff0" + tables + "\\f1\\fs28\\cf1\\highlight2\\b\\i\\ul\\strike x\\plain y}"
-            << QStringLiteral("x") << QStringLiteral("b i u s f=Courier New fs=14 fg=#ff0000 bg=#0000ff") << QString();
+            << u"x"_s << u"b i u s f=Courier New fs=14 fg=#ff0000 bg=#0000ff"_s << QString();
         QTest::newRow("\\plain resets character formats")
-            << "{\\rtf1\\ansi\\deff0" + tables + "\\f1\\fs28\\cf1\\b x\\plain y}" << QStringLiteral("y") << QString() << QString();
-        QTest::newRow("\\cb is a background too") << "{\\rtf1" + tables + "\\cb1 x}" << QStringLiteral("x")
-                                                  << QStringLiteral("bg=#ff0000") << QString();
-        QTest::newRow("\\cf0 is the automatic colour") << "{\\rtf1" + tables + "\\cf1\\cf0 x}" << QStringLiteral("x")
+            << "{\\rtf1\\ansi\\deff0" + tables + "\\f1\\fs28\\cf1\\b x\\plain y}" << u"y"_s << QString() << QString();
+        QTest::newRow("\\cb is a background too") << "{\\rtf1" + tables + "\\cb1 x}" << u"x"_s
+                                                  << u"bg=#ff0000"_s << QString();
+        QTest::newRow("\\cf0 is the automatic colour") << "{\\rtf1" + tables + "\\cf1\\cf0 x}" << u"x"_s
                                                        << QString() << QString();
-        QTest::newRow("superscript") << QByteArray("{\\rtf1 a{\\super x}}") << QStringLiteral("x") << QStringLiteral("sup") << QString();
-        QTest::newRow("subscript") << QByteArray("{\\rtf1 a\\sub x\\nosupersub y}") << QStringLiteral("x") << QStringLiteral("sub") << QString();
+        QTest::newRow("superscript") << QByteArray("{\\rtf1 a{\\super x}}") << u"x"_s << u"sup"_s << QString();
+        QTest::newRow("subscript") << QByteArray("{\\rtf1 a\\sub x\\nosupersub y}") << u"x"_s << u"sub"_s << QString();
         QTest::newRow("\\ul0 and \\ulnone end underline") << QByteArray("{\\rtf1\\ul a\\ul0 b\\ul c\\ulnone d}")
-                                                          << QStringLiteral("d") << QString() << QString();
+                                                          << u"d"_s << QString() << QString();
         QTest::newRow("text that names no font has no family")
-            << QByteArray("{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fcharset204 Arial;}}\\'e0}") << QStringLiteral("а")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fcharset204 Arial;}}\\'e0}") << u"а"_s
             << QString() << QString();
         QTest::newRow("text in a named font") << QByteArray("{\\rtf1\\deff0{\\fonttbl{\\f0\\fcharset204 Arial;}}\\f0 x}")
-                                              << QStringLiteral("x") << QStringLiteral("f=Arial") << QString();
+                                              << u"x"_s << u"f=Arial"_s << QString();
         QTest::newRow("font name in the font's code page")
-            << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fcharset204 \\'c0\\'f0\\'e8\\'e0\\'eb;}}\\f0 x}") << QStringLiteral("x")
-            << QStringLiteral("f=Ариал") << QString();
+            << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fcharset204 \\'c0\\'f0\\'e8\\'e0\\'eb;}}\\f0 x}") << u"x"_s
+            << u"f=Ариал"_s << QString();
         QTest::newRow("font name in \\u") << QByteArray("{\\rtf1{\\fonttbl{\\f0 \\u23435?\\u20307?;}}\\f0 x}")
-                                          << QStringLiteral("x") << QStringLiteral("f=宋体") << QString();
+                                          << u"x"_s << u"f=宋体"_s << QString();
         QTest::newRow("flat font table") << QByteArray("{\\rtf1{\\fonttbl\\f0\\fswiss Helvetica;\\f1 Times;}\\f1 x}")
-                                         << QStringLiteral("x") << QStringLiteral("f=Times") << QString();
+                                         << u"x"_s << u"f=Times"_s << QString();
         QTest::newRow("paragraph formats")
-            << QByteArray("{\\rtf1\\qr\\li720\\ri360\\fi-360\\sb120\\sa240\\sl360\\slmult1 P\\par}") << QStringLiteral("P")
-            << QString() << QStringLiteral("align=right li=48 ri=24 fi=-24 sb=8 sa=16 lh=150%");
+            << QByteArray("{\\rtf1\\qr\\li720\\ri360\\fi-360\\sb120\\sa240\\sl360\\slmult1 P\\par}") << u"P"_s
+            << QString() << u"align=right li=48 ri=24 fi=-24 sb=8 sa=16 lh=150%"_s;
         QTest::newRow("exact and minimum line height") << QByteArray("{\\rtf1\\sl-300\\slmult0 A\\par\\pard\\sl300 B\\par}")
-                                                       << QStringLiteral("B") << QString() << QStringLiteral("lh>=20");
+                                                       << u"B"_s << QString() << u"lh>=20"_s;
         QTest::newRow("\\pard keeps character formats")
-            << QByteArray("{\\rtf1\\qc\\b A\\par\\pard B}") << QStringLiteral("B") << QStringLiteral("b") << QString();
+            << QByteArray("{\\rtf1\\qc\\b A\\par\\pard B}") << u"B"_s << u"b"_s << QString();
         QTest::newRow("the format at \\par is the paragraph's")
-            << QByteArray("{\\rtf1 A\\qc\\par B}") << QStringLiteral("A") << QString() << QStringLiteral("align=center");
-        QTest::newRow("justified") << QByteArray("{\\rtf1\\qj A}") << QStringLiteral("A") << QString()
-                                   << QStringLiteral("align=justify");
+            << QByteArray("{\\rtf1 A\\qc\\par B}") << u"A"_s << QString() << u"align=center"_s;
+        QTest::newRow("justified") << QByteArray("{\\rtf1\\qj A}") << u"A"_s << QString()
+                                   << u"align=justify"_s;
         QTest::newRow("hyperlink field") << QByteArray("{\\rtf1 see {\\field{\\*\\fldinst HYPERLINK \"https://example.org/\"}{\\fldrslt here}} now}")
-                                         << QStringLiteral("here") << QStringLiteral("href=https://example.org/") << QString();
+                                         << u"here"_s << u"href=https://example.org/"_s << QString();
         QTest::newRow("text after a field is no link")
-            << QByteArray("{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt here}} now}") << QStringLiteral("now")
+            << QByteArray("{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt here}} now}") << u"now"_s
             << QString() << QString();
-        QTest::newRow("huge font size clamped") << QByteArray("{\\rtf1\\fs99999999999 x}") << QStringLiteral("x")
-                                                << QStringLiteral("fs=1638") << QString();
+        QTest::newRow("huge font size clamped") << QByteArray("{\\rtf1\\fs99999999999 x}") << u"x"_s
+                                                << u"fs=1638"_s << QString();
     }
 
     void snippet_readsFormats() {
@@ -237,7 +310,7 @@ private slots:
         doc.documentLayout()->documentSize(); // lays the document out
         const QTextBlock block = doc.firstBlock();
         const QTextLine line = block.layout()->lineAt(0);
-        const int item = int(block.text().indexOf(QStringLiteral("Item")));
+        const int item = int(block.text().indexOf(u"Item"_s));
         QVERIFY(item > 0);
         QCOMPARE(line.cursorToX(0), 24.0);    // the label hangs at li + fi
         QCOMPARE(line.cursorToX(item), 48.0); // the text starts at li
@@ -249,13 +322,13 @@ private slots:
 
         QTest::newRow("table between paragraphs")
             << QByteArray("{\\rtf1 before\\par\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row\\pard after\\par}")
-            << QStringLiteral("P[] {}before\nTABLE 1x2\n CELL 0,0\n  P[] {}a\n CELL 0,1\n  P[] {}b\nP[] {}after\n");
+            << u"P[] {}before\nTABLE 1x2\n CELL 0,0\n  P[] {}a\n CELL 0,1\n  P[] {}b\nP[] {}after\n"_s;
         QTest::newRow("two rows, one shorter")
             << QByteArray("{\\rtf1\\trowd\\intbl a\\cell b\\cell\\row\\trowd\\intbl c\\cell\\row}")
-            << QStringLiteral("P[]\nTABLE 2x2\n CELL 0,0\n  P[] {}a\n CELL 0,1\n  P[] {}b\n CELL 1,0\n  P[] {}c\n CELL 1,1\n  P[]\nP[]\n");
+            << u"P[]\nTABLE 2x2\n CELL 0,0\n  P[] {}a\n CELL 0,1\n  P[] {}b\n CELL 1,0\n  P[] {}c\n CELL 1,1\n  P[]\nP[]\n"_s;
         QTest::newRow("empty cells and paragraphs in a cell")
             << QByteArray("{\\rtf1\\intbl \\cell x\\par y\\cell\\row\\pard z}")
-            << QStringLiteral("P[]\nTABLE 1x2\n CELL 0,0\n  P[]\n CELL 0,1\n  P[] {}x\n  P[] {}y\nP[] {}z\n");
+            << u"P[]\nTABLE 1x2\n CELL 0,0\n  P[]\n CELL 0,1\n  P[] {}x\n  P[] {}y\nP[] {}z\n"_s;
         QTest::newRow("nested table with \\itap")
             << QByteArray("{\\rtf1\\intbl\\itap1 out\\par\\intbl\\itap2 in1\\nestcell in2\\nestcell"
                           "{\\*\\nesttableprops\\trowd\\cellx500\\cellx900\\nestrow}{\\nonesttables\\par}"
@@ -264,7 +337,7 @@ private slots:
                               "   CELL 0,1\n    P[] {}in2\n  P[]\nP[] {}after\n");
         QTest::newRow("table style reference is no destination")
             << QByteArray("{\\rtf1{\\trowd\\ts19\\cellx100\\intbl a\\cell\\row}\\pard b}")
-            << QStringLiteral("P[]\nTABLE 1x1\n CELL 0,0\n  P[] {}a\nP[] {}b\n");
+            << u"P[]\nTABLE 1x1\n CELL 0,0\n  P[] {}a\nP[] {}b\n"_s;
         QTest::newRow("picture") << QByteArray() << QString(); // built in the test from a real PNG
     }
 
@@ -274,7 +347,7 @@ private slots:
         if (rtf.isEmpty()) {
             rtf = "{\\rtf1 a{\\*\\shppict{\\pict\\pngblip\\picw4\\pich2\\picwgoal600\\pichgoal300\\picscalex50 " +
                   pngBytes(4, 2).toHex() + "}}{\\nonshppict{\\pict\\wmetafile8 0102}}b}";
-            structure = QStringLiteral("P[] {}a {image}<img 20x20 px 4x2> {}b\n");
+            structure = u"P[] {}a {image}<img 20x20 px 4x2> {}b\n"_s;
         }
         QTextDocument doc;
         QCOMPARE(RtfReader::read(QByteArrayView(rtf), &doc), RtfReader::Status::Ok);
@@ -293,9 +366,9 @@ private slots:
     void notRtf_leavesDocumentAlone() {
         QFETCH(QByteArray, bytes);
         QTextDocument doc;
-        doc.setPlainText(QStringLiteral("old"));
+        doc.setPlainText(u"old"_s);
         QCOMPARE(RtfReader::read(QByteArrayView(bytes), &doc), RtfReader::Status::NotRtf);
-        QCOMPARE(doc.toPlainText(), QStringLiteral("old"));
+        QCOMPARE(doc.toPlainText(), u"old"_s);
     }
 
     // ---- The writer ----------------------------------------------------------------------------------
@@ -304,8 +377,8 @@ private slots:
         QTextDocument doc;
         QTextCursor cursor(&doc);
         QTextCharFormat named;
-        named.setFontFamilies({QStringLiteral("Times New Roman")});
-        cursor.insertText(QStringLiteral("Привет, мир! é 😀 ударе́ние {} \\"), named);
+        named.setFontFamilies({u"Times New Roman"_s});
+        cursor.insertText(u"Привет, мир! é 😀 ударе́ние {} \\"_s, named);
         const QByteArray rtf = RtfWriter::toRtf(doc);
         for (char c : rtf)
             QVERIFY2(static_cast<unsigned char>(c) < 0x80, "the writer writes 7-bit ASCII only");
@@ -321,39 +394,39 @@ private slots:
 
     void writer_textWithoutFontHasNoFontWord() {
         QTextDocument doc;
-        doc.setPlainText(QStringLiteral("plain"));
+        doc.setPlainText(u"plain"_s);
         const QByteArray rtf = RtfWriter::toRtf(doc);
         QVERIFY(rtf.contains("\\pard plain\\par"));
         QTextDocument again;
         roundTrip(doc, &again);
-        QCOMPARE(doctext::formatAt(again, QStringLiteral("plain")), QString());
+        QCOMPARE(doctext::formatAt(again, u"plain"_s), QString());
     }
 
     void saveThenLoad_keepsEveryFormat() {
         QTextDocument doc;
-        doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("mem:pic")), QImage::fromData(pngBytes(8, 4)));
+        doc.addResource(QTextDocument::ImageResource, QUrl(u"mem:pic"_s), QImage::fromData(pngBytes(8, 4)));
         QTextCursor c(&doc);
         QTextCharFormat f;
         f.setFontWeight(QFont::Bold);
         f.setFontItalic(true);
-        f.setFontFamilies({QStringLiteral("Arial")});
+        f.setFontFamilies({u"Arial"_s});
         f.setFontPointSize(13.5);
         f.setForeground(QColor(200, 10, 20));
         f.setBackground(QColor(255, 255, 0));
-        c.insertText(QStringLiteral("Жирный курсив"), f);
+        c.insertText(u"Жирный курсив"_s, f);
         QTextCharFormat g;
         g.setFontUnderline(true);
         g.setFontStrikeOut(true);
         g.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
-        c.insertText(QStringLiteral(" x²"), g);
+        c.insertText(u" x²"_s, g);
         QTextCharFormat link;
         link.setAnchor(true);
-        link.setAnchorHref(QStringLiteral("https://example.org/a?b=c"));
-        c.insertText(QStringLiteral(" ссылка"), link);
+        link.setAnchorHref(u"https://example.org/a?b=c"_s);
+        c.insertText(u" ссылка"_s, link);
         QTextCharFormat local;
         local.setAnchor(true);
-        local.setAnchorHref(QStringLiteral("#mark"));
-        c.insertText(QStringLiteral(" здесь"), local);
+        local.setAnchorHref(u"#mark"_s);
+        c.insertText(u" здесь"_s, local);
         QTextBlockFormat b;
         b.setAlignment(Qt::AlignHCenter);
         b.setLeftMargin(24);
@@ -364,21 +437,21 @@ private slots:
         b.setLineHeight(115, QTextBlockFormat::ProportionalHeight);
         c.setBlockFormat(b);
         c.insertBlock(QTextBlockFormat());
-        c.insertText(QStringLiteral("Tab\tline\u2028next\u00A0nbsp"));
+        c.insertText(u"Tab\tline\u2028next\u00A0nbsp"_s);
         QTextImageFormat image;
-        image.setName(QStringLiteral("mem:pic"));
+        image.setName(u"mem:pic"_s);
         image.setWidth(16);
         image.setHeight(8);
         c.insertImage(image);
         c.insertBlock();
         QTextTable* table = c.insertTable(2, 2);
-        table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("a"));
+        table->cellAt(0, 0).firstCursorPosition().insertText(u"a"_s);
         QTextCursor inCell = table->cellAt(1, 1).firstCursorPosition();
-        inCell.insertText(QStringLiteral("before"));
+        inCell.insertText(u"before"_s);
         QTextTable* nested = inCell.insertTable(1, 2);
-        nested->cellAt(0, 1).firstCursorPosition().insertText(QStringLiteral("nested"));
+        nested->cellAt(0, 1).firstCursorPosition().insertText(u"nested"_s);
         c.setPosition(table->lastPosition() + 1);
-        c.insertText(QStringLiteral("after"));
+        c.insertText(u"after"_s);
         c.insertBlock();
         c.insertBlock(); // two empty paragraphs at the end
 
@@ -394,8 +467,8 @@ private slots:
     }
 
     void saveThenLoad_keepsTablesAtTheEdges() {
-        for (const QString& html : {QStringLiteral("<table><tr><td>a</td></tr></table>"),
-                                    QStringLiteral("<p></p><table><tr><td>a</td></tr></table><p></p><p></p>"),
+        for (const QString& html : {u"<table><tr><td>a</td></tr></table>"_s,
+                                    u"<p></p><table><tr><td>a</td></tr></table><p></p><p></p>"_s,
                                     QStringLiteral("<p>x</p><table><tr><td>a</td></tr></table>"
                                                    "<table><tr><td>b</td></tr></table>")}) {
             QTextDocument doc;
@@ -408,7 +481,7 @@ private slots:
 
     void write_failsOnDeviceThatTakesNothing() {
         QTextDocument doc;
-        doc.setPlainText(QStringLiteral("x"));
+        doc.setPlainText(u"x"_s);
         QBuffer readOnly;
         readOnly.open(QIODevice::ReadOnly);
         QVERIFY(!RtfWriter::write(doc, &readOnly));

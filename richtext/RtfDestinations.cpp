@@ -1,0 +1,420 @@
+#include "richtext/RtfDestinations.h"
+
+#include "richtext/RtfBasics.h"
+
+#include <QSize>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace richtext::rtf {
+
+namespace {
+
+constexpr qsizetype FieldInstLimit = 4096;
+
+// The charset that a font's name implies when the table gives none: Windows maps "Arial CE",
+// "Times New Roman Cyr" and their like to the base font in that charset.
+int charsetOfName(QStringView name) {
+    static constexpr std::pair<const char16_t*, int> Suffixes[] = {
+        {u" CE", 238}, {u" Cyr", 204}, {u" Greek", 161}, {u" Tur", 162}, {u" Baltic", 186}};
+    for (const auto& [suffix, charset] : Suffixes)
+        if (name.endsWith(QStringView(suffix), Qt::CaseInsensitive))
+            return charset;
+    return -1;
+}
+
+std::uint32_t bigEndian(const QByteArray& data, qsizetype at, int bytes) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i)
+        value = value << 8 | static_cast<unsigned char>(data[at + i]);
+    return value;
+}
+
+// The size a PNG or JPEG header gives, or an empty size for anything else. PNG: the IHDR chunk first;
+// JPEG: the first start-of-frame segment (SOF0..SOF15 but the DHT, JPG and DAC markers C4, C8, CC).
+QSize pictureSize(const QByteArray& data) {
+    if (data.startsWith("\x89PNG\r\n\x1a\n")) {
+        if (data.size() < 24 || data.mid(12, 4) != "IHDR")
+            return {};
+        const std::uint32_t width = bigEndian(data, 16, 4);
+        const std::uint32_t height = bigEndian(data, 20, 4);
+        if (width == 0 || height == 0 || width > 1u << 20 || height > 1u << 20)
+            return {};
+        return QSize(int(width), int(height));
+    }
+    if (!data.startsWith("\xFF\xD8\xFF"))
+        return {};
+    qsizetype at = 2;
+    while (at + 9 <= data.size()) {
+        if (static_cast<unsigned char>(data[at]) != 0xFF)
+            return {};
+        const auto marker = static_cast<unsigned char>(data[at + 1]);
+        if (marker == 0xFF) { // fill byte
+            ++at;
+            continue;
+        }
+        const auto length = qsizetype(bigEndian(data, at + 2, 2));
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            const auto height = int(bigEndian(data, at + 5, 2));
+            const auto width = int(bigEndian(data, at + 7, 2));
+            return QSize(width, height);
+        }
+        if (marker == 0xD9 || marker == 0xDA || length < 2)
+            return {}; // the end or the scan came before any frame
+        at += 2 + length;
+    }
+    return {};
+}
+
+} // namespace
+
+// ---- Font table ---------------------------------------------------------------------------------------
+
+void FontTable::word(Kw kw, std::int32_t value, CodePages& codepages) {
+    switch (kw) {
+    case Kw::F:
+        finishName(codepages);
+        entry_ = std::max<std::int32_t>(value, 0);
+        fonts_[entry_];
+        break;
+    case Kw::FCharset:
+        if (entry_ >= 0)
+            fonts_[entry_].charset = value;
+        break;
+    case Kw::Cpg:
+        if (entry_ >= 0)
+            fonts_[entry_].codepage = value;
+        break;
+    default: break;
+    }
+}
+
+void FontTable::text(std::string_view bytes, bool escaped, CodePages& codepages) {
+    if (escaped) { // an escaped ';' is part of the name
+        nameBytes_.append(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        return;
+    }
+    for (;;) {
+        const size_t end = bytes.find(';');
+        nameBytes_.append(bytes.data(), static_cast<qsizetype>(std::min(end, bytes.size())));
+        if (end == std::string_view::npos)
+            return;
+        finishName(codepages);
+        bytes.remove_prefix(end + 1);
+    }
+}
+
+void FontTable::unicode(char16_t c, CodePages& codepages) {
+    nameText_ += codepages.forFont(entry_)->decode(nameBytes_);
+    nameBytes_.clear();
+    nameText_ += QChar(c);
+}
+
+void FontTable::finishName(CodePages& codepages) {
+    if (nameBytes_.isEmpty() && nameText_.isEmpty())
+        return;
+    if (entry_ >= 0) {
+        FontEntry& entry = fonts_[entry_];
+        if (entry.name.isEmpty()) {
+            entry.name = (nameText_ + codepages.forFont(entry_)->decode(nameBytes_)).trimmed();
+            if (entry.charset < 0)
+                entry.charset = charsetOfName(entry.name);
+        }
+    }
+    nameBytes_.clear();
+    nameText_.clear();
+}
+
+// ---- Code pages ---------------------------------------------------------------------------------------
+
+int CodePages::codepageOfFont(int font) const {
+    const FontEntry* entry = fonts_.find(font < 0 ? defaultFont_ : font);
+    if (entry == nullptr)
+        return document_;
+    if (entry->codepage > 0 && ByteDecoder::isSupported(entry->codepage))
+        return entry->codepage;
+    if (entry->charset == 2) // symbol fonts: the Symbol font's own table, other fonts' bytes as they are
+        return entry->name.compare(u"Symbol", Qt::CaseInsensitive) == 0 ? ByteDecoder::SymbolCodepage : 1252;
+    const int cp = codepageForCharset(entry->charset);
+    return cp > 0 ? cp : document_;
+}
+
+ByteDecoder* CodePages::forCodepage(int codepage) {
+    auto& slot = decoders_[codepage];
+    if (!slot)
+        slot = std::make_unique<ByteDecoder>(codepage);
+    return slot.get();
+}
+
+// ---- Colour table -------------------------------------------------------------------------------------
+
+void ColorTable::word(Kw kw, std::int32_t value) {
+    if (kw == Kw::Red || kw == Kw::Green || kw == Kw::Blue) {
+        part_[kw == Kw::Red ? 0 : kw == Kw::Green ? 1 : 2] = std::clamp(value, 0, 255);
+        set_ = true;
+    }
+}
+
+void ColorTable::text(std::string_view bytes, bool escaped) {
+    if (escaped)
+        return;
+    for (char c : bytes)
+        if (c == ';') {
+            colors_.append(set_ ? QColor(part_[0], part_[1], part_[2]) : QColor());
+            resetEntry();
+        }
+}
+
+// ---- Picture ------------------------------------------------------------------------------------------
+
+void Picture::reset() {
+    data_.clear();
+    nibble_ = -1;
+    picW_ = picH_ = goalW_ = goalH_ = 0;
+    scaleX_ = scaleY_ = 100;
+}
+
+void Picture::word(Kw kw, std::int32_t value) {
+    switch (kw) {
+    case Kw::PicW: picW_ = value; break;
+    case Kw::PicH: picH_ = value; break;
+    case Kw::PicWGoal: goalW_ = value; break;
+    case Kw::PicHGoal: goalH_ = value; break;
+    case Kw::PicScaleX: scaleX_ = value; break;
+    case Kw::PicScaleY: scaleY_ = value; break;
+    default: break;
+    }
+}
+
+void Picture::hexText(std::string_view text) {
+    for (char c : text) {
+        const int v = hexValue(c);
+        if (v < 0)
+            continue;
+        if (nibble_ < 0) {
+            nibble_ = v;
+        } else {
+            data_.append(static_cast<char>(nibble_ * 16 + v));
+            nibble_ = -1;
+        }
+    }
+}
+
+void Picture::binary(std::string_view bytes) {
+    data_.append(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    nibble_ = -1;
+}
+
+std::optional<Picture::Shown> Picture::finish(bool show) {
+    QByteArray data;
+    data.swap(data_);
+    if (!show || data.isEmpty())
+        return std::nullopt;
+    // The data says what it is (writers label a PNG \jpegblip, or a JPEG \wmetafile); metafiles and
+    // device-dependent bitmaps are not shown. Only the header is read here: the document keeps the
+    // encoded picture and decodes it when it is first drawn (or saved), so a load does not pay for
+    // pictures nobody looks at.
+    const QSize size = pictureSize(data);
+    if (size.isEmpty())
+        return std::nullopt;
+    Shown shown;
+    shown.data = std::move(data);
+    const auto scaled = [](std::int32_t goalTwips, int pixels, std::int32_t scale) {
+        const double s = (scale > 0 && scale <= 10000 ? scale : 100) / 100.0;
+        const double base = goalTwips > 0 && goalTwips <= 20 * TwipsLimit ? goalTwips / TwipsPerPixel : pixels;
+        return std::round(base * s * TwipsPerPixel) / TwipsPerPixel; // whole twips, as written back
+    };
+    shown.width = scaled(goalW_, size.width(), scaleX_);
+    shown.height = scaled(goalH_, size.height(), scaleY_);
+    return shown;
+}
+
+// ---- List tables -------------------------------------------------------------------------------------
+
+void ListTables::beginLevel() {
+    if (lists_.empty())
+        lists_.push_back({}); // a level outside any list: kept somewhere harmless
+    if (lists_.back().levels.size() < LevelCount)
+        lists_.back().levels.push_back({});
+    else
+        lists_.back().levels.back() = {}; // extra levels overwrite the last one
+}
+
+void ListTables::beginLevelText() {
+    if (Level* level = currentLevel())
+        level->text.clear();
+}
+
+void ListTables::listWord(Kw kw, std::int32_t value) {
+    if (kw == Kw::ListId && !lists_.empty())
+        lists_.back().id = value;
+}
+
+void ListTables::levelWord(Kw kw, std::int32_t value) {
+    Level* level = currentLevel();
+    if (level == nullptr)
+        return;
+    switch (kw) {
+    case Kw::LevelNfc: level->format = value; break;
+    case Kw::LevelStartAt: level->start = value; break;
+    case Kw::LevelFollow: level->follow = value; break;
+    case Kw::F: level->font = std::max<std::int32_t>(value, 0); break;
+    default: break;
+    }
+}
+
+void ListTables::overrideWord(Kw kw, std::int32_t value) {
+    if (overrides_.empty())
+        return;
+    if (kw == Kw::ListId)
+        overrides_.back().listId = value;
+    else if (kw == Kw::Ls)
+        overrides_.back().ls = value;
+}
+
+void ListTables::levelText(std::string_view bytes, bool escaped) {
+    Level* level = currentLevel();
+    if (level == nullptr || level->text.size() > 64)
+        return;
+    for (char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == ';' && !escaped)
+            continue; // the end of the level text
+        level->text.append(QChar(char16_t(byte < 0x20 ? byte : 0xF000 + byte)));
+    }
+}
+
+void ListTables::levelUnicode(char16_t c) {
+    if (Level* level = currentLevel(); level != nullptr && level->text.size() <= 64)
+        level->text.append(QChar(c));
+}
+
+QString ListTables::number(std::int32_t value, std::int32_t format) {
+    switch (format) {
+    case 1:
+    case 2: { // roman
+        if (value <= 0 || value >= 4000)
+            return QString::number(value);
+        static constexpr std::pair<int, const char*> RomanDigits[] = {
+            {1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"}, {50, "L"},
+            {40, "XL"}, {10, "X"}, {9, "IX"}, {5, "V"}, {4, "IV"}, {1, "I"}};
+        QString out;
+        for (const auto& [amount, digits] : RomanDigits)
+            for (; value >= amount; value -= amount)
+                out += QLatin1String(digits);
+        return format == 2 ? out.toLower() : out;
+    }
+    case 3:
+    case 4: { // letters: A..Z, then AA..ZZ, ...
+        if (value <= 0)
+            return QString::number(value);
+        const QChar letter(char16_t((format == 3 ? u'A' : u'a') + (value - 1) % 26));
+        return QString((value - 1) / 26 + 1, letter);
+    }
+    case 22: return value >= 0 && value < 10 ? u"0"_s + QString::number(value) : QString::number(value);
+    case 23:
+    case 255: return {};
+    default: return QString::number(value);
+    }
+}
+
+QString ListTables::nextLabel(std::int32_t ls, std::int32_t ilvl, CodePages& codepages) {
+    std::int32_t listId = 0;
+    bool found = false;
+    for (const Override& o : overrides_)
+        if (o.ls == ls) {
+            listId = o.listId;
+            found = true;
+        }
+    List* list = nullptr;
+    for (List& l : lists_)
+        if (found && l.id == listId)
+            list = &l;
+    if (list == nullptr || list->levels.empty())
+        return {};
+    const int index = std::clamp<std::int32_t>(ilvl, 0, static_cast<int>(list->levels.size()) - 1);
+    list->counters[index] = list->counted[index] ? list->counters[index] + 1 : list->levels[index].start;
+    list->counted[index] = true;
+    for (int deeper = index + 1; deeper < LevelCount; ++deeper)
+        list->counted[deeper] = false;
+
+    const Level& level = list->levels[index];
+    ByteDecoder* decoder = codepages.forFont(level.font);
+    QString label;
+    qsizetype length = level.text.size();
+    qsizetype i = 0;
+    if (!level.text.isEmpty() && level.text.at(0).unicode() < 0x20) { // the length the text begins with
+        length = std::min<qsizetype>(level.text.size(), 1 + level.text.at(0).unicode());
+        i = 1;
+    }
+    for (; i < length; ++i) {
+        const char16_t c = level.text.at(i).unicode();
+        if (c < LevelCount) { // a level's number
+            const Level& numbered = list->levels[std::min<size_t>(c, list->levels.size() - 1)];
+            const std::int32_t value = c < list->levels.size() && list->counted[c] ? list->counters[c] : numbered.start;
+            label += number(value, numbered.format);
+        } else if (c >= 0xF020 && c <= 0xF0FF) { // a byte, or a symbol font's character
+            label += QChar(decoder->at(static_cast<unsigned char>(c - 0xF000)));
+        } else if (isTextChar(c)) {
+            label += QChar(c);
+        }
+    }
+    if (label.isEmpty() && level.format == 23)
+        label = QString(QChar(char16_t(0x2022)));
+    if (label.isEmpty())
+        return {};
+    if (level.follow == 0)
+        label += u'\t';
+    else if (level.follow == 1)
+        label += u' ';
+    return label;
+}
+
+// ---- Field instruction --------------------------------------------------------------------------------
+
+void FieldInstruction::text(std::string_view bytes) {
+    if (text_.size() < FieldInstLimit)
+        text_.append(bytes.data(),
+                     std::min<qsizetype>(static_cast<qsizetype>(bytes.size()), FieldInstLimit - text_.size()));
+}
+
+QString FieldInstruction::finish() {
+    const QByteArray inst = text_.trimmed();
+    text_.clear();
+    if (!inst.startsWith("HYPERLINK"))
+        return {};
+    QByteArray rest = inst.mid(9).trimmed();
+    QByteArray target;
+    bool local = false;
+    while (!rest.isEmpty()) {
+        if (rest.startsWith("\\l")) {
+            local = true;
+            rest = rest.mid(2).trimmed();
+            continue;
+        }
+        if (rest.startsWith('\\')) { // another switch: skip it
+            const qsizetype space = rest.indexOf(' ');
+            rest = space < 0 ? QByteArray() : rest.mid(space).trimmed();
+            continue;
+        }
+        if (rest.startsWith('"')) {
+            const qsizetype close = rest.indexOf('"', 1);
+            target = rest.mid(1, close < 0 ? -1 : close - 1);
+        } else {
+            const qsizetype space = rest.indexOf(' ');
+            target = space < 0 ? rest : rest.left(space);
+        }
+        break;
+    }
+    if (target.isEmpty())
+        return {};
+    QString href = QString::fromUtf8(target);
+    if (local)
+        href.prepend(u'#');
+    return href;
+}
+
+} // namespace richtext::rtf

@@ -1,0 +1,210 @@
+// RtfDestinations: the readers of the groups whose content is not body text (internal to the reader).
+// Each is reset when its destination word starts its group and finished when that group ends.
+#pragma once
+
+#include "richtext/Codepage.h"
+#include "richtext/RtfKeywords.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace richtext::rtf {
+
+/// Lengths in twips beyond this (22 inches) are read as this.
+inline constexpr std::int32_t TwipsLimit = 31680;
+
+struct FontEntry {
+    QString name;
+    int charset = -1;
+    int codepage = 0;
+};
+
+class CodePages;
+
+/// {\fonttbl {\f0\fcharset204 Name;} ...}: the fonts by number, with the charset that decodes their text.
+/// Entries stay when a second table comes (each \f adds or updates its own).
+class FontTable {
+public:
+    void reset() { entry_ = -1; }
+    void word(Kw kw, std::int32_t value, CodePages& codepages);
+    void text(std::string_view bytes, bool escaped, CodePages& codepages);
+    void unicode(char16_t c, CodePages& codepages);
+    /// At the end of any group inside the table (an entry's own group ends its name).
+    void endGroup(CodePages& codepages) { finishName(codepages); }
+
+    /// Whether any font satisfies `predicate(number, entry)`.
+    template <typename Predicate>
+    bool any(Predicate predicate) const {
+        for (auto it = fonts_.cbegin(); it != fonts_.cend(); ++it)
+            if (predicate(it.key(), it.value()))
+                return true;
+        return false;
+    }
+
+    const FontEntry* find(int font) const {
+        const auto it = fonts_.constFind(font);
+        return it == fonts_.cend() ? nullptr : &*it;
+    }
+
+private:
+    void finishName(CodePages& codepages);
+
+    QHash<int, FontEntry> fonts_;
+    int entry_ = -1;
+    QByteArray nameBytes_; ///< the name's bytes not yet decoded
+    QString nameText_;     ///< the name's decoded part (before a \u)
+};
+
+/// Which code page decodes the bytes of a font's text: the font's \cpg, else its \fcharset, else the
+/// document's; text that names no font uses the \deff font's. Decoders are made once per code page.
+class CodePages {
+public:
+    explicit CodePages(const FontTable& fonts) : fonts_(fonts) {}
+
+    void setDocument(int codepage) { document_ = codepage; }
+    void setDefaultFont(int font) { defaultFont_ = font; }
+    int codepageOfFont(int font) const;
+    ByteDecoder* forFont(int font) { return forCodepage(codepageOfFont(font)); }
+    ByteDecoder* forCodepage(int codepage);
+    /// Whether the document or any font decodes through a double-byte code page.
+    bool anyDoubleByte() const {
+        return isDoubleByte(document_) ||
+               fonts_.any([this](int font, const FontEntry&) { return isDoubleByte(codepageOfFont(font)); });
+    }
+
+private:
+    const FontTable& fonts_;
+    int document_ = 1251; // the system code page of this program's users, for files that name none
+    int defaultFont_ = 0;
+    std::unordered_map<int, std::unique_ptr<ByteDecoder>> decoders_;
+};
+
+/// {\colortbl;\red0\green0\blue0;...}: colour 0 is the "auto" colour an empty entry gives.
+class ColorTable {
+public:
+    void reset() {
+        colors_.clear();
+        resetEntry();
+    }
+    void word(Kw kw, std::int32_t value);
+    void text(std::string_view bytes, bool escaped);
+    /// The colour of entry `index`, or an invalid colour (auto, or past the table).
+    QColor at(std::int32_t index) const {
+        return index > 0 && index < colors_.size() ? colors_.at(index) : QColor();
+    }
+
+private:
+    void resetEntry() {
+        part_ = {0, 0, 0};
+        set_ = false;
+    }
+
+    QList<QColor> colors_;
+    std::array<int, 3> part_{};
+    bool set_ = false;
+};
+
+/// {\pict\pngblip\picwgoalN ... hex or \bin data}: a picture, shown when its data is PNG or JPEG
+/// (whatever its blip word says). The document gets the encoded data as its image resource.
+class Picture {
+public:
+    struct Shown {
+        QByteArray data;   ///< PNG or JPEG, as in the file
+        double width = 0;  ///< pixels, in whole twips
+        double height = 0;
+    };
+
+    void reset();
+    void word(Kw kw, std::int32_t value);
+    void hexText(std::string_view text);
+    void binary(std::string_view bytes);
+    /// The picture to show, when `show` and its data is a PNG or JPEG whose header reads; the data is
+    /// released either way.
+    std::optional<Shown> finish(bool show);
+
+private:
+    QByteArray data_;
+    int nibble_ = -1;
+    std::int32_t picW_ = 0, picH_ = 0, goalW_ = 0, goalH_ = 0, scaleX_ = 100, scaleY_ = 100;
+};
+
+/// {\*\fldinst HYPERLINK "..."}: the instruction of a field, of which a link target is read.
+class FieldInstruction {
+public:
+    void reset() { text_.clear(); }
+    void text(std::string_view bytes);
+    void symbol(char c) {
+        if (c == '\\' || c == '{' || c == '}')
+            text(std::string_view(&c, 1));
+    }
+    /// The link the field makes of its result ("#name" for a local one), or empty; clears the instruction.
+    QString finish();
+
+private:
+    QByteArray text_;
+};
+
+/// {\listtable {\list {\listlevel \levelnfcN {\leveltext ...} ...} \listidN} ...} and
+/// {\listoverridetable {\listoverride \listidN \lsN} ...}: enough of each list to number the paragraphs
+/// that name a list (\lsN \ilvlN) without giving their own label text.
+class ListTables {
+public:
+    void reset() {} // lists add up: a list may also stand outside the tables
+    void beginList() { lists_.push_back({}); }
+    void beginLevel();
+    void beginLevelText();
+    void beginOverride() { overrides_.push_back({}); }
+    void listWord(Kw kw, std::int32_t value);
+    void levelWord(Kw kw, std::int32_t value);
+    void overrideWord(Kw kw, std::int32_t value);
+    void levelText(std::string_view bytes, bool escaped);
+    void levelUnicode(char16_t c);
+
+    /// The label of the next paragraph of list `ls` at level `ilvl` (its number or bullet and what
+    /// follows it: a tab, a space or nothing), counting it; empty when the list is not known.
+    QString nextLabel(std::int32_t ls, std::int32_t ilvl, CodePages& codepages);
+
+private:
+    static constexpr int LevelCount = 9;
+
+    struct Level {
+        std::int32_t format = 0; ///< \levelnfc: 0 decimal, 1/2 upper/lower roman, 3/4 upper/lower letter,
+                                 ///< 22 two-digit decimal, 23 bullet, 255 none
+        std::int32_t start = 1;
+        std::int32_t follow = 0; ///< 0 tab, 1 space, 2 nothing
+        std::int32_t font = -1;
+        QString text; ///< bytes as U+F000+byte (decoded by the level's font later), \u as itself,
+                      ///< level numbers as 0..8
+    };
+    struct List {
+        std::int32_t id = 0;
+        std::vector<Level> levels;
+        std::array<std::int32_t, LevelCount> counters{};
+        std::array<bool, LevelCount> counted{};
+    };
+    struct Override {
+        std::int32_t listId = 0;
+        std::int32_t ls = 0;
+    };
+
+    Level* currentLevel() {
+        return lists_.empty() || lists_.back().levels.empty() ? nullptr : &lists_.back().levels.back();
+    }
+    static QString number(std::int32_t value, std::int32_t format);
+
+    std::vector<List> lists_;
+    std::vector<Override> overrides_;
+};
+
+} // namespace richtext::rtf

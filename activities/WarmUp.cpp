@@ -192,7 +192,7 @@ WarmUp::WarmUp(ActivityWindows& windows) {
         const QString path = platform::fromCore(station.SectionFile).replace(u'\\', QDir::separator());
         units_.emplace_back([this, editor, path] {
             QFile file(path);
-            if (!file.open(QIODevice::ReadOnly) || file.size() > richtext::RichEdit::kMaxFileSize)
+            if (!file.open(QIODevice::ReadOnly) || file.size() > richtext::RichEdit::MaxFileSize)
                 return; // the reader says so when the section is opened
             auto document = std::make_shared<QTextDocument>();
             document->setUndoRedoEnabled(false);

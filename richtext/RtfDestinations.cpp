@@ -217,8 +217,10 @@ std::optional<Picture::Shown> Picture::finish(bool show) {
     // device-dependent bitmaps are not shown. Only the header is read here: the document keeps the
     // encoded picture and decodes it when it is first drawn (or saved), so a load does not pay for
     // pictures nobody looks at.
+    // A picture larger than any image Qt decodes (its reader refuses more than 256 MiB) could never
+    // be shown: left out rather than laid out as a huge empty box.
     const QSize size = pictureSize(data);
-    if (size.isEmpty())
+    if (size.isEmpty() || qint64(size.width()) * size.height() * 4 > qint64(256) << 20)
         return std::nullopt;
     Shown shown;
     shown.data = std::move(data);

@@ -462,9 +462,11 @@ private slots:
         QCOMPARE(edit.toPlainText(), u"kept"_s);
     }
 
-    // A damaged picture inside a section is left out; the text around it, and any sound picture, load.
+    // A damaged picture inside a section is left out, or kept as a picture that draws as broken where
+    // its header is sound; the text around it, and any sound picture, load.
     void damagedPicture_doesNotStopTheLoad_data() {
         QTest::addColumn<QByteArray>("picture");
+        QTest::addColumn<int>("pictures");
         const QByteArray png = pngOf(QImage(4, 4, QImage::Format_RGB32));
         // The signature and a sound header that claims 100,000 pixels square, then nothing.
         QByteArray hugePng = png.left(33);
@@ -472,17 +474,18 @@ private slots:
             hugePng.replace(at, 4, QByteArray::fromHex("000186a0"));
         const quint32 crc = pngCrc(QByteArrayView(hugePng).sliced(12, 17));
         hugePng.replace(29, 4, QByteArray::fromHex(QByteArray::number(crc, 16).rightJustified(8, '0')));
-        QTest::newRow("png cut short") << pictGroup("pngblip", png.left(png.size() / 2));
-        QTest::newRow("png with garbage data") << pictGroup("pngblip", png.left(16) + QByteArray(64, '\x5a'));
-        QTest::newRow("png claiming a huge size") << pictGroup("pngblip", hugePng);
-        QTest::newRow("jpeg cut short") << pictGroup("jpegblip", QByteArray::fromHex("ffd8ffe000104a46494600010100"));
-        QTest::newRow("not hex at all") << QByteArray("{\\pict\\pngblip zz!!\\'qq??}");
-        QTest::newRow("odd number of digits") << QByteArray("{\\pict\\pngblip 89504e470}");
-        QTest::newRow("binary data cut short") << QByteArray("{\\pict\\pngblip\\bin4 \x89PNG}");
+        QTest::newRow("png cut short") << pictGroup("pngblip", png.left(png.size() / 2)) << 2;
+        QTest::newRow("png with garbage data") << pictGroup("pngblip", png.left(16) + QByteArray(64, '\x5a')) << 1;
+        QTest::newRow("png claiming a huge size") << pictGroup("pngblip", hugePng) << 1;
+        QTest::newRow("jpeg cut short") << pictGroup("jpegblip", QByteArray::fromHex("ffd8ffe000104a46494600010100")) << 1;
+        QTest::newRow("not hex at all") << QByteArray("{\\pict\\pngblip zz!!\\'qq??}") << 1;
+        QTest::newRow("odd number of digits") << QByteArray("{\\pict\\pngblip 89504e470}") << 1;
+        QTest::newRow("binary data cut short") << QByteArray("{\\pict\\pngblip\\bin4 \x89PNG}") << 1;
     }
 
     void damagedPicture_doesNotStopTheLoad() {
         QFETCH(QByteArray, picture);
+        QFETCH(int, pictures);
         QImage red(4, 4, QImage::Format_RGB32);
         red.fill(Qt::red);
         QVERIFY(QDir().mkpath(rtfDir()));
@@ -494,7 +497,7 @@ private slots:
         QCOMPARE(errorOf([&] { edit.loadFromFile(SectionPath); }), QString());
         const QString text = edit.toPlainText();
         QVERIFY2(text.startsWith(u"до") && text.endsWith(u"после"), qPrintable(text));
-        QCOMPARE(text.count(QChar::ObjectReplacementCharacter), 1); // the sound picture
+        QCOMPARE(text.count(QChar::ObjectReplacementCharacter), pictures); // with the sound picture
         edit.show();
         QVERIFY(!edit.grab().isNull()); // lays out and paints what was loaded
     }

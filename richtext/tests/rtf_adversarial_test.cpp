@@ -3,6 +3,7 @@
 #include "richtext/tests/DocText.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
+#include "testsupport/SharedFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,7 +38,7 @@ class RtfAdversarialTest final : public QObject {
 private slots:
     void initTestCase() {
         if (!QFileInfo::exists(adversarial()))
-            QSKIP("the shared RTF corpus is not beside the project");
+            TARUMINA_SKIP_OR_FAIL("the shared RTF corpus is not beside the project");
     }
 
     void hostileFile_finishesAndKeepsText_data() {

@@ -5,6 +5,7 @@
 #include "richtext/tests/DocText.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
+#include "testsupport/SharedFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,7 +92,7 @@ class RtfCorpusTest final : public QObject {
 private slots:
     void initTestCase() {
         if (!QFileInfo::exists(corpus() + u"real"_s))
-            QSKIP("the shared RTF corpus is not beside the project");
+            TARUMINA_SKIP_OR_FAIL("the shared RTF corpus is not beside the project");
     }
 
     void realFile_loads_data() {
@@ -189,7 +190,7 @@ private slots:
     void section_roundTrips() {
         QFETCH(QString, path);
         if (path.isEmpty())
-            QSKIP("RTF/ holds no punkt*.rtf yet");
+            TARUMINA_SKIP_OR_FAIL("RTF/ holds no punkt*.rtf");
         realFile_roundTrips();
     }
 };

@@ -169,9 +169,9 @@ static_assert(std::size(Rows) == core::MonitoringDigitBoxCount);
 
 } // namespace
 
-std::span<const TextBlock> SheetTexts() { return Texts; }
-std::span<const DigitRow> DigitRows() { return Rows; }
-std::span<const GroupPlace> GroupPlaces() { return Groups; }
-std::span<const VariantLine> VariantLines() { return Variants; }
+std::span<const TextBlock> sheetTexts() { return Texts; }
+std::span<const DigitRow> digitRows() { return Rows; }
+std::span<const GroupPlace> groupPlaces() { return Groups; }
+std::span<const VariantLine> variantLines() { return Variants; }
 
 } // namespace activities::controltest

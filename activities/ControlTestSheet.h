@@ -85,12 +85,12 @@ inline constexpr int ResultX = 216;
 inline constexpr int ResultY = 16;
 
 /// Every label of the sheet outside the groups, top to bottom (the answer words excepted).
-std::span<const TextBlock> SheetTexts();
+std::span<const TextBlock> sheetTexts();
 /// The five answer rows of I.1, Edit1 to Edit5.
-std::span<const DigitRow> DigitRows();
+std::span<const DigitRow> digitRows();
 /// The 21 option groups, Panel3 to Panel23, in sheet order; options in the key's screen order.
-std::span<const GroupPlace> GroupPlaces();
+std::span<const GroupPlace> groupPlaces();
 /// The variant lines of Panel13, Panel17 and Panel21.
-std::span<const VariantLine> VariantLines();
+std::span<const VariantLine> variantLines();
 
 } // namespace activities::controltest

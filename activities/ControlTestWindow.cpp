@@ -145,11 +145,11 @@ void ControlTestWindow::buildOnFirstShow() {
 void ControlTestWindow::buildSheet() {
     const StyleFonts fonts;
     int n = 0;
-    for (const controltest::TextBlock& block : controltest::SheetTexts())
+    for (const controltest::TextBlock& block : controltest::sheetTexts())
         addText(sheet_, u"SheetText%1"_s.arg(++n), block.Text, fonts[block.Style], block.X, block.Y);
 
     QFont digitFont = namedFont(Face::TimesNewRoman, 13, true);
-    for (const controltest::DigitRow& row : controltest::DigitRows()) {
+    for (const controltest::DigitRow& row : controltest::digitRows()) {
         auto* edit = new QLineEdit(sheet_);
         edit->setObjectName(u"Edit%1"_s.arg(row.Box));
         edit->setMaxLength(1);
@@ -166,7 +166,7 @@ void ControlTestWindow::buildSheet() {
     }
 
     std::size_t g = 0;
-    for (const controltest::GroupPlace& place : controltest::GroupPlaces()) {
+    for (const controltest::GroupPlace& place : controltest::groupPlaces()) {
         // A plain, transparent container: the sheet's aqua shows through, and exclusivity is per group.
         auto* group = new QWidget(sheet_);
         group->setObjectName(u"Panel%1"_s.arg(place.Panel));
@@ -184,7 +184,7 @@ void ControlTestWindow::buildSheet() {
                 radio->setGeometry(at.X, at.Y, UncaptionedWidth, UncaptionedHeight);
                 radio->setAccessibleName(u"Вариант %1"_s.arg(o));
                 QStringList lines; // the block of variant lines level with this option
-                for (const controltest::VariantLine& line : controltest::VariantLines())
+                for (const controltest::VariantLine& line : controltest::variantLines())
                     if (line.Panel == place.Panel && std::abs(line.Y - at.Y) <= 16)
                         lines << fromCore(line.Text).simplified();
                 radio->setAccessibleDescription(lines.join(u"; "_s));
@@ -195,7 +195,7 @@ void ControlTestWindow::buildSheet() {
             options_[static_cast<std::size_t>(at.RadioButton - 1)] = radio;
         }
         int v = 0;
-        for (const controltest::VariantLine& line : controltest::VariantLines())
+        for (const controltest::VariantLine& line : controltest::variantLines())
             if (line.Panel == place.Panel)
                 addText(group, u"Variant%1_%2"_s.arg(place.Panel).arg(++v), line.Text,
                         fonts[controltest::TextStyle::Variant], line.X, line.Y);
@@ -241,7 +241,7 @@ void ControlTestWindow::buildTabOrder() {
     };
     for (QLineEdit* edit : digitBoxes_)
         chain(edit);
-    for (const controltest::GroupPlace& place : controltest::GroupPlaces())
+    for (const controltest::GroupPlace& place : controltest::groupPlaces())
         for (const controltest::OptionPlace& at : place)
             chain(option(at.RadioButton));
     chain(recordButton_);

@@ -40,7 +40,7 @@ constexpr std::array<std::u16string_view, 5> MemoLines{
     u"средняя между бакалавром и доктором наук.",
 };
 
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,
                   const QColor& colour) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
@@ -72,17 +72,17 @@ FinishWindow::FinishWindow(ScoreSources sources, QWidget* parent)
 // The labels, the grid and the memo, built when the window is first needed, so that creating the
 // hidden window at start-up loads none of their fonts.
 void FinishWindow::buildOnFirstShow() {
-    headline_ = MakeLabel(this, u"Label1"_s, u"Ключевое слово отгадано !!!"_s,
+    headline_ = makeLabel(this, u"Label1"_s, u"Ключевое слово отгадано !!!"_s,
                         namedFont(Face::BookmanOldStyle, 21, true, true), colors::Blue);
     headline_->move(96, 24);
     headline_->adjustSize();
 
-    keyWord_ = MakeLabel(this, u"Label2"_s, u"ОРФОГРАФИЯ !!!"_s,
+    keyWord_ = makeLabel(this, u"Label2"_s, u"ОРФОГРАФИЯ !!!"_s,
                         namedFont(Face::MsSansSerif, 24, true, true), colors::Fuchsia);
     keyWord_->setGeometry(96, 64, 329, 29);
     keyWord_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-    gradesCaption_ = MakeLabel(this, u"Label3"_s, u"Оценки"_s,
+    gradesCaption_ = makeLabel(this, u"Label3"_s, u"Оценки"_s,
                         namedFont(Face::MsSansSerif, 19, false, true), colors::Yellow);
     gradesCaption_->setGeometry(224, 120, 79, 24);
     gradesCaption_->setAlignment(Qt::AlignLeft | Qt::AlignTop);

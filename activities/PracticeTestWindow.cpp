@@ -60,7 +60,7 @@ const QRect ChartRect(296, 9, 561, 624);
 
 /// Trim as the window's rules take it: blanks and control characters off both ends. The boxes hold
 /// at most one character, so the text trims to nothing exactly when no character is above a blank.
-bool TrimsToNothing(const QString& text) {
+bool trimsToNothing(const QString& text) {
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= u' '; });
 }
 
@@ -236,7 +236,7 @@ void PracticeTestWindow::clearScore() {
 
 void PracticeTestWindow::letterTyped(int box) {
     QLineEdit* edit = letterBox(box);
-    if (!edit->hasFocus() || TrimsToNothing(edit->text()))
+    if (!edit->hasFocus() || trimsToNothing(edit->text()))
         return;
     // Entered by an automatic move, the next box has its letter selected, as by the Tab key.
     QWidget* next = box < Count ? static_cast<QWidget*>(letterBox(box + 1)) : recordButton_;
@@ -251,7 +251,7 @@ bool PracticeTestWindow::keepFocusInEmptyBox(int box, Qt::FocusReason reason) {
         return false;
     QWidget* next = QApplication::focusWidget();
     QLineEdit* edit = letterBox(box);
-    if (next == nullptr || next == edit || next->window() != this || !TrimsToNothing(edit->text()))
+    if (next == nullptr || next == edit || next->window() != this || !trimsToNothing(edit->text()))
         return false;
 
     // Qt moves the focus before it tells the box; put it back at once, so that the control that

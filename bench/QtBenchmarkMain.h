@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 template <typename Application = QApplication>
-int RunQtBenchmarks(int argc, char** argv) {
+int runQtBenchmarks(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     Application app(argc, argv);

@@ -140,4 +140,4 @@ BENCHMARK(BM_QLabelTick);
 
 } // namespace
 
-int main(int argc, char** argv) { return RunQtBenchmarks<platform::Application>(argc, argv); }
+int main(int argc, char** argv) { return runQtBenchmarks<platform::Application>(argc, argv); }

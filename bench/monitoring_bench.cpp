@@ -103,4 +103,4 @@ BENCHMARK(BM_FullScrollByPage)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }
+int main(int argc, char** argv) { return runQtBenchmarks(argc, argv); }

@@ -157,4 +157,4 @@ BENCHMARK(BM_WalkTwentyLetters)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }
+int main(int argc, char** argv) { return runQtBenchmarks(argc, argv); }

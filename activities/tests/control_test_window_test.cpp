@@ -237,7 +237,7 @@ void ControlTestWindowTest::tabOrder_editsThenGroupsInSheetOrderThenRecord() {
     QList<QWidget*> expected;
     for (int box = 1; box <= 5; ++box)
         expected << edit(box);
-    for (const controltest::GroupPlace& place : controltest::GroupPlaces())
+    for (const controltest::GroupPlace& place : controltest::groupPlaces())
         for (const controltest::OptionPlace& at : place)
             expected << radio(at.RadioButton);
     expected << form_->recordButton();
@@ -260,7 +260,7 @@ void ControlTestWindowTest::options_exclusivePerGroup() {
     radio(3)->setChecked(true);
     QVERIFY(!radio(2)->isChecked());
     QVERIFY(radio(5)->isChecked());
-    for (const controltest::GroupPlace& place : controltest::GroupPlaces()) {
+    for (const controltest::GroupPlace& place : controltest::groupPlaces()) {
         const QWidget* group = radio(place.Options[0].RadioButton)->parentWidget();
         QCOMPARE(group->objectName(), u"Panel%1"_s.arg(place.Panel));
         for (const controltest::OptionPlace& at : place)
@@ -365,7 +365,7 @@ void ControlTestWindowTest::sheet_hasEveryBlockInPlace() {
     QStringList texts;
     for (const QLabel* label : sheet->findChildren<QLabel*>())
         texts << label->text();
-    for (const controltest::TextBlock& block : controltest::SheetTexts()) {
+    for (const controltest::TextBlock& block : controltest::sheetTexts()) {
         const QString text = qs(block.Text);
         const QList<QLabel*> labels = sheet->findChildren<QLabel*>();
         const auto it = std::find_if(labels.begin(), labels.end(), [&](const QLabel* label) {
@@ -373,7 +373,7 @@ void ControlTestWindowTest::sheet_hasEveryBlockInPlace() {
         });
         QVERIFY2(it != labels.end(), qPrintable(text));
     }
-    for (const controltest::GroupPlace& place : controltest::GroupPlaces()) {
+    for (const controltest::GroupPlace& place : controltest::groupPlaces()) {
         const QWidget* group = sheet->findChild<QWidget*>(u"Panel%1"_s.arg(place.Panel));
         QVERIFY(group);
         QCOMPARE(group->pos(), QPoint(place.X, place.Y));
@@ -427,7 +427,7 @@ void ControlTestWindowTest::sheet_nothingOverlaps() {
 
 void ControlTestWindowTest::sheet_everyControlInsideItsContainer() {
     QStringList faults;
-    for (const controltest::GroupPlace& place : controltest::GroupPlaces()) {
+    for (const controltest::GroupPlace& place : controltest::groupPlaces()) {
         const QWidget* group = form_->sheet()->findChild<QWidget*>(u"Panel%1"_s.arg(place.Panel));
         for (const QWidget* child : group->findChildren<QWidget*>()) {
             const QRect box = qobject_cast<const QLabel*>(child) ? visibleRect(child, group) : child->geometry();

@@ -13,7 +13,7 @@ namespace draw {
 
 namespace {
 
-QString FamilyOf(Face face) {
+QString familyOf(Face face) {
     // Both families carry Cyrillic; the other one stands in if the first is missing.
     const QString rounded = u"DejaVu Sans"_s;
     const QString book = u"Liberation Serif"_s;
@@ -30,34 +30,34 @@ QString FamilyOf(Face face) {
     return families.contains(other) ? other : u"Liberation Sans"_s;
 }
 
-QPainterPath Ellipse(QPointF centre, qreal rx, qreal ry) {
+QPainterPath ellipse(QPointF centre, qreal rx, qreal ry) {
     QPainterPath path;
     path.addEllipse(centre, rx, ry);
     return path;
 }
 
-QPainterPath RoundedRect(const QRectF& rect, qreal radius) {
+QPainterPath roundedRect(const QRectF& rect, qreal radius) {
     QPainterPath path;
     path.addRoundedRect(rect, radius, radius);
     return path;
 }
 
 /// Strokes `from`–`to` as a thick limb: a dark rim under a coloured core, round caps.
-void DrawLimb(QPainter& painter, QPointF from, QPointF to, qreal width, const QColor& colour, const QColor& rim) {
+void drawLimb(QPainter& painter, QPointF from, QPointF to, qreal width, const QColor& colour, const QColor& rim) {
     painter.setPen(QPen(rim, width + 3.2, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(from, to);
     painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(from, to);
 }
 
-void FillOutlined(QPainter& painter, const QPainterPath& path, const QBrush& brush, const QColor& outline,
+void fillOutlined(QPainter& painter, const QPainterPath& path, const QBrush& brush, const QColor& outline,
                   qreal width) {
     painter.setPen(QPen(outline, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(brush);
     painter.drawPath(path);
 }
 
-QLinearGradient Vertical(qreal top, qreal bottom, const QColor& a, const QColor& b) {
+QLinearGradient vertical(qreal top, qreal bottom, const QColor& a, const QColor& b) {
     QLinearGradient gradient(0, top, 0, bottom);
     gradient.setColorAt(0, a);
     gradient.setColorAt(1, b);
@@ -66,8 +66,8 @@ QLinearGradient Vertical(qreal top, qreal bottom, const QColor& a, const QColor&
 
 } // namespace
 
-QFont ArtFont(Face face, qreal pixelSize, bool bold, bool italic) {
-    QFont font(FamilyOf(face));
+QFont artFont(Face face, qreal pixelSize, bool bold, bool italic) {
+    QFont font(familyOf(face));
     font.setPixelSize(qRound(pixelSize));
     font.setBold(bold);
     font.setItalic(italic);
@@ -75,16 +75,16 @@ QFont ArtFont(Face face, qreal pixelSize, bool bold, bool italic) {
     return font;
 }
 
-QPainterPath CentredTextPath(const QString& text, const QFont& font, QPointF baselineCentre) {
+QPainterPath centredTextPath(const QString& text, const QFont& font, QPointF baselineCentre) {
     QPainterPath path;
     path.addText(0, 0, font, text);
     const QRectF box = path.boundingRect();
     return path.translated(baselineCentre.x() - box.center().x(), baselineCentre.y());
 }
 
-void DrawStickerText(QPainter& painter, const QString& text, const QFont& font, QPointF baselineCentre,
+void drawStickerText(QPainter& painter, const QString& text, const QFont& font, QPointF baselineCentre,
                      const QBrush& fill, const QColor& outline, qreal outlineWidth, bool whiteRim) {
-    const QPainterPath path = CentredTextPath(text, font, baselineCentre);
+    const QPainterPath path = centredTextPath(text, font, baselineCentre);
     painter.save();
     painter.setBrush(Qt::NoBrush);
     if (whiteRim)
@@ -94,7 +94,7 @@ void DrawStickerText(QPainter& painter, const QString& text, const QFont& font, 
     painter.restore();
 }
 
-void PaintGold(QPainter& painter, const QPainterPath& path, qreal outlineWidth) {
+void paintGold(QPainter& painter, const QPainterPath& path, qreal outlineWidth) {
     const QRectF box = path.boundingRect();
     const qreal bevel = qMax(1.5, outlineWidth * 1.4);
     QLinearGradient gold(box.topLeft(), box.bottomRight());
@@ -112,29 +112,29 @@ void PaintGold(QPainter& painter, const QPainterPath& path, qreal outlineWidth) 
     painter.restore();
 }
 
-QPainterPath KeyOutline(const KeyShape& key) {
+QPainterPath keyOutline(const KeyShape& key) {
     const QPointF c = key.ringCentre;
     const qreal rx = key.ringRadii.x();
     const qreal ry = key.ringRadii.y();
-    const QPainterPath ring = Ellipse(c, rx + key.ringBand.x() / 2, ry + key.ringBand.y() / 2)
-                                  .subtracted(Ellipse(c, rx - key.ringBand.x() / 2, ry - key.ringBand.y() / 2));
+    const QPainterPath ring = ellipse(c, rx + key.ringBand.x() / 2, ry + key.ringBand.y() / 2)
+                                  .subtracted(ellipse(c, rx - key.ringBand.x() / 2, ry - key.ringBand.y() / 2));
     const qreal w = key.shaftWidth;
     const qreal shaftTop = c.y() + ry;
-    QPainterPath outline = ring.united(RoundedRect(QRectF(c.x() - w / 2, shaftTop, w, key.shaftEnd - shaftTop), w / 3));
+    QPainterPath outline = ring.united(roundedRect(QRectF(c.x() - w / 2, shaftTop, w, key.shaftEnd - shaftTop), w / 3));
     for (qreal y : key.collars)
-        outline = outline.united(RoundedRect(QRectF(c.x() - w * 0.75, y - w * 0.2, w * 1.5, w * 0.4), w * 0.15));
-    QPainterPath bit = RoundedRect(key.bit, w * 0.1);
+        outline = outline.united(roundedRect(QRectF(c.x() - w * 0.75, y - w * 0.2, w * 1.5, w * 0.4), w * 0.15));
+    QPainterPath bit = roundedRect(key.bit, w * 0.1);
     for (const QRectF& cut : key.cuts)
-        bit = bit.subtracted(RoundedRect(cut, w * 0.05));
+        bit = bit.subtracted(roundedRect(cut, w * 0.05));
     return outline.united(bit).simplified();
 }
 
-QPointF PointOnRing(const KeyShape& key, qreal degrees) {
+QPointF pointOnRing(const KeyShape& key, qreal degrees) {
     const qreal a = qDegreesToRadians(degrees);
     return key.ringCentre + QPointF(key.ringRadii.x() * qCos(a), key.ringRadii.y() * qSin(a));
 }
 
-void DrawStar(QPainter& painter, QPointF centre, qreal radius, const QColor& colour, int points) {
+void drawStar(QPainter& painter, QPointF centre, qreal radius, const QColor& colour, int points) {
     const qreal inner = radius * (points == 4 ? 0.3 : 0.45);
     QPolygonF polygon;
     for (int i = 0; i < points * 2; ++i) {
@@ -149,12 +149,12 @@ void DrawStar(QPainter& painter, QPointF centre, qreal radius, const QColor& col
     painter.restore();
 }
 
-void DrawCloud(QPainter& painter, const QRectF& box) {
+void drawCloud(QPainter& painter, const QRectF& box) {
     const qreal w = box.width();
     const qreal h = box.height();
-    QPainterPath cloud = RoundedRect(QRectF(box.left(), box.top() + h * 0.45, w, h * 0.55), h * 0.27);
-    cloud = cloud.united(Ellipse(box.topLeft() + QPointF(w * 0.32, h * 0.5), w * 0.2, h * 0.38));
-    cloud = cloud.united(Ellipse(box.topLeft() + QPointF(w * 0.6, h * 0.4), w * 0.24, h * 0.4));
+    QPainterPath cloud = roundedRect(QRectF(box.left(), box.top() + h * 0.45, w, h * 0.55), h * 0.27);
+    cloud = cloud.united(ellipse(box.topLeft() + QPointF(w * 0.32, h * 0.5), w * 0.2, h * 0.38));
+    cloud = cloud.united(ellipse(box.topLeft() + QPointF(w * 0.6, h * 0.4), w * 0.24, h * 0.4));
     painter.save();
     painter.setPen(QPen(QColor(170, 205, 235), 2));
     painter.setBrush(QColor(255, 255, 255, 235));
@@ -162,7 +162,7 @@ void DrawCloud(QPainter& painter, const QRectF& box) {
     painter.restore();
 }
 
-void DrawLetterTile(QPainter& painter, QPointF centre, qreal side, const QString& letter, const QColor& colour,
+void drawLetterTile(QPainter& painter, QPointF centre, qreal side, const QString& letter, const QColor& colour,
                     qreal degrees) {
     painter.save();
     painter.translate(centre);
@@ -172,20 +172,20 @@ void DrawLetterTile(QPainter& painter, QPointF centre, qreal side, const QString
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0, 0, 0, 60));
     painter.drawRoundedRect(tile.translated(side * 0.06, side * 0.08), radius, radius);
-    painter.setBrush(Vertical(tile.top(), tile.bottom(), colour.lighter(135), colour.darker(115)));
+    painter.setBrush(vertical(tile.top(), tile.bottom(), colour.lighter(135), colour.darker(115)));
     painter.setPen(QPen(colour.darker(170), side * 0.05));
     painter.drawRoundedRect(tile, radius, radius);
     painter.setPen(QPen(QColor(255, 255, 255, 140), side * 0.035));
     painter.setBrush(Qt::NoBrush);
     const qreal inset = side * 0.1;
     painter.drawRoundedRect(tile.adjusted(inset, inset, -inset, -inset), radius * 0.6, radius * 0.6);
-    const QFont font = ArtFont(Face::Rounded, side * 0.62);
-    DrawStickerText(painter, letter, font, QPointF(0, side * 0.23), QBrush(Qt::white), colour.darker(220),
+    const QFont font = artFont(Face::Rounded, side * 0.62);
+    drawStickerText(painter, letter, font, QPointF(0, side * 0.23), QBrush(Qt::white), colour.darker(220),
                     side * 0.07, false);
     painter.restore();
 }
 
-void DrawGem(QPainter& painter, QPointF centre, qreal radius, const QColor& colour) {
+void drawGem(QPainter& painter, QPointF centre, qreal radius, const QColor& colour) {
     QRadialGradient shine(centre - QPointF(radius * 0.3, radius * 0.3), radius * 1.3);
     shine.setColorAt(0, colour.lighter(170));
     shine.setColorAt(0.6, colour);
@@ -209,24 +209,24 @@ const QColor kSkin(255, 208, 170);
 const QColor kSleeve(52, 160, 64);
 constexpr qreal kLine = 1.6;
 
-void Body(QPainter& painter) {
-    FillOutlined(painter, Ellipse({37, 95}, 11, 5.5), QColor(110, 62, 28), kInk, kLine);
-    FillOutlined(painter, Ellipse({63, 95}, 11, 5.5), QColor(110, 62, 28), kInk, kLine);
+void body(QPainter& painter) {
+    fillOutlined(painter, ellipse({37, 95}, 11, 5.5), QColor(110, 62, 28), kInk, kLine);
+    fillOutlined(painter, ellipse({63, 95}, 11, 5.5), QColor(110, 62, 28), kInk, kLine);
     QPainterPath coat;
     coat.moveTo(33, 58);
     coat.lineTo(67, 58);
     coat.quadTo(78, 76, 81, 92);
     coat.quadTo(50, 98, 19, 92);
     coat.quadTo(22, 76, 33, 58);
-    FillOutlined(painter, coat, Vertical(58, 95, QColor(70, 190, 80), QColor(28, 120, 46)), kInk, kLine);
-    FillOutlined(painter, RoundedRect(QRectF(22, 80, 56, 6), 2), QColor(92, 52, 22), kInk, kLine);
-    FillOutlined(painter, RoundedRect(QRectF(45, 78.5, 10, 9), 1.5), QColor(255, 205, 50), kInk, kLine);
+    fillOutlined(painter, coat, vertical(58, 95, QColor(70, 190, 80), QColor(28, 120, 46)), kInk, kLine);
+    fillOutlined(painter, roundedRect(QRectF(22, 80, 56, 6), 2), QColor(92, 52, 22), kInk, kLine);
+    fillOutlined(painter, roundedRect(QRectF(45, 78.5, 10, 9), 1.5), QColor(255, 205, 50), kInk, kLine);
 }
 
 // The left arm hangs down; the right one holds up a little golden key.
-void Arms(QPainter& painter) {
-    DrawLimb(painter, {34, 64}, {22, 80}, 9, kSleeve, kInk);
-    FillOutlined(painter, Ellipse({21, 82}, 5.5, 5.5), kSkin, kInk, kLine);
+void arms(QPainter& painter) {
+    drawLimb(painter, {34, 64}, {22, 80}, 9, kSleeve, kInk);
+    fillOutlined(painter, ellipse({21, 82}, 5.5, 5.5), kSkin, kInk, kLine);
     KeyShape small;
     small.ringCentre = {83, 27};
     small.ringRadii = {6, 6};
@@ -235,22 +235,22 @@ void Arms(QPainter& painter) {
     small.shaftEnd = 62;
     small.bit = QRectF(85, 52, 7, 8);
     small.cuts = {QRectF(88, 55, 4.5, 2.4)};
-    PaintGold(painter, KeyOutline(small), 1.1);
-    DrawLimb(painter, {66, 64}, {81, 58}, 9, kSleeve, kInk);
-    FillOutlined(painter, Ellipse({82.5, 56}, 5.5, 5.5), kSkin, kInk, kLine);
+    paintGold(painter, keyOutline(small), 1.1);
+    drawLimb(painter, {66, 64}, {81, 58}, 9, kSleeve, kInk);
+    fillOutlined(painter, ellipse({82.5, 56}, 5.5, 5.5), kSkin, kInk, kLine);
 }
 
 // Beard, ears, face with rosy cheeks, eyes with glints, a smile, moustache and a round nose.
-void Head(QPainter& painter) {
+void head(QPainter& painter) {
     const QColor grey(120, 120, 140);
-    const QPainterPath beard = Ellipse({50, 66}, 17, 15)
-                                   .united(Ellipse({39, 59}, 10, 9))
-                                   .united(Ellipse({61, 59}, 10, 9))
-                                   .united(Ellipse({50, 77}, 10, 9));
-    FillOutlined(painter, beard, Vertical(50, 86, Qt::white, QColor(215, 222, 235)), grey, kLine);
-    FillOutlined(painter, Ellipse({35.5, 48}, 3.5, 5), kSkin, kInk, kLine);
-    FillOutlined(painter, Ellipse({64.5, 48}, 3.5, 5), kSkin, kInk, kLine);
-    FillOutlined(painter, Ellipse({50, 47}, 14, 13), kSkin, kInk, kLine);
+    const QPainterPath beard = ellipse({50, 66}, 17, 15)
+                                   .united(ellipse({39, 59}, 10, 9))
+                                   .united(ellipse({61, 59}, 10, 9))
+                                   .united(ellipse({50, 77}, 10, 9));
+    fillOutlined(painter, beard, vertical(50, 86, Qt::white, QColor(215, 222, 235)), grey, kLine);
+    fillOutlined(painter, ellipse({35.5, 48}, 3.5, 5), kSkin, kInk, kLine);
+    fillOutlined(painter, ellipse({64.5, 48}, 3.5, 5), kSkin, kInk, kLine);
+    fillOutlined(painter, ellipse({50, 47}, 14, 13), kSkin, kInk, kLine);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(255, 120, 130, 130));
     painter.drawEllipse(QPointF(41, 52), 4.2, 3.2);
@@ -265,17 +265,17 @@ void Head(QPainter& painter) {
     mouth.moveTo(44, 61);
     mouth.quadTo(50, 69, 56, 61);
     mouth.closeSubpath();
-    FillOutlined(painter, mouth, QColor(200, 50, 60), kInk, 1.2);
-    FillOutlined(painter, Ellipse({44, 57.5}, 7, 3.6), Qt::white, grey, 1.2);
-    FillOutlined(painter, Ellipse({56, 57.5}, 7, 3.6), Qt::white, grey, 1.2);
+    fillOutlined(painter, mouth, QColor(200, 50, 60), kInk, 1.2);
+    fillOutlined(painter, ellipse({44, 57.5}, 7, 3.6), Qt::white, grey, 1.2);
+    fillOutlined(painter, ellipse({56, 57.5}, 7, 3.6), Qt::white, grey, 1.2);
     QRadialGradient nose(QPointF(48.5, 52), 7);
     nose.setColorAt(0, QColor(255, 180, 170));
     nose.setColorAt(1, QColor(235, 100, 100));
-    FillOutlined(painter, Ellipse({50, 53.5}, 5.5, 5), nose, kInk, kLine);
+    fillOutlined(painter, ellipse({50, 53.5}, 5.5, 5), nose, kInk, kLine);
 }
 
 // The tall red hat, bent at its tip, with a star on it.
-void Hat(QPainter& painter) {
+void hat(QPainter& painter) {
     QPainterPath hat;
     hat.moveTo(30, 40);
     hat.cubicTo(36, 22, 48, 8, 70, 4);
@@ -284,24 +284,24 @@ void Hat(QPainter& painter) {
     QLinearGradient red(30, 10, 70, 40);
     red.setColorAt(0, QColor(255, 95, 80));
     red.setColorAt(1, QColor(190, 24, 30));
-    FillOutlined(painter, hat, red, kInk, kLine);
-    FillOutlined(painter, RoundedRect(QRectF(28, 35, 44, 8), 4), QColor(165, 20, 28), kInk, kLine);
-    FillOutlined(painter, Ellipse({70, 4.5}, 4, 4), Qt::white, kInk, kLine);
-    DrawStar(painter, {53, 25}, 5.5, QColor(255, 220, 40));
+    fillOutlined(painter, hat, red, kInk, kLine);
+    fillOutlined(painter, roundedRect(QRectF(28, 35, 44, 8), 4), QColor(165, 20, 28), kInk, kLine);
+    fillOutlined(painter, ellipse({70, 4.5}, 4, 4), Qt::white, kInk, kLine);
+    drawStar(painter, {53, 25}, 5.5, QColor(255, 220, 40));
 }
 
 } // namespace gnome
 } // namespace
 
-void DrawGnome(QPainter& painter, const QRectF& box) {
+void drawGnome(QPainter& painter, const QRectF& box) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(box.topLeft());
     painter.scale(box.width() / 100, box.height() / 100);
-    gnome::Body(painter);
-    gnome::Arms(painter);
-    gnome::Head(painter);
-    gnome::Hat(painter);
+    gnome::body(painter);
+    gnome::arms(painter);
+    gnome::head(painter);
+    gnome::hat(painter);
     painter.restore();
 }
 

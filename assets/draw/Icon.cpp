@@ -17,7 +17,7 @@ struct IconPen {
 
 const QColor kInk(90, 50, 0);
 
-void DrawPages(QPainter& painter, const IconPen& pen) {
+void drawPages(QPainter& painter, const IconPen& pen) {
     painter.setPen(QPen(kInk, pen.width(3), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(QColor(255, 252, 240));
     painter.drawRoundedRect(QRectF(20, 14, 70, 80), 6, 6);
@@ -28,7 +28,7 @@ void DrawPages(QPainter& painter, const IconPen& pen) {
     }
 }
 
-void DrawCover(QPainter& painter, const IconPen& pen) {
+void drawCover(QPainter& painter, const IconPen& pen) {
     QLinearGradient yellow(10, 8, 84, 90);
     yellow.setColorAt(0, QColor(255, 240, 110));
     yellow.setColorAt(0.5, QColor(255, 212, 30));
@@ -43,7 +43,7 @@ void DrawCover(QPainter& painter, const IconPen& pen) {
     painter.drawLine(QPointF(23, 10), QPointF(23, 88));
 }
 
-void DrawFace(QPainter& painter, const IconPen& pen) {
+void drawFace(QPainter& painter, const IconPen& pen) {
     const bool tiny = pen.unitsPerPixel > 3;
     for (qreal x : {42.0, 66.0}) {
         if (!tiny) {
@@ -73,7 +73,7 @@ void DrawFace(QPainter& painter, const IconPen& pen) {
     painter.drawPath(smile);
 }
 
-void DrawBookmark(QPainter& painter, const IconPen& pen) {
+void drawBookmark(QPainter& painter, const IconPen& pen) {
     QPolygonF ribbon({{60, 88}, {70, 88}, {70, 99}, {65, 95}, {60, 99}});
     painter.setPen(QPen(kInk, pen.width(1.5), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(QColor(220, 40, 60));
@@ -82,23 +82,23 @@ void DrawBookmark(QPainter& painter, const IconPen& pen) {
 
 } // namespace
 
-QImage IconPicture(int size) {
+QImage iconPicture(int size) {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(size / 100.0, size / 100.0);
     const IconPen pen{100.0 / size};
-    DrawPages(painter, pen);
+    drawPages(painter, pen);
     if (size >= 32)
-        DrawBookmark(painter, pen);
-    DrawCover(painter, pen);
-    DrawFace(painter, pen);
+        drawBookmark(painter, pen);
+    drawCover(painter, pen);
+    drawFace(painter, pen);
     painter.end();
     // Up to 48 pixels the icon fits into 256 colours (the program's own icon is 48 x 48 in 256
     // colours): give it a palette of its own rather than a dithered colour cube.
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    return size <= 48 ? ToPaletteImage(argb) : argb;
+    return size <= 48 ? toPaletteImage(argb) : argb;
 }
 
 } // namespace draw

@@ -18,7 +18,7 @@ const QRectF kCard(34, 92, 717, 352);
 const QColor kText(30, 40, 70);
 const QRectF kOkCorner(530, 450, 300, 200); // around the "OK" button, with a margin
 
-void DrawBackground(QPainter& painter, const QRectF& area) {
+void drawBackground(QPainter& painter, const QRectF& area) {
     QLinearGradient ground(0, 0, 0, area.height());
     ground.setColorAt(0, QColor(255, 246, 200));
     ground.setColorAt(1, QColor(190, 235, 225));
@@ -26,7 +26,7 @@ void DrawBackground(QPainter& painter, const QRectF& area) {
     // Pale letters strewn over the ground.
     const QString letters = u"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"_s;
     painter.save();
-    painter.setFont(ArtFont(Face::Rounded, 34));
+    painter.setFont(artFont(Face::Rounded, 34));
     painter.setPen(QColor(0, 128, 128, 28));
     int n = 0;
     for (int row = 0; row < 8; ++row)
@@ -46,15 +46,15 @@ void DrawBackground(QPainter& painter, const QRectF& area) {
     painter.restore();
 }
 
-void DrawHeading(QPainter& painter) {
+void drawHeading(QPainter& painter) {
     QLinearGradient warm(0, 26, 0, 70);
     warm.setColorAt(0, QColor(255, 180, 40));
     warm.setColorAt(1, QColor(230, 70, 30));
-    DrawStickerText(painter, u"Добро пожаловать в курс-игру!"_s, ArtFont(Face::Rounded, 40),
+    drawStickerText(painter, u"Добро пожаловать в курс-игру!"_s, artFont(Face::Rounded, 40),
                     {kMiddle, 68}, warm, QColor(110, 35, 0), 3.5);
 }
 
-void DrawCard(QPainter& painter) {
+void drawCard(QPainter& painter) {
     painter.save();
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0, 0, 0, 35));
@@ -65,7 +65,7 @@ void DrawCard(QPainter& painter) {
     painter.restore();
 }
 
-void DrawLine(QPainter& painter, qreal left, qreal baseline, const QString& text, const QFont& font,
+void drawLine(QPainter& painter, qreal left, qreal baseline, const QString& text, const QFont& font,
               const QColor& colour = kText) {
     painter.setFont(font);
     painter.setPen(colour);
@@ -73,7 +73,7 @@ void DrawLine(QPainter& painter, qreal left, qreal baseline, const QString& text
 }
 
 // A numbered coloured disc before a step of the walk.
-void DrawStep(QPainter& painter, qreal left, qreal baseline, int number, const QColor& colour, const QString& text,
+void drawStep(QPainter& painter, qreal left, qreal baseline, int number, const QColor& colour, const QString& text,
               const QFont& font) {
     const QPointF centre(left + 15, baseline - 8);
     painter.save();
@@ -81,40 +81,40 @@ void DrawStep(QPainter& painter, qreal left, qreal baseline, int number, const Q
     painter.setBrush(colour);
     painter.drawEllipse(centre, 15, 15);
     painter.setPen(Qt::white);
-    painter.setFont(ArtFont(Face::Rounded, 19));
+    painter.setFont(artFont(Face::Rounded, 19));
     painter.drawText(QRectF(centre.x() - 15, centre.y() - 15, 30, 30), Qt::AlignCenter, QString::number(number));
     painter.restore();
-    DrawLine(painter, left + 42, baseline, text, font);
+    drawLine(painter, left + 42, baseline, text, font);
 }
 
-void DrawWelcome(QPainter& painter) {
-    const QFont plain = ArtFont(Face::Rounded, 21, false);
-    const QFont bold = ArtFont(Face::Rounded, 23);
+void drawWelcome(QPainter& painter) {
+    const QFont plain = artFont(Face::Rounded, 21, false);
+    const QFont bold = artFont(Face::Rounded, 23);
     const qreal left = kCard.left() + 30;
     const qreal stepLeft = left + 16;
     qreal y = kCard.top() + 48;
     const qreal lead = 38;
-    DrawLine(painter, left, y, u"Дорогой друг!"_s, bold, QColor(200, 60, 30));
-    DrawLine(painter, left, y += lead, u"На волшебном ключе — десять кнопок-станций."_s, plain);
-    DrawLine(painter, left, y += lead, u"Проходи станции по порядку:"_s, plain);
-    DrawStep(painter, stepLeft, y += lead + 4, 1, QColor(235, 90, 40),
+    drawLine(painter, left, y, u"Дорогой друг!"_s, bold, QColor(200, 60, 30));
+    drawLine(painter, left, y += lead, u"На волшебном ключе — десять кнопок-станций."_s, plain);
+    drawLine(painter, left, y += lead, u"Проходи станции по порядку:"_s, plain);
+    drawStep(painter, stepLeft, y += lead + 4, 1, QColor(235, 90, 40),
              u"нажми кнопку, которая светится;"_s, plain);
-    DrawStep(painter, stepLeft, y += lead + 4, 2, QColor(40, 160, 80),
+    drawStep(painter, stepLeft, y += lead + 4, 2, QColor(40, 160, 80),
              u"прочитай правило или выполни задание;"_s, plain);
-    DrawStep(painter, stepLeft, y += lead + 4, 3, QColor(40, 110, 220),
+    drawStep(painter, stepLeft, y += lead + 4, 3, QColor(40, 110, 220),
              u"закрой окно — загорится следующая кнопка."_s, plain);
-    DrawLine(painter, left, y += lead + 4,
+    drawLine(painter, left, y += lead + 4,
              u"Каждая станция открывает одну букву ключевого слова."_s, plain);
-    DrawLine(painter, left, y += lead, u"Пройди весь ключ и отгадай слово!"_s, bold,
+    drawLine(painter, left, y += lead, u"Пройди весь ключ и отгадай слово!"_s, bold,
              QColor(20, 120, 110));
 }
 
 // The gnome at the lower left says a word; the "OK" button's corner stays empty.
-void DrawGnomeWithBubble(QPainter& painter) {
-    DrawGnome(painter, QRectF(30, 452, 128, 134));
+void drawGnomeWithBubble(QPainter& painter) {
+    drawGnome(painter, QRectF(30, 452, 128, 134));
     const QString words = u"Нажми «OK» — и в путь!"_s;
     const qreal room = kOkCorner.left() - 196 - 40; // the bubble ends before the button's corner
-    QFont font = ArtFont(Face::Rounded, 22);
+    QFont font = artFont(Face::Rounded, 22);
     while (QFontMetricsF(font).horizontalAdvance(words) > room && font.pixelSize() > 12)
         font.setPixelSize(font.pixelSize() - 1);
     const QRectF bubble(196, 484, QFontMetricsF(font).horizontalAdvance(words) + 40, 58);
@@ -136,18 +136,18 @@ void DrawGnomeWithBubble(QPainter& painter) {
 
 } // namespace
 
-QImage IntroPicture() {
+QImage introPicture() {
     QImage image(823, 623, QImage::Format_RGB32);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    DrawBackground(painter, image.rect());
-    DrawHeading(painter);
-    DrawCard(painter);
-    DrawWelcome(painter);
-    DrawGnomeWithBubble(painter);
+    drawBackground(painter, image.rect());
+    drawHeading(painter);
+    drawCard(painter);
+    drawWelcome(painter);
+    drawGnomeWithBubble(painter);
     for (const QPointF& star : {QPointF(24, 100), QPointF(760, 96), QPointF(188, 470)})
-        DrawStar(painter, star, 12, QColor(255, 200, 30));
+        drawStar(painter, star, 12, QColor(255, 200, 30));
     return image;
 }
 

@@ -8,7 +8,7 @@
 
 namespace draw {
 
-bool WriteBaselineJpeg(const QImage& image, const QString& path, int quality) {
+bool writeBaselineJpeg(const QImage& image, const QString& path, int quality) {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};

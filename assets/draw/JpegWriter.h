@@ -7,6 +7,6 @@
 namespace draw {
 
 /// Writes `image` as a baseline (not progressive) JPEG with three colour components.
-bool WriteBaselineJpeg(const QImage& image, const QString& path, int quality = 92);
+bool writeBaselineJpeg(const QImage& image, const QString& path, int quality = 92);
 
 } // namespace draw

@@ -18,7 +18,7 @@ const QColor kTeal(0, 128, 128);
 
 // Centres of the 25 x 25 station buttons in box coordinates: BitBtn1 (168, 168) -> (116.5, 132.5).
 // 1..7 lie on the bow's middle line, 8 at its foot, 9 on the shaft, 10 on the bit.
-KeyShape TheKey() {
+KeyShape theKey() {
     KeyShape key;
     key.ringCentre = {180.5, 84.5};
     key.ringRadii = {120, 56};  // through buttons 2 and 6 (sides), 4 (top) and 8 (foot)
@@ -31,32 +31,32 @@ KeyShape TheKey() {
     return key;
 }
 
-void DrawSparkles(QPainter& painter) {
+void drawSparkles(QPainter& painter) {
     const QPointF places[] = {{16, 18}, {338, 16}, {22, 168}, {30, 270}, {340, 150}, {196, 8}};
     for (const QPointF& place : places)
-        DrawStar(painter, place, 7, QColor(200, 255, 240, 200), 4);
+        drawStar(painter, place, 7, QColor(200, 255, 240, 200), 4);
 }
 
 // Gems set into the bow half-way between neighbouring buttons.
-void DrawGems(QPainter& painter, const KeyShape& key) {
+void drawGems(QPainter& painter, const KeyShape& key) {
     const QColor colours[] = {QColor(230, 40, 60), QColor(40, 120, 230), QColor(40, 180, 80)};
     const qreal angles[] = {106, 151, 209, 254, 286, 331, 29, 74};
     int i = 0;
     for (qreal angle : angles)
-        DrawGem(painter, PointOnRing(key, angle), 5, colours[i++ % 3]);
+        drawGem(painter, pointOnRing(key, angle), 5, colours[i++ % 3]);
 }
 
 // The bow's hole shows the teal ground; the key's name sits in it, lightly.
-void DrawName(QPainter& painter, const KeyShape& key) {
+void drawName(QPainter& painter, const KeyShape& key) {
     painter.setPen(QColor(255, 236, 150));
-    painter.setFont(ArtFont(Face::Book, 19, true, true));
+    painter.setFont(artFont(Face::Book, 19, true, true));
     painter.drawText(QRectF(key.ringCentre.x() - 90, key.ringCentre.y() - 16, 180, 32), Qt::AlignCenter,
                      u"Ключ к слову"_s);
 }
 
 } // namespace
 
-QImage KeyPicture(int scale) {
+QImage keyPicture(int scale) {
     QImage image(231 * scale, 367 * scale, QImage::Format_RGB32);
     image.fill(kTeal);
     QPainter painter(&image);
@@ -64,13 +64,13 @@ QImage KeyPicture(int scale) {
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.scale(image.width() / kBoxWidth, image.height() / kBoxHeight);
 
-    const KeyShape key = TheKey();
-    const QPainterPath outline = KeyOutline(key);
-    DrawSparkles(painter);
+    const KeyShape key = theKey();
+    const QPainterPath outline = keyOutline(key);
+    drawSparkles(painter);
     painter.fillPath(outline.translated(5, 5), QColor(0, 96, 96)); // shadow on the teal
-    PaintGold(painter, outline, 2.2);
-    DrawGems(painter, key);
-    DrawName(painter, key);
+    paintGold(painter, outline, 2.2);
+    drawGems(painter, key);
+    drawName(painter, key);
     return image;
 }
 

@@ -37,7 +37,7 @@ std::pair<int, int> WidestChannel(const Box& box) {
 }
 
 /// Splits `box` at the weighted median of its widest channel; the upper half is returned.
-Box Split(Box& box) {
+Box split(Box& box) {
     const int channel = WidestChannel(box).first;
     std::sort(box.begin(), box.end(),
               [channel](const Entry& a, const Entry& b) { return a.channels[channel] < b.channels[channel]; });
@@ -54,7 +54,7 @@ Box Split(Box& box) {
     return upper;
 }
 
-QRgb Mean(const Box& box) {
+QRgb mean(const Box& box) {
     std::array<double, 4> sum{};
     double weight = 0;
     for (const Entry& e : box) {
@@ -66,7 +66,7 @@ QRgb Mean(const Box& box) {
     return qRgba(channel(1), channel(2), channel(3), channel(0));
 }
 
-QList<QRgb> MedianCut(Box colours, int maxColours) {
+QList<QRgb> medianCut(Box colours, int maxColours) {
     std::vector<Box> boxes{std::move(colours)};
     while (int(boxes.size()) < maxColours) {
         auto widest = std::max_element(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) {
@@ -74,16 +74,16 @@ QList<QRgb> MedianCut(Box colours, int maxColours) {
         });
         if (widest->size() < 2)
             break;
-        Box upper = Split(*widest);
+        Box upper = split(*widest);
         boxes.push_back(std::move(upper));
     }
     QList<QRgb> palette;
     for (const Box& box : boxes)
-        palette.append(Mean(box));
+        palette.append(mean(box));
     return palette;
 }
 
-int Nearest(const QList<QRgb>& palette, QRgb colour) {
+int nearest(const QList<QRgb>& palette, QRgb colour) {
     const auto want = Channels(colour);
     int best = 0;
     long bestDistance = -1;
@@ -102,7 +102,7 @@ int Nearest(const QList<QRgb>& palette, QRgb colour) {
 
 } // namespace
 
-QImage ToPaletteImage(const QImage& image, int maxColours) {
+QImage toPaletteImage(const QImage& image, int maxColours) {
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
     auto normal = [](QRgb colour) { return qAlpha(colour) == 0 ? qRgba(0, 0, 0, 0) : colour; };
     QHash<QRgb, int> histogram;
@@ -119,7 +119,7 @@ QImage ToPaletteImage(const QImage& image, int maxColours) {
         for (auto it = histogram.cbegin(); it != histogram.cend(); ++it)
             if (it.key() != 0)
                 colours.push_back({Channels(it.key()), it.value()});
-        palette = MedianCut(std::move(colours), histogram.contains(0) ? maxColours - 1 : maxColours);
+        palette = medianCut(std::move(colours), histogram.contains(0) ? maxColours - 1 : maxColours);
         if (histogram.contains(0))
             palette.prepend(0);
     }
@@ -133,7 +133,7 @@ QImage ToPaletteImage(const QImage& image, int maxColours) {
             const QRgb colour = normal(argb.pixel(x, y));
             auto found = index.constFind(colour);
             if (found == index.cend())
-                found = index.insert(colour, Nearest(palette, colour));
+                found = index.insert(colour, nearest(palette, colour));
             line[x] = uchar(found.value());
         }
     }

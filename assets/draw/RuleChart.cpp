@@ -31,7 +31,7 @@ constexpr int kTextSize = 19; // body text, in pixels
 constexpr int kLineStep = 22; // distance between the baselines of body text
 constexpr int kHeadSize = 20; // captions of the boxes
 
-QString Family() {
+QString family() {
     // Liberation Sans Narrow comes with fonts-liberation, which the project installs; narrow letters
     // look ordinary again once the window has squeezed the chart more in height than in width.
     const QStringList families = QFontDatabase::families();
@@ -43,8 +43,8 @@ QString Family() {
     return u"Sans Serif"_s;
 }
 
-QFont ChartFont(int pixelSize, bool bold = false) {
-    QFont font(Family());
+QFont chartFont(int pixelSize, bool bold = false) {
+    QFont font(family());
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     font.setHintingPreference(QFont::PreferFullHinting);
@@ -55,7 +55,7 @@ QFont ChartFont(int pixelSize, bool bold = false) {
 /// The source marks a stressed vowel with an apostrophe after it; it becomes the combining acute
 /// accent (U+0301) that Russian teaching texts put over the vowel. A dash never starts a line: the
 /// blank before it does not break.
-QString Typeset(QString text) {
+QString typeset(QString text) {
     text.replace(QLatin1Char('\''), QChar(0x0301));
     text.replace(u" \u2014"_s, u"\u00A0\u2014"_s);
     return text;
@@ -66,12 +66,12 @@ class Text {
 public:
     Text(const QString& html, qreal width, int pixelSize = kTextSize, Qt::Alignment align = Qt::AlignLeft) {
         doc_.setDocumentMargin(0);
-        doc_.setDefaultFont(ChartFont(pixelSize));
+        doc_.setDefaultFont(chartFont(pixelSize));
         QTextOption option(align);
         option.setWrapMode(QTextOption::WordWrap);
         doc_.setDefaultTextOption(option);
         doc_.setDefaultStyleSheet(u"p { margin: 0; }"_s);
-        doc_.setHtml(Typeset(html));
+        doc_.setHtml(typeset(html));
         // One fixed line step, so that lines with accents are not taller than the others.
         QTextCursor all(&doc_);
         all.select(QTextCursor::Document);
@@ -96,7 +96,7 @@ private:
     QTextDocument doc_;
 };
 
-void Frame(QPainter& painter, const QRectF& box, bool thick = false) {
+void drawFrame(QPainter& painter, const QRectF& box, bool thick = false) {
     painter.setPen(QPen(Qt::black, thick ? 2 * kLine : kLine, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter.setBrush(Qt::NoBrush);
     const qreal inset = painter.pen().widthF() / 2;
@@ -104,29 +104,29 @@ void Frame(QPainter& painter, const QRectF& box, bool thick = false) {
 }
 
 /// A frame with a black caption band; returns the area under the band.
-QRectF CaptionBox(QPainter& painter, const QRectF& box, const QString& caption, qreal bandHeight) {
+QRectF captionBox(QPainter& painter, const QRectF& box, const QString& caption, qreal bandHeight) {
     painter.fillRect(QRectF(box.left(), box.top(), box.width(), bandHeight), Qt::black);
     painter.setPen(Qt::white);
-    painter.setFont(ChartFont(kHeadSize, true));
+    painter.setFont(chartFont(kHeadSize, true));
     painter.drawText(QRectF(box.left() + 4, box.top(), box.width() - 8, bandHeight), Qt::AlignCenter,
                      caption);
-    Frame(painter, box);
+    drawFrame(painter, box);
     return QRectF(box.left(), box.top() + bandHeight, box.width(), box.height() - bandHeight);
 }
 
-void Line(QPainter& painter, QPointF from, QPointF to) {
+void drawRule(QPainter& painter, QPointF from, QPointF to) {
     painter.setPen(QPen(Qt::black, kLine, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     painter.drawLine(from, to);
 }
 
 /// A connector from `from` to `to` ending in a filled arrow head that touches `to`.
-void Arrow(QPainter& painter, QPointF from, QPointF to) {
+void arrow(QPainter& painter, QPointF from, QPointF to) {
     const QLineF line(from, to);
     const qreal head = 11;
     const QLineF unit = line.unitVector();
     const QPointF back(unit.dx() * head, unit.dy() * head);
     const QPointF side(-unit.dy() * head * 0.45, unit.dx() * head * 0.45);
-    Line(painter, from, to - back);
+    drawRule(painter, from, to - back);
     QPainterPath tip;
     tip.moveTo(to);
     tip.lineTo(to - back + side);
@@ -185,13 +185,13 @@ const char16_t* const kByMeaning = u"<b>мак</b> — «опускать в ж�
                                    u"<b>ровн</b> — «ровный, гладкий»: вы'ровнять, подровня'ть<br>"
                                    u"<b>Исключения:</b> ро'вня, рове'сник, у'ровень, по'ровну; равни'на";
 
-QString Html(const char16_t* text) {
+QString html(const char16_t* text) {
     return QString::fromUtf16(text);
 }
 
 } // namespace
 
-QImage RuleChartPicture() {
+QImage ruleChartPicture() {
     QImage canvas(kWidth, kHeight, QImage::Format_RGB32);
     canvas.fill(Qt::white);
     QPainter painter(&canvas);
@@ -201,10 +201,10 @@ QImage RuleChartPicture() {
 
     // Title.
     const QRectF title(120, margin, kWidth - 240, 44);
-    Frame(painter, title, true);
+    drawFrame(painter, title, true);
     painter.setPen(Qt::black);
-    painter.setFont(ChartFont(21, true));
-    painter.drawText(title, Qt::AlignCenter, Html(kTitle));
+    painter.setFont(chartFont(21, true));
+    painter.drawText(title, Qt::AlignCenter, html(kTitle));
 
     // The three kinds of unstressed vowels, the alternating ones in the middle above the rules.
     const qreal kindsTop = 84;
@@ -214,24 +214,24 @@ QImage RuleChartPicture() {
     const QRectF alternating((kWidth - columnWidth) / 2, kindsTop, columnWidth, kindsHeight);
     const QRectF unverifiable(kWidth - margin - columnWidth, kindsTop, columnWidth, kindsHeight);
     const qreal fork = title.bottom() + 16;
-    Line(painter, {title.center().x(), title.bottom()}, {title.center().x(), fork});
-    Line(painter, {verifiable.center().x(), fork}, {unverifiable.center().x(), fork});
+    drawRule(painter, {title.center().x(), title.bottom()}, {title.center().x(), fork});
+    drawRule(painter, {verifiable.center().x(), fork}, {unverifiable.center().x(), fork});
     for (const QRectF* kind : {&verifiable, &alternating, &unverifiable})
-        Arrow(painter, {kind->center().x(), fork}, {kind->center().x(), kind->top()});
+        arrow(painter, {kind->center().x(), fork}, {kind->center().x(), kind->top()});
 
-    painter.setFont(ChartFont(kHeadSize, true));
+    painter.setFont(chartFont(kHeadSize, true));
     painter.setPen(Qt::black);
-    Frame(painter, verifiable);
+    drawFrame(painter, verifiable);
     painter.drawText(verifiable, Qt::AlignCenter, u"ПРОВЕРЯЕМЫЕ\nударением"_s);
-    Frame(painter, alternating, true);
+    drawFrame(painter, alternating, true);
     painter.drawText(alternating, Qt::AlignCenter, u"ЧЕРЕДУЮЩИЕСЯ"_s);
-    Frame(painter, unverifiable);
+    drawFrame(painter, unverifiable);
     painter.drawText(unverifiable, Qt::AlignCenter, u"НЕПРОВЕРЯЕМЫЕ\n(словарные слова)"_s);
 
     const qreal notesTop = kindsTop + kindsHeight + 8;
-    Text verifiableNote(Html(kVerifiable), columnWidth);
-    Text unverifiableNote(Html(kUnverifiable), columnWidth);
-    Text alternatingNote(Html(kAlternating), columnWidth - 20, kTextSize, Qt::AlignHCenter);
+    Text verifiableNote(html(kVerifiable), columnWidth);
+    Text unverifiableNote(html(kUnverifiable), columnWidth);
+    Text alternatingNote(html(kAlternating), columnWidth - 20, kTextSize, Qt::AlignHCenter);
     verifiableNote.draw(painter, {verifiable.left() + 2, notesTop});
     unverifiableNote.draw(painter, {unverifiable.left() + 2, notesTop});
     alternatingNote.draw(painter, {alternating.left() + 10, notesTop});
@@ -258,7 +258,7 @@ QImage RuleChartPicture() {
     };
     std::vector<std::unique_ptr<Text>> texts;
     for (const Rule& rule : rules)
-        texts.push_back(std::make_unique<Text>(Html(rule.text), ruleWidth - 2 * padding));
+        texts.push_back(std::make_unique<Text>(html(rule.text), ruleWidth - 2 * padding));
     const qreal rulesTop = notesBottom + 22;
     const qreal rowGap = 14;
     qreal rowHeight[2];
@@ -270,14 +270,14 @@ QImage RuleChartPicture() {
         qWarning("draw_assets: the rule chart's text is %g px too tall", -2 * slack);
     const qreal rowTop[] = {rulesTop, rulesTop + rowHeight[0] + slack + rowGap};
 
-    Line(painter, {trunkX, notesBottom + 6}, {trunkX, rowTop[1] + band / 2});
+    drawRule(painter, {trunkX, notesBottom + 6}, {trunkX, rowTop[1] + band / 2});
     for (int i = 0; i < 4; ++i) {
         const int row = i / 2;
         const bool left = i % 2 == 0;
         const QRectF box(left ? margin : trunkX + gap / 2, rowTop[row], ruleWidth, rowHeight[row] + slack);
-        const QRectF inside = CaptionBox(painter, box, Html(rules[i].caption), band);
+        const QRectF inside = captionBox(painter, box, html(rules[i].caption), band);
         const qreal y = box.top() + band / 2;
-        Arrow(painter, {trunkX, y}, {left ? box.right() : box.left(), y});
+        arrow(painter, {trunkX, y}, {left ? box.right() : box.left(), y});
         texts[i]->draw(painter, inside.topLeft() + QPointF(padding, padding));
     }
     painter.end();

@@ -15,27 +15,27 @@ constexpr int kShownWidth = 822;
 constexpr qreal kMiddle = kShownWidth / 2.0;
 const QRectF kProgressBar(248, 304, 353, 24);
 
-void DrawSky(QPainter& painter, const QRectF& area) {
+void drawSky(QPainter& painter, const QRectF& area) {
     QLinearGradient sky(0, 0, 0, area.height());
     sky.setColorAt(0, QColor(120, 200, 255));
     sky.setColorAt(0.55, QColor(225, 245, 255));
     sky.setColorAt(1, QColor(255, 240, 190));
     painter.fillRect(area, sky);
-    DrawCloud(painter, QRectF(18, 120, 150, 70));
-    DrawCloud(painter, QRectF(660, 135, 140, 62));
-    DrawCloud(painter, QRectF(60, 300, 110, 48));
-    DrawCloud(painter, QRectF(670, 300, 110, 46));
+    drawCloud(painter, QRectF(18, 120, 150, 70));
+    drawCloud(painter, QRectF(660, 135, 140, 62));
+    drawCloud(painter, QRectF(60, 300, 110, 48));
+    drawCloud(painter, QRectF(670, 300, 110, 46));
     const QPointF stars[] = {{40, 40}, {780, 44}, {200, 300}, {630, 345}, {30, 400}, {792, 395}};
     const QColor colours[] = {QColor(255, 200, 30), QColor(255, 120, 160), QColor(120, 210, 90)};
     int i = 0;
     for (const QPointF& star : stars)
-        DrawStar(painter, star, 14, colours[i++ % 3]);
+        drawStar(painter, star, 14, colours[i++ % 3]);
 }
 
 // A red ribbon with folded ends, carrying the course's kind and name.
-void DrawRibbon(QPainter& painter, qreal top, const QString& text) {
-    const QFont font = ArtFont(Face::Rounded, 27);
-    const qreal half = CentredTextPath(text, font, {}).boundingRect().width() / 2 + 34;
+void drawRibbon(QPainter& painter, qreal top, const QString& text) {
+    const QFont font = artFont(Face::Rounded, 27);
+    const qreal half = centredTextPath(text, font, {}).boundingRect().width() / 2 + 34;
     const qreal height = 50;
     painter.save();
     painter.setPen(QPen(QColor(110, 10, 20), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -57,32 +57,32 @@ void DrawRibbon(QPainter& painter, qreal top, const QString& text) {
     painter.drawText(QRectF(kMiddle - half, top, 2 * half, height), Qt::AlignCenter, text);
 }
 
-void DrawTitle(QPainter& painter) {
+void drawTitle(QPainter& painter) {
     QLinearGradient warm(0, 110, 0, 200);
     warm.setColorAt(0, QColor(255, 190, 40));
     warm.setColorAt(1, QColor(235, 80, 20));
-    DrawStickerText(painter, u"Фонетика"_s, ArtFont(Face::Rounded, 92), {kMiddle, 196}, warm,
+    drawStickerText(painter, u"Фонетика"_s, artFont(Face::Rounded, 92), {kMiddle, 196}, warm,
                     QColor(120, 40, 0), 5);
     QLinearGradient cool(0, 225, 0, 272);
     cool.setColorAt(0, QColor(60, 150, 255));
     cool.setColorAt(1, QColor(30, 60, 200));
-    DrawStickerText(painter, u"и орфография"_s, ArtFont(Face::Rounded, 62), {kMiddle, 274}, cool,
+    drawStickerText(painter, u"и орфография"_s, artFont(Face::Rounded, 62), {kMiddle, 274}, cool,
                     QColor(10, 30, 110), 4.5);
 }
 
 // A quiet plate behind the progress bar, and a line under it.
-void DrawLoadingBand(QPainter& painter) {
+void drawLoadingBand(QPainter& painter) {
     painter.setPen(QPen(QColor(150, 190, 210), 2));
     painter.setBrush(QColor(255, 255, 255, 200));
     painter.drawRoundedRect(kProgressBar.adjusted(-14, -10, 14, 10), 16, 16);
     painter.setPen(QColor(20, 90, 110));
-    painter.setFont(ArtFont(Face::Book, 21, false, true));
+    painter.setFont(artFont(Face::Book, 21, false, true));
     painter.drawText(QRectF(0, kProgressBar.bottom() + 16, kShownWidth, 30), Qt::AlignHCenter | Qt::AlignTop,
                      u"Ключ уже поворачивается в замке…"_s);
 }
 
 // The key word on toy blocks, hopping up and down.
-void DrawKeyWord(QPainter& painter) {
+void drawKeyWord(QPainter& painter) {
     const QString word = u"ОРФОГРАФИЯ"_s;
     const QColor colours[] = {QColor(235, 60, 60),  QColor(255, 150, 20), QColor(240, 200, 20),
                               QColor(60, 180, 70),  QColor(30, 170, 200), QColor(50, 100, 220),
@@ -94,12 +94,12 @@ void DrawKeyWord(QPainter& painter) {
     for (int i = 0; i < word.size(); ++i) {
         const qreal hop = (i % 2 == 0) ? -7 : 7;
         const qreal tilt = (i % 3 == 0) ? -7 : (i % 3 == 1 ? 5 : -2);
-        DrawLetterTile(painter, {first + i * step, 452 + hop}, side, word.mid(i, 1), colours[i], tilt);
+        drawLetterTile(painter, {first + i * step, 452 + hop}, side, word.mid(i, 1), colours[i], tilt);
     }
 }
 
 // A golden key lying under the word: bow on the left, bit hanging down at the right.
-void DrawLyingKey(QPainter& painter, QPointF bowCentre) {
+void drawLyingKey(QPainter& painter, QPointF bowCentre) {
     KeyShape key;
     key.ringCentre = {0, 0};
     key.ringRadii = {28, 28};
@@ -112,33 +112,33 @@ void DrawLyingKey(QPainter& painter, QPointF bowCentre) {
     painter.save();
     painter.translate(bowCentre);
     painter.rotate(-90);
-    const QPainterPath outline = KeyOutline(key);
+    const QPainterPath outline = keyOutline(key);
     painter.fillPath(outline.translated(5, 5), QColor(0, 0, 0, 45));
-    PaintGold(painter, outline, 2.5);
-    DrawGem(painter, {0, 0}, 8, QColor(230, 40, 60));
+    paintGold(painter, outline, 2.5);
+    drawGem(painter, {0, 0}, 8, QColor(230, 40, 60));
     painter.restore();
 }
 
-void DrawMotto(QPainter& painter) {
-    DrawStickerText(painter, u"Пройди по ключу — отгадай слово!"_s, ArtFont(Face::Rounded, 25),
+void drawMotto(QPainter& painter) {
+    drawStickerText(painter, u"Пройди по ключу — отгадай слово!"_s, artFont(Face::Rounded, 25),
                     {410, 598}, QBrush(QColor(20, 110, 60)), QColor(255, 255, 255), 1);
 }
 
 } // namespace
 
-QImage SplashPicture() {
+QImage splashPicture() {
     QImage image(826, 620, QImage::Format_RGB32);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    DrawSky(painter, image.rect());
-    DrawRibbon(painter, 22, u"Курс-игра «Ключ к слову»"_s);
-    DrawTitle(painter);
-    DrawLoadingBand(painter);
-    DrawKeyWord(painter);
-    DrawLyingKey(painter, {150, 532});
-    DrawGnome(painter, QRectF(668, 478, 128, 132));
-    DrawMotto(painter);
+    drawSky(painter, image.rect());
+    drawRibbon(painter, 22, u"Курс-игра «Ключ к слову»"_s);
+    drawTitle(painter);
+    drawLoadingBand(painter);
+    drawKeyWord(painter);
+    drawLyingKey(painter, {150, 532});
+    drawGnome(painter, QRectF(668, 478, 128, 132));
+    drawMotto(painter);
     return image;
 }
 

@@ -94,14 +94,8 @@ QLabel* addText(QWidget* parent, const QString& name, std::u16string_view text, 
 } // namespace
 
 ControlTestWindow::ControlTestWindow(QWidget* parent) : PlainDialog(parent) {
-    setObjectName(u"Form6"_s);
-    setWindowTitle(u"Мониторинг (контрольные работы)"_s);
-    setWindowFlags(ResizableFrame);
-    setFont(namedFont(Face::MsSansSerif, 11));
-    QPalette aqua = palette();
-    aqua.setColor(QPalette::Window, platform::colors::Aqua);
-    setPalette(aqua);
-    setAutoFillBackground(true);
+    dressAs(u"Form6"_s, u"Мониторинг (контрольные работы)"_s, ResizableFrame, namedFont(Face::MsSansSerif, 11),
+            platform::colors::Aqua);
     // The outer 816 x 600 less the frame and the title bar is the client area.
     resize(OuterWidth - 2 * FrameBorder, OuterHeight - 2 * FrameBorder - platform::titleBarHeight(this));
 

@@ -56,17 +56,12 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, con
 FinishWindow::FinishWindow(ScoreSources sources, QWidget* parent)
     : PlainDialog(parent)
     , sources_(std::move(sources)) {
-    setObjectName(u"Form4"_s);
-    setWindowTitle(u"ФИНИШ (оценка, баллы)"_s);
     // A dialog border: fixed size, a title bar with the close box only.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    dressAs(u"Form4"_s, u"ФИНИШ (оценка, баллы)"_s,
+            Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                Qt::WindowCloseButtonHint,
+            namedFont(Face::MsSansSerif, 11), colors::Green);
     setFixedSize(ClientSize);
-    setFont(namedFont(Face::MsSansSerif, 11));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, colors::Green);
-    setPalette(palette);
-    setAutoFillBackground(true);
 }
 
 // The labels, the grid and the memo, built when the window is first needed, so that creating the

@@ -79,15 +79,8 @@ QFrame* Panel(QWidget* parent, const QString& name, QFrame::Shadow shadow, const
 } // namespace
 
 PracticeTestWindow::PracticeTestWindow(QWidget* parent) : PlainDialog(parent) {
-    setObjectName(u"Form5"_s);
-    setWindowTitle(u"Практикум (тренировочноое задание, тест)"_s);
-    setWindowFlags(ResizableFrame);
-    setFont(namedFont(Face::MsSansSerif, 16));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, platform::colors::Aqua);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    dressAs(u"Form5"_s, u"Практикум (тренировочноое задание, тест)"_s, ResizableFrame,
+            namedFont(Face::MsSansSerif, 16), platform::colors::Aqua);
 
     // The bar stays along the bottom edge and the item area takes the rest; the controls inside
     // keep their places whatever the size.

@@ -33,10 +33,7 @@ constexpr std::array<PanelButton, 2> PanelButtons{{
 } // namespace
 
 SectionReaderWindow::SectionReaderWindow(QWidget* parent) : PlainDialog(parent) {
-    setObjectName(u"Form3"_s);
-    setWindowTitle(u"Form3"_s);
-    setWindowFlags(ResizableFrame);
-    setFont(platform::namedFont(platform::Face::MsSansSerif, 11));
+    dressAs(u"Form3"_s, u"Form3"_s, ResizableFrame, platform::namedFont(platform::Face::MsSansSerif, 11));
     resize(ClientSize);
 
     auto* layout = new QVBoxLayout(this);

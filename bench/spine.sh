@@ -8,15 +8,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 build=${1:-build/release}
 probe=$build/bench/startup_probe
 bare=$build/bench/bare_probe
-tmp=$(mktemp -d)
-xvfb=
-cleanup() { if [[ -n $xvfb ]]; then kill "$xvfb" 2>/dev/null || true; fi; rm -rf "$tmp"; }
-trap cleanup EXIT
-# The first free display number, as the server picks it.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [[ -s $tmp/display ]] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$tmp/display")
+source "$(dirname "${BASH_SOURCE[0]}")/with-xvfb.sh"
 echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 instructions() { # platform program mode

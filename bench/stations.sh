@@ -12,14 +12,8 @@ shift || true
 stations=("$@")
 [[ ${#stations[@]} -gt 0 ]] || stations=(reader practice control finish)
 probe=$build/bench/station_probe
-tmp=$(mktemp -d)
-xvfb=
-cleanup() { if [[ -n $xvfb ]]; then kill "$xvfb" 2>/dev/null || true; fi; rm -rf "$tmp"; }
-trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [[ -s $tmp/display ]] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$tmp/display") QT_QPA_PLATFORM=xcb
+source "$(dirname "${BASH_SOURCE[0]}")/with-xvfb.sh"
+export QT_QPA_PLATFORM=xcb
 
 echo "wall clock (load average $(cut -d' ' -f1-3 /proc/loadavg)):"
 for station in "${stations[@]}"; do

@@ -8,6 +8,21 @@ namespace platform {
 
 PlainDialog::PlainDialog(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {}
 
+void PlainDialog::dressAs(const QString& designName, const QString& caption, Qt::WindowFlags frame,
+                          const QFont& font, std::optional<QColor> colour) {
+    setObjectName(designName);
+    setWindowTitle(caption);
+    setWindowFlags(frame);
+    setFont(font);
+    if (colour) {
+        QPalette own = palette();
+        own.setColor(QPalette::Window, *colour);
+        own.setColor(QPalette::WindowText, Qt::black);
+        setPalette(own);
+        setAutoFillBackground(true);
+    }
+}
+
 void PlainDialog::ensureBuilt() const {
     if (built_)
         return;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
 
 namespace platform {
 
@@ -27,6 +28,11 @@ public:
 
 protected:
     explicit PlainDialog(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+
+    /// Dresses the window as designed: its design name (the objectName), caption, frame, window font
+    /// and, where it has one of its own, its background colour with black text.
+    void dressAs(const QString& designName, const QString& caption, Qt::WindowFlags frame, const QFont& font,
+                 std::optional<QColor> colour = std::nullopt);
 
     virtual void buildOnFirstShow() {}
 

@@ -403,8 +403,13 @@ private:
             image = resource.value<QImage>();
         else if (resource.canConvert<QPixmap>())
             image = resource.value<QPixmap>().toImage();
-        if (image.isNull())
+        if (image.isNull()) {
+            // A picture loaded whole but damaged inside (it draws as broken) is written back as it
+            // came, so that a save loses nothing the document holds.
+            if (resource.userType() == QMetaType::QByteArray)
+                encodedPicture(resource.toByteArray(), f);
             return; // an image the document cannot show is not written
+        }
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
@@ -429,14 +434,38 @@ private:
         out_ += "\\pichgoal";
         number(twips(height));
         out_ += "\r\n";
-        for (qsizetype i = 0; i < png.size(); ++i) {
-            const auto byte = static_cast<unsigned char>(png[i]);
+        hexData(png);
+        out_ += "}";
+    }
+
+    // The encoded bytes as they are, labelled by what their signature says, at the size shown.
+    void encodedPicture(const QByteArray& data, const QTextImageFormat& f) {
+        const bool png = data.startsWith("\x89PNG\r\n\x1a\n");
+        if (!png && !data.startsWith("\xFF\xD8\xFF"))
+            return;
+        const double width = f.width() > 0 ? f.width() : 1;
+        const double height = f.height() > 0 ? f.height() : 1;
+        out_ += png ? "{\\pict\\pngblip\\picw" : "{\\pict\\jpegblip\\picw";
+        number(int(std::lround(width)));
+        out_ += "\\pich";
+        number(int(std::lround(height)));
+        out_ += "\\picwgoal";
+        number(twips(width));
+        out_ += "\\pichgoal";
+        number(twips(height));
+        out_ += "\r\n";
+        hexData(data);
+        out_ += "}";
+    }
+
+    void hexData(const QByteArray& bytes) {
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(bytes[i]);
             out_ += rtf::HexDigits[byte >> 4];
             out_ += rtf::HexDigits[byte & 0xF];
             if (i % 64 == 63)
                 out_ += "\r\n";
         }
-        out_ += "}";
     }
 
     const QTextDocument& doc_;

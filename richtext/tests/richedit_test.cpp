@@ -500,6 +500,11 @@ private slots:
         QCOMPARE(text.count(QChar::ObjectReplacementCharacter), pictures); // with the sound picture
         edit.show();
         QVERIFY(!edit.grab().isNull()); // lays out and paints what was loaded
+        // A save keeps what was loaded, the picture that draws as broken included.
+        edit.saveToFile(SectionPath);
+        RichEdit again;
+        again.loadFromFile(SectionPath);
+        QCOMPARE(again.toPlainText(), text);
     }
 
     void newFile_isCreated() {

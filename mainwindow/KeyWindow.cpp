@@ -136,9 +136,10 @@ void KeyWindow::buildFace() {
     banner_->setFont(namedFont(Face::MsSansSerif, 16, true, true));
     // The text starts 716 px left of the panel; the label reaches to the panel's right edge.
     banner_->setGeometry(-716, 8, 716 + 353, 20);
-    banner_->setText(designedBannerCaption());
+    const QString caption = designedBannerCaption();
+    banner_->setText(caption);
     installMarqueeAccessibility();
-    banner_->setAccessibleName(designedBannerCaption().trimmed());
+    banner_->setAccessibleName(caption.trimmed());
 
     exitButton_ = new QPushButton(u"Выход"_s, this);
     exitButton_->setObjectName(u"Button1"_s);
@@ -186,7 +187,9 @@ void KeyWindow::stepBanner() {
         text.remove(0, 1);
     if (text.size() == 60) {
         text = marqueeText_;
-        banner_->setAccessibleName(marqueeText_.trimmed()); // the message, read once, not the scroll
+        // The message, read once, not the scroll: told to a screen reader only when it changes.
+        if (const QString message = marqueeText_.trimmed(); message != banner_->accessibleName())
+            banner_->setAccessibleName(message);
     }
     banner_->setText(text);
 }

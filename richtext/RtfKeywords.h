@@ -1,6 +1,7 @@
 // RtfKeywords: the control words the reader knows, each with its kind (internal to the reader).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -47,7 +48,29 @@ struct Keyword {
     char16_t symbol = 0; ///< for WordKind::Symbol
 };
 
-/// The keyword named `name` (case matters), or an Unknown flag.
-const Keyword& lookupKeyword(std::string_view name);
+/// The key of a control word's name. A name of up to 8 letters is its own key (its bytes in order from
+/// the lowest, as they stand in memory on a little-endian machine, so the tokenizer reads a key with one
+/// load); a longer name gets its first 8 letters mixed with a hash of the rest and the top bit set, so
+/// it never equals a short one's key and is told apart by its letters.
+constexpr std::uint64_t longKeywordKey(std::uint64_t head, std::string_view name) {
+    std::uint64_t rest = name.size();
+    for (size_t i = 8; i < name.size(); ++i)
+        rest = rest * 31 + static_cast<unsigned char>(name[i]);
+    return (head ^ rest * 0x9E3779B97F4A7C15u) | std::uint64_t(1) << 63;
+}
+
+constexpr std::uint64_t keywordKey(std::string_view name) {
+    std::uint64_t head = 0;
+    for (size_t i = 0; i < name.size() && i < 8; ++i)
+        head |= std::uint64_t(static_cast<unsigned char>(name[i])) << (8 * i);
+    return name.size() <= 8 ? head : longKeywordKey(head, name);
+}
+
+/// The keyword named `name` (case matters), or an Unknown flag; `key` is keywordKey(name).
+const Keyword& lookupKeyword(std::string_view name, std::uint64_t key);
+
+inline const Keyword& lookupKeyword(std::string_view name) {
+    return lookupKeyword(name, keywordKey(name));
+}
 
 } // namespace richtext::rtf

@@ -19,9 +19,15 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
+#include <cstring>
 #include <map>
+#include <memory>
 #include <string_view>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -71,6 +77,75 @@ constexpr int MaxTableDepth = 32;   // deeper \itap values are read as this dept
 constexpr int MaxTableColumns = 256; // cells past it go into the last one (Word allows 63)
 constexpr qsizetype MaxTableCells = 100000; // in all tables of a document (each costs Qt microseconds)
 
+// The text of the run being gathered: a growing array of UTF-16 that the decoders write into directly.
+class RunText {
+public:
+    bool isEmpty() const { return size_ == 0; }
+    void clear() { size_ = 0; }
+    QStringView view() const { return QStringView(data_.get(), size_); }
+    char16_t* begin() { return data_.get(); }
+
+    /// Room for `count` more characters: write them from the returned pointer, then commit() the end.
+    char16_t* reserve(qsizetype count) {
+        if (capacity_ - size_ < count)
+            grow(size_ + count);
+        return data_.get() + size_;
+    }
+    void commit(const char16_t* end) { size_ = end - data_.get(); }
+
+    void append(char16_t c) { *reserve(1) = c, ++size_; }
+    void append(QStringView text) {
+        char16_t* out = reserve(text.size());
+        std::copy_n(text.utf16(), text.size(), out);
+        size_ += text.size();
+    }
+
+private:
+    void grow(qsizetype needed) {
+        const qsizetype capacity = std::max<qsizetype>({needed, 2 * capacity_, 256});
+        auto data = std::make_unique_for_overwrite<char16_t[]>(static_cast<size_t>(capacity));
+        std::copy_n(data_.get(), size_, data.get());
+        data_ = std::move(data);
+        capacity_ = capacity;
+    }
+
+    std::unique_ptr<char16_t[]> data_;
+    qsizetype size_ = 0;
+    qsizetype capacity_ = 0;
+};
+
+// Decodes bytes of a single-byte code page into `out`, leaving out the controls that are no text (all
+// but tab); returns the end of what it wrote. `asciiAsIs`: the page maps 0x20..0x7F to themselves,
+// so runs of such bytes are widened sixteen at a time.
+char16_t* decodeSingleBytes(std::string_view bytes, const ByteDecoder& decoder, bool asciiAsIs, char16_t* out) {
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+#if defined(__SSE2__)
+    if (asciiAsIs) {
+        const __m128i belowSpace = _mm_set1_epi8(0x1F);
+        const __m128i zero = _mm_setzero_si128();
+        while (end - p >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            // As signed bytes 0x80..0xFF are negative: greater than 0x1F is exactly 0x20..0x7F.
+            if (_mm_movemask_epi8(_mm_cmpgt_epi8(v, belowSpace)) != 0xFFFF)
+                break;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(v, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(v, zero));
+            p += 16;
+            out += 16;
+        }
+    }
+#else
+    (void)asciiAsIs;
+#endif
+    for (; p < end; ++p) {
+        const char16_t u = decoder.at(static_cast<unsigned char>(*p));
+        if (u >= 0x20 || u == u'\t')
+            *out++ = u;
+    }
+    return out;
+}
+
 struct Undo {
     std::uint8_t prop;
     std::int32_t old;
@@ -105,6 +180,9 @@ public:
                 break; // the document group closed: text after the last } is not read
             if (leadBytesStale_)
                 updateLeadBytes(tokens);
+            // A word the reader does not know changes nothing while no \* waits for its word, no
+            // group waits for its first word and no characters wait to be skipped after a \u.
+            tokens.setDropUnknownWords(ucSkip_ == 0 && !star_ && !groupStart_);
         }
         finish();
         cursor_.endEditBlock();
@@ -163,7 +241,7 @@ private:
         case RtfTokenType::ControlWord: {
             const bool starred = star_;
             star_ = false;
-            word(rtf::lookupKeyword(t.text), t, starred);
+            word(*t.keyword, t, starred);
             return true;
         }
         case RtfTokenType::HexBytes: star_ = false; text(t.text, true); return true;
@@ -433,16 +511,8 @@ private:
             pendingBytes_.append(bytes.data(), static_cast<qsizetype>(bytes.size()));
             return;
         }
-        const qsizetype old = runText_.size();
-        runText_.resize(old + static_cast<qsizetype>(bytes.size()));
-        char16_t* out = reinterpret_cast<char16_t*>(runText_.data()) + old;
-        char16_t* const begin = out;
-        for (char c : bytes) {
-            const char16_t u = decoder_->at(static_cast<unsigned char>(c));
-            if (u >= 0x20 || u == u'\t')
-                *out++ = u;
-        }
-        runText_.resize(old + (out - begin));
+        char16_t* out = runText_.reserve(static_cast<qsizetype>(bytes.size()));
+        runText_.commit(decodeSingleBytes(bytes, *decoder_, asciiAsIs_, out));
     }
 
     void emitChar(char16_t c) {
@@ -450,7 +520,7 @@ private:
             return;
         beginOutput();
         flushBytes();
-        runText_.append(QChar(c));
+        runText_.append(c);
     }
 
     void flushBytes() {
@@ -478,6 +548,7 @@ private:
                 flushRun();
                 runKey_ = key;
                 decoder_ = codepages_.forFont(key[PFont]);
+                asciiAsIs_ = mapsAsciiAsIs(*decoder_);
                 decoderStale_ = false;
             }
         }
@@ -488,6 +559,15 @@ private:
         }
     }
 
+    static bool mapsAsciiAsIs(const ByteDecoder& decoder) {
+        if (!decoder.isSingleByte())
+            return false;
+        for (int b = 0x20; b < 0x80; ++b)
+            if (decoder.at(static_cast<unsigned char>(b)) != b)
+                return false;
+        return true;
+    }
+
     // A paragraph of a list that brings no label text of its own gets its number or bullet from the
     // list table, in the paragraph's first character format.
     void listLabel() {
@@ -495,7 +575,7 @@ private:
         if (label.isEmpty())
             return;
         flushBytes();
-        runText_ += label;
+        runText_.append(label);
     }
 
     void newParagraph() {
@@ -508,20 +588,19 @@ private:
         if (runText_.isEmpty())
             return;
         if (sawSurrogate_) {
-            repairSurrogates(runText_);
+            repairSurrogates(runText_.begin(), runText_.view().size());
             sawSurrogate_ = false;
         }
-        cursor_.insertText(runText_, charFormat(runKey_));
-        runText_.truncate(0);
+        cursor_.insertText(runText_.view().toString(), charFormat(runKey_));
+        runText_.clear();
     }
 
-    static void repairSurrogates(QString& s) {
-        for (qsizetype i = 0; i < s.size(); ++i) {
-            const QChar c = s.at(i);
-            if (c.isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate())
+    static void repairSurrogates(char16_t* s, qsizetype size) {
+        for (qsizetype i = 0; i < size; ++i) {
+            if (QChar::isHighSurrogate(s[i]) && i + 1 < size && QChar::isLowSurrogate(s[i + 1]))
                 ++i;
-            else if (c.isSurrogate())
-                s[i] = QChar(QChar::ReplacementCharacter);
+            else if (QChar::isSurrogate(s[i]))
+                s[i] = QChar::ReplacementCharacter;
         }
     }
 
@@ -843,7 +922,8 @@ private:
     bool leadBytesStale_ = true;
     bool anyDoubleByte_ = false;
     CharKey runKey_{};
-    QString runText_;
+    RunText runText_;
+    bool asciiAsIs_ = false; ///< whether decoder_ maps 0x20..0x7F to themselves
     QByteArray pendingBytes_;
     ByteDecoder* decoder_ = nullptr;
     std::map<CharKey, QTextCharFormat> formats_;

@@ -2,15 +2,22 @@
 #pragma once
 
 #include "richtext/RtfBasics.h"
+#include "richtext/RtfKeywords.h"
 
 #include <QByteArrayView>
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace richtext {
 
@@ -18,7 +25,8 @@ enum class RtfTokenType : std::uint8_t {
     End,          ///< no more bytes
     GroupStart,   ///< {
     GroupEnd,     ///< }
-    ControlWord,  ///< \name or \nameN; `text` is the name (any length), `param` saturates to int32
+    ControlWord,  ///< \name or \nameN; `text` is the name (any length), `keyword` what it is, `param`
+                  ///< saturates to int32
     ControlSymbol,///< \x for a non-letter x other than ' (its character is `symbol`)
     HexBytes,     ///< one or more \'hh in a row, decoded into `text` (valid until the next call); an
                   ///< escape without two hex digits gives no token
@@ -32,6 +40,7 @@ struct RtfToken {
     char symbol = 0;
     std::int32_t param = 0;
     std::string_view text;
+    const rtf::Keyword* keyword = nullptr; ///< for a ControlWord
 };
 
 /// A pull tokenizer over bytes held in memory. Every call consumes at least one byte or returns End,
@@ -46,6 +55,11 @@ public:
     /// byte is the second half of its character, also when it is \ { or } (0x5C, 0x7B, 0x7D).
     /// nullptr (the default) for single-byte text.
     void setLeadBytes(const std::array<bool, 256>* leadBytes) { leadBytes_ = leadBytes; }
+
+    /// Whether the next calls may pass over control words the reader does not know (with their
+    /// parameter and delimiter) instead of returning them: the reader allows it while such a word
+    /// would change nothing for it. Word puts several before every run of text.
+    void setDropUnknownWords(bool drop) { dropUnknown_ = drop; }
 
     RtfToken next() {
         RtfToken t;
@@ -64,6 +78,11 @@ public:
                 return t;
             }
             if (c == '\\') {
+                if (p_ + 1 < end_ && isLetter(p_[1])) {
+                    if (controlWord(t))
+                        return t;
+                    continue; // an unknown word, dropped
+                }
                 if (escape(t))
                     return t;
                 continue;
@@ -76,8 +95,7 @@ public:
             if (leadBytes_ != nullptr)
                 doubleByteRun();
             else
-                while (p_ < end_ && !isSpecial(*p_))
-                    ++p_;
+                p_ = findSpecial<true>(p_ + 1, end_);
             t.type = RtfTokenType::Text;
             t.text = std::string_view(start, static_cast<size_t>(p_ - start));
             return t;
@@ -89,14 +107,17 @@ public:
     /// braces, and the data of a \binN inside is skipped whole, N bounded by the bytes that remain.
     void skipGroup() {
         std::int64_t depth = 1;
-        while (p_ < end_) {
+        for (;;) {
+            p_ = findSpecial<false>(p_, end_);
+            if (p_ >= end_)
+                return;
             const char c = *p_++;
             if (c == '{') {
                 ++depth;
             } else if (c == '}') {
                 if (--depth == 0)
                     return;
-            } else if (c == '\\' && p_ < end_) {
+            } else if (p_ < end_) { // a backslash
                 if (!isLetter(*p_)) {
                     ++p_; // a control symbol: \{ \} \\ \' and the others
                     continue;
@@ -134,9 +155,148 @@ private:
         return table;
     }();
     static bool isSpecial(char c) { return SpecialBytes[static_cast<unsigned char>(c)]; }
+
+    // The first byte from `p` on that ends a text run (with `TextStops`) or that matters inside a
+    // skipped group (\\ { }, without), or `end`. Sixteen bytes at a time where the processor can.
+    template <bool TextStops>
+    static const char* findSpecial(const char* p, const char* end) {
+#if defined(__SSE2__)
+        const __m128i backslash = _mm_set1_epi8('\\');
+        const __m128i open = _mm_set1_epi8('{');
+        const __m128i close = _mm_set1_epi8('}');
+        while (end - p >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, backslash), _mm_cmpeq_epi8(v, open)),
+                                       _mm_cmpeq_epi8(v, close));
+            if constexpr (TextStops)
+                hit = _mm_or_si128(hit, _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')),
+                                                                  _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))),
+                                                     _mm_cmpeq_epi8(v, _mm_setzero_si128())));
+            if (const auto bits = static_cast<unsigned>(_mm_movemask_epi8(hit)); bits != 0)
+                return p + std::countr_zero(bits);
+            p += 16;
+        }
+#endif
+        if constexpr (TextStops) {
+            while (p < end && !isSpecial(*p))
+                ++p;
+        } else {
+            while (p < end && *p != '\\' && *p != '{' && *p != '}')
+                ++p;
+        }
+        return p;
+    }
+#if defined(__SSE2__)
+    // Which of the 16 bytes at `p` are letters (ASCII, either case), one bit each.
+    static unsigned letterMask(const char* p) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        // (c | 0x20) - 'a' below 26 as unsigned bytes, compared as signed bytes offset by 128.
+        const __m128i shifted = _mm_sub_epi8(_mm_or_si128(v, _mm_set1_epi8(0x20)), _mm_set1_epi8(static_cast<char>('a' + 128)));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(shifted, _mm_set1_epi8(-128 + 26))));
+    }
+    // Which of the 16 bytes at `p` are decimal digits.
+    static unsigned digitMask(const char* p) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i shifted = _mm_sub_epi8(v, _mm_set1_epi8(static_cast<char>('0' + 128)));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(shifted, _mm_set1_epi8(-128 + 10))));
+    }
+    // How many bits of `mask` are set before its first clear one (at most 16).
+    static int leadingCount(unsigned mask) { return std::countr_one(mask & 0xFFFF); }
+#endif
+    static constexpr std::uint64_t BinKey = rtf::keywordKey("bin"); // \binN: N bytes of data follow
+
     static bool isLetter(char c) { return static_cast<unsigned char>((c | 0x20) - 'a') < 26; }
     static bool isDigit(char c) { return c >= '0' && c <= '9'; }
     static int hexValue(char c) { return rtf::hexValue(c); }
+
+    // Reads a control word (the backslash and at least one letter are there) into `t`; false when it
+    // was an unknown word that was dropped.
+    bool controlWord(RtfToken& t) {
+        const char* name = p_ + 1;
+        const char* q = name;
+        std::uint64_t key = 0;
+#if defined(__SSE2__)
+        if constexpr (std::endian::native == std::endian::little) {
+            if (end_ - name >= 16) {
+                // The name's letters and the parameter's digits, sixteen bytes at a time; the key
+                // of a name of up to 8 letters is its first 8 bytes.
+                q = name + leadingCount(letterMask(name));
+                if (q - name == 16)
+                    while (q < end_ && isLetter(*q))
+                        ++q;
+                std::uint64_t head;
+                std::memcpy(&head, name, sizeof head);
+                const auto length = static_cast<size_t>(q - name);
+                key = length >= 8 ? head : head & ((std::uint64_t(1) << (8 * length)) - 1);
+                if (length > 8)
+                    key = rtf::longKeywordKey(head, std::string_view(name, length));
+            }
+        }
+#endif
+        if (q == name) {
+            while (q < end_ && isLetter(*q))
+                ++q;
+            key = rtf::keywordKey(std::string_view(name, static_cast<size_t>(q - name)));
+        }
+        const std::string_view text(name, static_cast<size_t>(q - name));
+        const rtf::Keyword& keyword = rtf::lookupKeyword(text, key);
+        if (dropUnknown_ && keyword.id == rtf::Kw::Unknown && key != BinKey) {
+            // Its parameter is read by nobody: passed over, with the space that ends the word.
+            if (q + 1 < end_ && *q == '-' && isDigit(q[1]))
+                ++q;
+#if defined(__SSE2__)
+            if (end_ - q >= 16) {
+                const int digits = leadingCount(digitMask(q));
+                q += digits;
+                if (digits == 16)
+                    while (q < end_ && isDigit(*q))
+                        ++q;
+            } else {
+                while (q < end_ && isDigit(*q))
+                    ++q;
+            }
+#else
+            while (q < end_ && isDigit(*q))
+                ++q;
+#endif
+            if (q < end_ && *q == ' ')
+                ++q;
+            p_ = q;
+            return false;
+        }
+        p_ = q;
+        t.type = RtfTokenType::ControlWord;
+        t.text = text;
+        t.keyword = &keyword;
+        bool negative = false;
+        if (p_ + 1 < end_ && *p_ == '-' && isDigit(p_[1])) {
+            negative = true;
+            ++p_;
+        }
+        if (p_ < end_ && isDigit(*p_)) {
+            t.hasParam = true;
+            std::int64_t value = 0;
+            constexpr std::int64_t limit = std::numeric_limits<std::int32_t>::max();
+            while (p_ < end_ && isDigit(*p_)) {
+                if (value <= limit)
+                    value = value * 10 + (*p_ - '0');
+                ++p_;
+            }
+            if (value > limit)
+                value = limit;
+            t.param = static_cast<std::int32_t>(negative ? -value : value);
+        }
+        if (p_ < end_ && *p_ == ' ')
+            ++p_; // only a space is part of the control word
+        if (key == BinKey && t.hasParam) {
+            const std::int64_t remaining = end_ - p_;
+            const std::int64_t size = t.param < 0 ? 0 : (t.param > remaining ? remaining : t.param);
+            t.type = RtfTokenType::Binary;
+            t.text = std::string_view(p_, static_cast<size_t>(size));
+            p_ += size;
+        }
+        return true;
+    }
 
     // Reads one escape after a backslash into `t`; false when it yields no token (a hex escape without
     // two digits, or a backslash at the very end).
@@ -177,45 +337,15 @@ private:
             t.symbol = c;
             return true;
         }
-        const char* name = p_;
-        while (p_ < end_ && isLetter(*p_))
-            ++p_;
-        t.type = RtfTokenType::ControlWord;
-        t.text = std::string_view(name, static_cast<size_t>(p_ - name));
-        bool negative = false;
-        if (p_ + 1 < end_ && *p_ == '-' && isDigit(p_[1])) {
-            negative = true;
-            ++p_;
-        }
-        if (p_ < end_ && isDigit(*p_)) {
-            t.hasParam = true;
-            std::int64_t value = 0;
-            constexpr std::int64_t limit = std::numeric_limits<std::int32_t>::max();
-            while (p_ < end_ && isDigit(*p_)) {
-                if (value <= limit)
-                    value = value * 10 + (*p_ - '0');
-                ++p_;
-            }
-            if (value > limit)
-                value = limit;
-            t.param = static_cast<std::int32_t>(negative ? -value : value);
-        }
-        if (p_ < end_ && *p_ == ' ')
-            ++p_; // only a space is part of the control word
-        if (t.text == "bin" && t.hasParam) {
-            const std::int64_t remaining = end_ - p_;
-            const std::int64_t size = t.param < 0 ? 0 : (t.param > remaining ? remaining : t.param);
-            t.type = RtfTokenType::Binary;
-            t.text = std::string_view(p_, static_cast<size_t>(size));
-            p_ += size;
-        }
-        return true;
+        --p_;
+        return controlWord(t); // a letter: a control word
     }
 
     const char* p_;
     const char* end_;
     std::string hexRun_;
     const std::array<bool, 256>* leadBytes_ = nullptr;
+    bool dropUnknown_ = false;
 };
 
 } // namespace richtext

@@ -178,6 +178,16 @@ ByteDecoder::ByteDecoder(int codepage) : codepage_(codepage) {
         codepage_ = 1252;
         return;
     }
+    // The upper half in one call (ICU's set-up is most of the cost); byte by byte only when some byte
+    // does not give exactly one character.
+    std::array<char, 128> upper{};
+    for (int b = 0; b < 128; ++b)
+        upper[static_cast<size_t>(b)] = static_cast<char>(0x80 + b);
+    if (const QString all = probe.decode(QByteArrayView(upper.data(), qsizetype(upper.size()))); all.size() == 128) {
+        for (int b = 0; b < 128; ++b)
+            table_[static_cast<size_t>(0x80 + b)] = all.at(b).unicode();
+        return;
+    }
     for (int b = 0x80; b < 256; ++b) {
         const char byte = static_cast<char>(b);
         const QString one = probe.decode(QByteArrayView(&byte, 1));

@@ -108,7 +108,7 @@ void FontTable::text(std::string_view bytes, bool escaped, CodePages& codepages)
 }
 
 void FontTable::unicode(char16_t c, CodePages& codepages) {
-    nameText_ += codepages.forFont(entry_)->decode(nameBytes_);
+    nameText_ += codepages.decodeName(entry_, nameBytes_);
     nameBytes_.clear();
     nameText_ += QChar(c);
 }
@@ -119,7 +119,7 @@ void FontTable::finishName(CodePages& codepages) {
     if (entry_ >= 0) {
         FontEntry& entry = fonts_[entry_];
         if (entry.name.isEmpty()) {
-            entry.name = (nameText_ + codepages.forFont(entry_)->decode(nameBytes_)).trimmed();
+            entry.name = (nameText_ + codepages.decodeName(entry_, nameBytes_)).trimmed();
             if (entry.charset < 0)
                 entry.charset = charsetOfName(entry.name);
         }
@@ -140,6 +140,16 @@ int CodePages::codepageOfFont(int font) const {
         return entry->name.compare(u"Symbol", Qt::CaseInsensitive) == 0 ? ByteDecoder::SymbolCodepage : 1252;
     const int cp = codepageForCharset(entry->charset);
     return cp > 0 ? cp : document_;
+}
+
+QString CodePages::decodeName(int font, QByteArrayView bytes) {
+    // Font names are nearly always ASCII, which every single-byte page but the Symbol font's maps to
+    // itself: no decoder is made for a font only to read its name.
+    const int codepage = codepageOfFont(font);
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii && codepage != ByteDecoder::SymbolCodepage && !isDoubleByte(codepage))
+        return QString::fromLatin1(bytes);
+    return forCodepage(codepage)->decode(bytes);
 }
 
 ByteDecoder* CodePages::forCodepage(int codepage) {

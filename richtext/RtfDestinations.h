@@ -77,6 +77,8 @@ public:
     int codepageOfFont(int font) const;
     ByteDecoder* forFont(int font) { return forCodepage(codepageOfFont(font)); }
     ByteDecoder* forCodepage(int codepage);
+    /// A font's name from the table, decoded by the font's code page.
+    QString decodeName(int font, QByteArrayView bytes);
     /// Whether the document or any font decodes through a double-byte code page.
     bool anyDoubleByte() const {
         return isDoubleByte(document_) ||

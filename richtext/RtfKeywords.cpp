@@ -98,9 +98,7 @@ constexpr std::string_view SkippedDestinations[] = {
     "ffdeftext", "ffname", "ffstattext", "ffhelptext", "ffentrymcr", "ffexitmcr", "ffformat",
     "fftypetxt", "ffl", "fname", "gridtbl", "mhtmltag", "htmltag", "topicline", "urtf"};
 
-// An open-addressing table over the keywords, made by the compiler and keyed by the name's key, which
-// the tokenizer reads while it scans the name: a lookup costs a multiply and most often one slot, and
-// a word the table does not hold (most words of a word processor's file) is told by its key alone.
+// The keyword table, filled by the compiler.
 class KeywordTable {
 public:
     constexpr KeywordTable() {
@@ -110,58 +108,37 @@ public:
             insert(skip, Keyword{Kw::SkipDest, DestinationWord});
     }
 
-    constexpr const Keyword* find(std::string_view name, std::uint64_t key) const {
-        for (std::size_t i = slotOf(key);; i = (i + 1) & SlotMask) {
-            const Slot& slot = slots_[i];
-            if (slot.name.empty())
-                return nullptr;
-            // Up to 8 letters the key is the name itself.
-            if (slot.key == key && (name.size() <= 8 || slot.name == name))
-                return &slot.keyword;
+    constexpr const std::array<KeywordSlot, KeywordSlotMask + 1>& slots() const { return slots_; }
+
+    constexpr bool holds(std::string_view name) const {
+        const std::uint64_t key = keywordKey(name);
+        for (std::size_t i = keywordSlot(key);; i = (i + 1) & KeywordSlotMask) {
+            if (slots_[i].key == key && slots_[i].name == name)
+                return true;
+            if (slots_[i].key == 0)
+                return false;
         }
     }
 
 private:
-    static constexpr std::size_t SlotBits = 10; // over three times as many slots as words
-    static constexpr std::size_t SlotCount = std::size_t(1) << SlotBits;
-    static constexpr std::size_t SlotMask = SlotCount - 1;
-
-    struct Slot {
-        std::uint64_t key = 0;
-        std::string_view name;
-        Keyword keyword;
-    };
-
-    static constexpr std::size_t slotOf(std::uint64_t key) {
-        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> (64 - SlotBits));
-    }
-
     constexpr void insert(std::string_view name, Keyword keyword) {
         const std::uint64_t key = keywordKey(name);
-        std::size_t i = slotOf(key);
-        while (!slots_[i].name.empty() && slots_[i].name != name)
-            i = (i + 1) & SlotMask;
-        if (slots_[i].name.empty())
+        std::size_t i = keywordSlot(key);
+        while (slots_[i].key != 0 && slots_[i].name != name)
+            i = (i + 1) & KeywordSlotMask;
+        if (slots_[i].key == 0)
             slots_[i] = {key, name, keyword}; // the first entry of a name wins
     }
 
-    std::array<Slot, SlotCount> slots_{};
+    std::array<KeywordSlot, KeywordSlotMask + 1> slots_{};
 };
 
 constexpr KeywordTable Keywords;
 
-static_assert(Keywords.find("par", keywordKey("par")) != nullptr);
-static_assert(Keywords.find("insrsid", keywordKey("insrsid")) == nullptr);
-static_assert(Keywords.find("listoverridetable", keywordKey("listoverridetable")) != nullptr);
+static_assert(Keywords.holds("par") && Keywords.holds("listoverridetable") && !Keywords.holds("insrsid"));
 
 } // namespace
 
-const Keyword& lookupKeyword(std::string_view name, std::uint64_t key) {
-    static constexpr Keyword unknown{};
-    if (name.size() > 32)
-        return unknown;
-    const Keyword* keyword = Keywords.find(name, key);
-    return keyword != nullptr ? *keyword : unknown;
-}
+constexpr std::array<KeywordSlot, KeywordSlotMask + 1> KeywordSlots = Keywords.slots();
 
 } // namespace richtext::rtf

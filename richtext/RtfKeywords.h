@@ -1,6 +1,7 @@
 // RtfKeywords: the control words the reader knows, each with its kind (internal to the reader).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -66,8 +67,37 @@ constexpr std::uint64_t keywordKey(std::string_view name) {
     return name.size() <= 8 ? head : longKeywordKey(head, name);
 }
 
-/// The keyword named `name` (case matters), or an Unknown flag; `key` is keywordKey(name).
-const Keyword& lookupKeyword(std::string_view name, std::uint64_t key);
+/// One slot of the keyword table: an open-addressing table made by the compiler (RtfKeywords.cpp),
+/// searched from the slot keywordSlot(key) on. An empty slot has key 0, which no name has.
+struct KeywordSlot {
+    std::uint64_t key = 0;
+    std::string_view name;
+    Keyword keyword;
+};
+
+inline constexpr std::size_t KeywordSlotBits = 10; // over three times as many slots as words
+inline constexpr std::size_t KeywordSlotMask = (std::size_t(1) << KeywordSlotBits) - 1;
+
+constexpr std::size_t keywordSlot(std::uint64_t key) {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> (64 - KeywordSlotBits));
+}
+
+extern const std::array<KeywordSlot, KeywordSlotMask + 1> KeywordSlots;
+inline constexpr Keyword UnknownKeyword{};
+
+/// The keyword named `name` (case matters), or an Unknown flag; `key` is keywordKey(name). Every
+/// control word of a file is looked up, so this is inline: a multiply and most often one slot, and a
+/// word the table does not hold (most words of a word processor's file) is told by its key alone.
+inline const Keyword& lookupKeyword(std::string_view name, std::uint64_t key) {
+    for (std::size_t i = keywordSlot(key);; i = (i + 1) & KeywordSlotMask) {
+        const KeywordSlot& slot = KeywordSlots[i];
+        // Up to 8 letters the key is the name itself.
+        if (slot.key == key && (name.size() <= 8 || slot.name == name))
+            return slot.keyword;
+        if (slot.key == 0)
+            return UnknownKeyword;
+    }
+}
 
 inline const Keyword& lookupKeyword(std::string_view name) {
     return lookupKeyword(name, keywordKey(name));

@@ -187,21 +187,32 @@ private:
         return p;
     }
 #if defined(__SSE2__)
-    // Which of the 16 bytes at `p` are letters (ASCII, either case), one bit each.
-    static unsigned letterMask(const char* p) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        // (c | 0x20) - 'a' below 26 as unsigned bytes, compared as signed bytes offset by 128.
-        const __m128i shifted = _mm_sub_epi8(_mm_or_si128(v, _mm_set1_epi8(0x20)), _mm_set1_epi8(static_cast<char>('a' + 128)));
-        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(shifted, _mm_set1_epi8(-128 + 26))));
+    // The classes of the 32 bytes at `p`, one bit a byte.
+    struct WindowMasks {
+        std::uint32_t letters; // ASCII letters, either case
+        std::uint32_t digits;
+        std::uint32_t spaces;
+        std::uint32_t minuses;
+    };
+    static WindowMasks classify(const char* p) {
+        const auto half = [](const char* at, WindowMasks& m, int shift) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            // x - lo below n as unsigned bytes, compared as signed bytes offset by 128.
+            const auto below = [](__m128i x, char lo, int n) {
+                const __m128i shifted = _mm_sub_epi8(x, _mm_set1_epi8(static_cast<char>(lo + 128)));
+                return static_cast<std::uint32_t>(
+                    _mm_movemask_epi8(_mm_cmplt_epi8(shifted, _mm_set1_epi8(static_cast<char>(-128 + n)))));
+            };
+            m.letters |= below(_mm_or_si128(v, _mm_set1_epi8(0x20)), 'a', 26) << shift;
+            m.digits |= below(v, '0', 10) << shift;
+            m.spaces |= static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')))) << shift;
+            m.minuses |= static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('-')))) << shift;
+        };
+        WindowMasks m{0, 0, 0, 0};
+        half(p, m, 0);
+        half(p + 16, m, 16);
+        return m;
     }
-    // Which of the 16 bytes at `p` are decimal digits.
-    static unsigned digitMask(const char* p) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i shifted = _mm_sub_epi8(v, _mm_set1_epi8(static_cast<char>('0' + 128)));
-        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(shifted, _mm_set1_epi8(-128 + 10))));
-    }
-    // How many bits of `mask` are set before its first clear one (at most 16).
-    static int leadingCount(unsigned mask) { return std::countr_one(mask & 0xFFFF); }
 #endif
     static constexpr std::uint64_t BinKey = rtf::keywordKey("bin"); // \binN: N bytes of data follow
 
@@ -212,62 +223,74 @@ private:
     // Reads a control word (the backslash and at least one letter are there) into `t`; false when it
     // was an unknown word that was dropped.
     bool controlWord(RtfToken& t) {
-        const char* name = p_ + 1;
-        const char* q = name;
-        std::uint64_t key = 0;
 #if defined(__SSE2__)
         if constexpr (std::endian::native == std::endian::little) {
-            if (end_ - name >= 16) {
-                // The name's letters and the parameter's digits, sixteen bytes at a time; the key
-                // of a name of up to 8 letters is its first 8 bytes.
-                q = name + leadingCount(letterMask(name));
-                if (q - name == 16)
-                    while (q < end_ && isLetter(*q))
-                        ++q;
-                std::uint64_t head;
-                std::memcpy(&head, name, sizeof head);
-                const auto length = static_cast<size_t>(q - name);
-                key = length >= 8 ? head : head & ((std::uint64_t(1) << (8 * length)) - 1);
-                if (length > 8)
-                    key = rtf::longKeywordKey(head, std::string_view(name, length));
+            // Most words are read from one window of 32 bytes: the classes of its bytes are found
+            // at once, and the name, its key, the parameter and the delimiter follow from them.
+            if (end_ - p_ >= 32) {
+                const WindowMasks m = classify(p_);
+                const int length = std::countr_one(m.letters >> 1);
+                if (length <= 24) {
+                    const char* name = p_ + 1;
+                    std::uint64_t head;
+                    std::memcpy(&head, name, sizeof head);
+                    const std::uint64_t key = length >= 8 ? (length == 8 ? head : rtf::longKeywordKey(head, std::string_view(name, size_t(length))))
+                                                          : head & ((std::uint64_t(1) << (8 * length)) - 1);
+                    const std::string_view text(name, static_cast<size_t>(length));
+                    const rtf::Keyword& keyword = rtf::lookupKeyword(text, key);
+                    if (dropUnknown_ && keyword.id == rtf::Kw::Unknown && key != BinKey) {
+                        int at = 1 + length;
+                        if ((m.minuses >> at & 1) != 0 && (m.digits >> (at + 1) & 1) != 0)
+                            ++at;
+                        at += std::countr_one(m.digits >> at);
+                        const char* q = p_ + at;
+                        if (at == 32) {
+                            while (q < end_ && isDigit(*q))
+                                ++q;
+                            if (q < end_ && *q == ' ')
+                                ++q;
+                        } else if ((m.spaces >> at & 1) != 0) {
+                            ++q;
+                        }
+                        p_ = q;
+                        return false;
+                    }
+                    p_ = name + length;
+                    t.keyword = &keyword;
+                    knownWord(t, text, key);
+                    return true;
+                }
             }
         }
 #endif
-        if (q == name) {
-            while (q < end_ && isLetter(*q))
-                ++q;
-            key = rtf::keywordKey(std::string_view(name, static_cast<size_t>(q - name)));
-        }
+        const char* name = p_ + 1;
+        const char* q = name;
+        while (q < end_ && isLetter(*q))
+            ++q;
+        const std::uint64_t key = rtf::keywordKey(std::string_view(name, static_cast<size_t>(q - name)));
         const std::string_view text(name, static_cast<size_t>(q - name));
         const rtf::Keyword& keyword = rtf::lookupKeyword(text, key);
         if (dropUnknown_ && keyword.id == rtf::Kw::Unknown && key != BinKey) {
             // Its parameter is read by nobody: passed over, with the space that ends the word.
             if (q + 1 < end_ && *q == '-' && isDigit(q[1]))
                 ++q;
-#if defined(__SSE2__)
-            if (end_ - q >= 16) {
-                const int digits = leadingCount(digitMask(q));
-                q += digits;
-                if (digits == 16)
-                    while (q < end_ && isDigit(*q))
-                        ++q;
-            } else {
-                while (q < end_ && isDigit(*q))
-                    ++q;
-            }
-#else
             while (q < end_ && isDigit(*q))
                 ++q;
-#endif
             if (q < end_ && *q == ' ')
                 ++q;
             p_ = q;
             return false;
         }
         p_ = q;
+        t.keyword = &keyword;
+        knownWord(t, text, key);
+        return true;
+    }
+
+    // Reads the parameter of a control word that is returned (p_ stands after its name).
+    void knownWord(RtfToken& t, std::string_view text, std::uint64_t key) {
         t.type = RtfTokenType::ControlWord;
         t.text = text;
-        t.keyword = &keyword;
         bool negative = false;
         if (p_ + 1 < end_ && *p_ == '-' && isDigit(p_[1])) {
             negative = true;
@@ -295,7 +318,6 @@ private:
             t.text = std::string_view(p_, static_cast<size_t>(size));
             p_ += size;
         }
-        return true;
     }
 
     // Reads one escape after a backslash into `t`; false when it yields no token (a hex escape without

@@ -98,47 +98,76 @@ constexpr std::string_view SkippedDestinations[] = {
     "ffdeftext", "ffname", "ffstattext", "ffhelptext", "ffentrymcr", "ffexitmcr", "ffformat",
     "fftypetxt", "ffl", "fname", "gridtbl", "mhtmltag", "htmltag", "topicline", "urtf"};
 
-// The keyword table, filled by the compiler.
-class KeywordTable {
-public:
-    constexpr KeywordTable() {
-        for (const Entry& e : Words)
-            insert(e.name, e.keyword);
-        for (std::string_view skip : SkippedDestinations)
-            insert(skip, Keyword{Kw::SkipDest, DestinationWord});
-    }
+// The keyword table, made by the compiler: each name once (its first entry wins), the unknown entry
+// first, and a multiplier under which every name's key has an index slot of its own.
+constexpr std::size_t NameCount = std::size(Words) + std::size(SkippedDestinations);
+constexpr std::size_t IndexSize = std::size_t(1) << KeywordIndexBits;
 
-    constexpr const std::array<KeywordSlot, KeywordSlotMask + 1>& slots() const { return slots_; }
+static_assert(NameCount < KeywordCapacity);
 
-    constexpr bool holds(std::string_view name) const {
-        const std::uint64_t key = keywordKey(name);
-        for (std::size_t i = keywordSlot(key);; i = (i + 1) & KeywordSlotMask) {
-            if (slots_[i].key == key && slots_[i].name == name)
-                return true;
-            if (slots_[i].key == 0)
-                return false;
-        }
-    }
-
-private:
-    constexpr void insert(std::string_view name, Keyword keyword) {
-        const std::uint64_t key = keywordKey(name);
-        std::size_t i = keywordSlot(key);
-        while (slots_[i].key != 0 && slots_[i].name != name)
-            i = (i + 1) & KeywordSlotMask;
-        if (slots_[i].key == 0)
-            slots_[i] = {key, name, keyword}; // the first entry of a name wins
-    }
-
-    std::array<KeywordSlot, KeywordSlotMask + 1> slots_{};
+struct Table {
+    std::array<KeywordEntry, KeywordCapacity> entries{};
+    std::size_t count = 1;
+    std::uint64_t multiplier = 0;
+    std::array<std::uint16_t, IndexSize> index{};
 };
 
-constexpr KeywordTable Keywords;
+constexpr void add(Table& table, std::string_view name, Keyword keyword) {
+    for (std::size_t i = 1; i < table.count; ++i)
+        if (table.entries[i].name == name)
+            return;
+    table.entries[table.count++] = {keywordKey(name), name, keyword};
+}
 
-static_assert(Keywords.holds("par") && Keywords.holds("listoverridetable") && !Keywords.holds("insrsid"));
+constexpr std::size_t slotOf(std::uint64_t key, std::uint64_t multiplier) {
+    return static_cast<std::size_t>((key * multiplier) >> (64 - KeywordIndexBits));
+}
+
+constexpr Table makeTable() {
+    Table table;
+    for (const Entry& e : Words)
+        add(table, e.name, e.keyword);
+    for (std::string_view skip : SkippedDestinations)
+        add(table, skip, Keyword{Kw::SkipDest, DestinationWord});
+    // Odd multipliers from a fixed sequence (splitmix64) until one puts no two keys in one slot: with
+    // about 250 names in 32768 slots, about one in two does.
+    std::uint64_t state = 0;
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        state += 0x9E3779B97F4A7C15u;
+        std::uint64_t z = state;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+        const std::uint64_t multiplier = (z ^ (z >> 31)) | 1;
+        std::array<std::uint16_t, IndexSize> index{};
+        bool collision = false;
+        for (std::size_t i = 1; i < table.count && !collision; ++i) {
+            std::uint16_t& slot = index[slotOf(table.entries[i].key, multiplier)];
+            collision = slot != 0;
+            slot = static_cast<std::uint16_t>(i);
+        }
+        if (!collision) {
+            table.multiplier = multiplier;
+            table.index = index;
+            return table;
+        }
+    }
+    return table; // multiplier 0: the static_assert below fails
+}
+
+constexpr Table Keywords = makeTable();
+static_assert(Keywords.multiplier != 0, "no multiplier gives every keyword a slot of its own");
+
+constexpr bool holds(std::string_view name) {
+    const std::uint64_t key = keywordKey(name);
+    const KeywordEntry& entry = Keywords.entries[Keywords.index[slotOf(key, Keywords.multiplier)]];
+    return entry.key == key && entry.name == name;
+}
+static_assert(holds("par") && holds("listoverridetable") && holds("urtf") && !holds("insrsid") && !holds("pa"));
 
 } // namespace
 
-constexpr std::array<KeywordSlot, KeywordSlotMask + 1> KeywordSlots = Keywords.slots();
+constexpr std::uint64_t KeywordMultiplier = Keywords.multiplier;
+constexpr std::array<std::uint16_t, std::size_t(1) << KeywordIndexBits> KeywordIndex = Keywords.index;
+constexpr std::array<KeywordEntry, KeywordCapacity> KeywordEntries = Keywords.entries;
 
 } // namespace richtext::rtf

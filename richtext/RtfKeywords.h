@@ -67,36 +67,29 @@ constexpr std::uint64_t keywordKey(std::string_view name) {
     return name.size() <= 8 ? head : longKeywordKey(head, name);
 }
 
-/// One slot of the keyword table: an open-addressing table made by the compiler (RtfKeywords.cpp),
-/// searched from the slot keywordSlot(key) on. An empty slot has key 0, which no name has.
-struct KeywordSlot {
-    std::uint64_t key = 0;
+/// A keyword with its name and key.
+struct KeywordEntry {
+    std::uint64_t key = 0; ///< 0 for the entry that stands for every unknown word (no name has key 0)
     std::string_view name;
     Keyword keyword;
 };
 
-inline constexpr std::size_t KeywordSlotBits = 10; // over three times as many slots as words
-inline constexpr std::size_t KeywordSlotMask = (std::size_t(1) << KeywordSlotBits) - 1;
-
-constexpr std::size_t keywordSlot(std::uint64_t key) {
-    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> (64 - KeywordSlotBits));
-}
-
-extern const std::array<KeywordSlot, KeywordSlotMask + 1> KeywordSlots;
-inline constexpr Keyword UnknownKeyword{};
+/// The keyword table is a perfect hash made by the compiler (RtfKeywords.cpp): the top
+/// KeywordIndexBits bits of key * KeywordMultiplier index KeywordIndex, which gives each known word
+/// a slot of its own and holds the number of its entry there (0, the unknown entry, elsewhere).
+inline constexpr int KeywordIndexBits = 15;
+inline constexpr std::size_t KeywordCapacity = 512; ///< entries, the unknown one included
+extern const std::uint64_t KeywordMultiplier;
+extern const std::array<std::uint16_t, std::size_t(1) << KeywordIndexBits> KeywordIndex;
+extern const std::array<KeywordEntry, KeywordCapacity> KeywordEntries;
 
 /// The keyword named `name` (case matters), or an Unknown flag; `key` is keywordKey(name). Every
-/// control word of a file is looked up, so this is inline: a multiply and most often one slot, and a
-/// word the table does not hold (most words of a word processor's file) is told by its key alone.
+/// control word of a file is looked up, so this is inline and has no loop: a multiply, two loads and
+/// a comparison of keys (of names too, for names longer than 8 letters).
 inline const Keyword& lookupKeyword(std::string_view name, std::uint64_t key) {
-    for (std::size_t i = keywordSlot(key);; i = (i + 1) & KeywordSlotMask) {
-        const KeywordSlot& slot = KeywordSlots[i];
-        // Up to 8 letters the key is the name itself.
-        if (slot.key == key && (name.size() <= 8 || slot.name == name))
-            return slot.keyword;
-        if (slot.key == 0)
-            return UnknownKeyword;
-    }
+    const KeywordEntry& entry = KeywordEntries[KeywordIndex[(key * KeywordMultiplier) >> (64 - KeywordIndexBits)]];
+    const bool found = entry.key == key && (name.size() <= 8 || entry.name == name);
+    return found ? entry.keyword : KeywordEntries[0].keyword;
 }
 
 inline const Keyword& lookupKeyword(std::string_view name) {

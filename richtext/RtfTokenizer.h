@@ -79,6 +79,8 @@ public:
             }
             if (c == '\\') {
                 if (p_ + 1 < end_ && isLetter(p_[1])) {
+                    if (dropUnknown_ && dropShortWord())
+                        continue; // the commonest case, kept here: an unknown word of up to 8 letters
                     if (controlWord(t))
                         return t;
                     continue; // an unknown word, dropped
@@ -222,6 +224,49 @@ private:
 
     // Reads a control word (the backslash and at least one letter are there) into `t`; false when it
     // was an unknown word that was dropped.
+    // Passes over an unknown word of up to 8 letters that lies in a window of 32 bytes, with its
+    // parameter and delimiter, and says whether it did.
+    bool dropShortWord() {
+#if defined(__SSE2__)
+        if constexpr (std::endian::native == std::endian::little) {
+            if (end_ - p_ < 32)
+                return false;
+            const WindowMasks m = classify(p_);
+            const int length = std::countr_one(m.letters >> 1);
+            if (length > 8)
+                return false;
+            std::uint64_t key;
+            std::memcpy(&key, p_ + 1, sizeof key);
+            if (length < 8)
+                key &= (std::uint64_t(1) << (8 * length)) - 1;
+            if (rtf::lookupKeyword(std::string_view(p_ + 1, size_t(length)), key).id != rtf::Kw::Unknown || key == BinKey)
+                return false;
+            p_ = afterParameter(m, 1 + length);
+            return true;
+        }
+#endif
+        return false;
+    }
+
+#if defined(__SSE2__)
+    // Where the parameter of a word whose name ends at window offset `at` ends, with its delimiter.
+    const char* afterParameter(const WindowMasks& m, int at) const {
+        if ((m.minuses >> at & 1) != 0 && (m.digits >> (at + 1) & 1) != 0)
+            ++at;
+        at += std::countr_one(m.digits >> at);
+        const char* q = p_ + at;
+        if (at == 32) {
+            while (q < end_ && isDigit(*q))
+                ++q;
+            if (q < end_ && *q == ' ')
+                ++q;
+        } else if ((m.spaces >> at & 1) != 0) {
+            ++q;
+        }
+        return q;
+    }
+#endif
+
     bool controlWord(RtfToken& t) {
 #if defined(__SSE2__)
         if constexpr (std::endian::native == std::endian::little) {
@@ -239,20 +284,7 @@ private:
                     const std::string_view text(name, static_cast<size_t>(length));
                     const rtf::Keyword& keyword = rtf::lookupKeyword(text, key);
                     if (dropUnknown_ && keyword.id == rtf::Kw::Unknown && key != BinKey) {
-                        int at = 1 + length;
-                        if ((m.minuses >> at & 1) != 0 && (m.digits >> (at + 1) & 1) != 0)
-                            ++at;
-                        at += std::countr_one(m.digits >> at);
-                        const char* q = p_ + at;
-                        if (at == 32) {
-                            while (q < end_ && isDigit(*q))
-                                ++q;
-                            if (q < end_ && *q == ' ')
-                                ++q;
-                        } else if ((m.spaces >> at & 1) != 0) {
-                            ++q;
-                        }
-                        p_ = q;
+                        p_ = afterParameter(m, 1 + length);
                         return false;
                     }
                     p_ = name + length;

@@ -169,5 +169,12 @@ static_assert(holds("par") && holds("listoverridetable") && holds("urtf") && !ho
 constexpr std::uint64_t KeywordMultiplier = Keywords.multiplier;
 constexpr std::array<std::uint16_t, std::size_t(1) << KeywordIndexBits> KeywordIndex = Keywords.index;
 constexpr std::array<KeywordEntry, KeywordCapacity> KeywordEntries = Keywords.entries;
+constexpr std::array<std::uint64_t, IndexSize / 64> KeywordFilter = [] {
+    std::array<std::uint64_t, IndexSize / 64> bits{};
+    for (std::size_t i = 0; i < IndexSize; ++i)
+        if (Keywords.index[i] != 0)
+            bits[i / 64] |= std::uint64_t(1) << (i % 64);
+    return bits;
+}();
 
 } // namespace richtext::rtf

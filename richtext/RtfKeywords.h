@@ -82,12 +82,19 @@ inline constexpr std::size_t KeywordCapacity = 512; ///< entries, the unknown on
 extern const std::uint64_t KeywordMultiplier;
 extern const std::array<std::uint16_t, std::size_t(1) << KeywordIndexBits> KeywordIndex;
 extern const std::array<KeywordEntry, KeywordCapacity> KeywordEntries;
+/// One bit a slot of KeywordIndex, set where a known word has its slot: 4 KiB that stay in the cache,
+/// so that most unknown words are told by one bit.
+extern const std::array<std::uint64_t, (std::size_t(1) << KeywordIndexBits) / 64> KeywordFilter;
 
 /// The keyword named `name` (case matters), or an Unknown flag; `key` is keywordKey(name). Every
-/// control word of a file is looked up, so this is inline and has no loop: a multiply, two loads and
-/// a comparison of keys (of names too, for names longer than 8 letters).
+/// control word of a file is looked up, so this is inline and has no loop: a multiply and a bit, and
+/// for the words the bit lets through two loads and a comparison of keys (of names too, for names
+/// longer than 8 letters).
 inline const Keyword& lookupKeyword(std::string_view name, std::uint64_t key) {
-    const KeywordEntry& entry = KeywordEntries[KeywordIndex[(key * KeywordMultiplier) >> (64 - KeywordIndexBits)]];
+    const std::size_t slot = (key * KeywordMultiplier) >> (64 - KeywordIndexBits);
+    if ((KeywordFilter[slot / 64] >> (slot % 64) & 1) == 0)
+        return KeywordEntries[0].keyword;
+    const KeywordEntry& entry = KeywordEntries[KeywordIndex[slot]];
     const bool found = entry.key == key && (name.size() <= 8 || entry.name == name);
     return found ? entry.keyword : KeywordEntries[0].keyword;
 }

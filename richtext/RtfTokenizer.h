@@ -79,8 +79,8 @@ public:
             }
             if (c == '\\') {
                 if (p_ + 1 < end_ && isLetter(p_[1])) {
-                    if (dropUnknown_ && dropShortWord())
-                        continue; // the commonest case, kept here: an unknown word of up to 8 letters
+                    if (dropUnknown_ && dropWindowWord())
+                        continue; // the commonest case, kept here: an unknown word
                     if (controlWord(t))
                         return t;
                     continue; // an unknown word, dropped
@@ -224,21 +224,32 @@ private:
 
     // Reads a control word (the backslash and at least one letter are there) into `t`; false when it
     // was an unknown word that was dropped.
-    // Passes over an unknown word of up to 8 letters that lies in a window of 32 bytes, with its
-    // parameter and delimiter, and says whether it did.
-    bool dropShortWord() {
+    // The longest name read from a window: its parameter's sign and first digit still fall inside.
+    static constexpr int MaxWindowName = 24;
+
+#if defined(__SSE2__)
+    // The key of the `length` letters at `name`, with at least 8 bytes readable there.
+    static std::uint64_t windowKey(const char* name, int length) {
+        std::uint64_t head;
+        std::memcpy(&head, name, sizeof head);
+        if (length < 8)
+            return head & ((std::uint64_t(1) << (8 * length)) - 1);
+        return length == 8 ? head : rtf::longKeywordKey(head, std::string_view(name, size_t(length)));
+    }
+#endif
+
+    // Passes over an unknown word that lies in a window of 32 bytes, with its parameter and
+    // delimiter, and says whether it did.
+    bool dropWindowWord() {
 #if defined(__SSE2__)
         if constexpr (std::endian::native == std::endian::little) {
             if (end_ - p_ < 32)
                 return false;
             const WindowMasks m = classify(p_);
             const int length = std::countr_one(m.letters >> 1);
-            if (length > 8)
+            if (length > MaxWindowName)
                 return false;
-            std::uint64_t key;
-            std::memcpy(&key, p_ + 1, sizeof key);
-            if (length < 8)
-                key &= (std::uint64_t(1) << (8 * length)) - 1;
+            const std::uint64_t key = windowKey(p_ + 1, length);
             if (rtf::lookupKeyword(std::string_view(p_ + 1, size_t(length)), key).id != rtf::Kw::Unknown || key == BinKey)
                 return false;
             p_ = afterParameter(m, 1 + length);
@@ -275,12 +286,9 @@ private:
             if (end_ - p_ >= 32) {
                 const WindowMasks m = classify(p_);
                 const int length = std::countr_one(m.letters >> 1);
-                if (length <= 24) {
+                if (length <= MaxWindowName) {
                     const char* name = p_ + 1;
-                    std::uint64_t head;
-                    std::memcpy(&head, name, sizeof head);
-                    const std::uint64_t key = length >= 8 ? (length == 8 ? head : rtf::longKeywordKey(head, std::string_view(name, size_t(length))))
-                                                          : head & ((std::uint64_t(1) << (8 * length)) - 1);
+                    const std::uint64_t key = windowKey(name, length);
                     const std::string_view text(name, static_cast<size_t>(length));
                     const rtf::Keyword& keyword = rtf::lookupKeyword(text, key);
                     if (dropUnknown_ && keyword.id == rtf::Kw::Unknown && key != BinKey) {

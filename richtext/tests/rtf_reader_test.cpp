@@ -1,6 +1,7 @@
 // The RTF reader and writer on small documents: the reading rules, one row each, and the writer's form.
 #include "richtext/tests/DocText.h"
 #include "richtext/RtfReader.h"
+#include "richtext/RtfTokenizer.h"
 #include "richtext/RtfWriter.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -43,6 +44,33 @@ QByteArray pngBytes(int width, int height) {
     return png;
 }
 
+// The tokens of `bytes` as readable lines; unknown words left out when `dropUnknown` is false, so that
+// both ways of reading give the same lines.
+QStringList tokenLines(const QByteArray& bytes, bool dropUnknown) {
+    using richtext::RtfTokenType;
+    richtext::RtfTokenizer tokens(bytes);
+    tokens.setDropUnknownWords(dropUnknown);
+    QStringList lines;
+    for (;;) {
+        const richtext::RtfToken t = tokens.next();
+        if (t.type == RtfTokenType::End)
+            return lines;
+        if (t.type == RtfTokenType::ControlWord && t.keyword->id == richtext::rtf::Kw::Unknown &&
+            t.text != "bin") {
+            if (dropUnknown)
+                lines << u"unknown word returned: "_s + QLatin1String(t.text.data(), qsizetype(t.text.size()));
+            continue;
+        }
+        QString line = QString::number(int(t.type)) + u' ' +
+                       QString::fromLatin1(t.text.data(), qsizetype(t.text.size())) + u' ';
+        if (t.type == RtfTokenType::ControlWord)
+            line += QString::number(int(t.keyword->id)) + u' ' + (t.hasParam ? QString::number(t.param) : u"-"_s);
+        if (t.type == RtfTokenType::ControlSymbol)
+            line += QChar::fromLatin1(t.symbol);
+        lines << line;
+    }
+}
+
 QByteArray roundTrip(const QTextDocument& doc, QTextDocument* again) {
     const QByteArray rtf = RtfWriter::toRtf(doc);
     RtfReader::read(QByteArrayView(rtf), again);
@@ -55,6 +83,44 @@ class RtfReaderTest final : public QObject {
     Q_OBJECT
 
 private slots:
+    // ---- The tokenizer ----------------------------------------------------------------------------------
+
+    // Unknown words are passed over inside the tokenizer while the reader allows it, most of them from
+    // a window of 32 bytes read at once: whatever the bytes after the word (the window cut anywhere
+    // through the word, its parameter or the input's end), the other tokens come out as they do when
+    // every word is returned.
+    void tokenizer_dropsOnlyUnknownWords_data() {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::newRow("short unknown words before a run") << QByteArray("\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 \\insrsid5 text\\par");
+        QTest::newRow("digits past the window") << QByteArray("\\charrsid12345678901234567890123 b");
+        QTest::newRow("8 and 9 letters") << QByteArray("\\charrsid1\\lsdlocked0 \\colortbl\\ldblquote c");
+        QTest::newRow("long unknown and known names") << QByteArray("\\lsdunhideused0\\listoverridetable\\par d");
+        QTest::newRow("a name past the window") << QByteArray("\\abcdefghijklmnopqrstuvwxyzabcd1 e\\par");
+        QTest::newRow("negative and lone minus") << QByteArray("\\fcs-12 f\\fcs- g\\fi-360 h");
+        QTest::newRow("bin is never dropped") << QByteArray("\\bin3 {}\\ i\\bin j");
+        QTest::newRow("case matters") << QByteArray("\\PAR\\Par\\par\\B1\\b1 k");
+        QTest::newRow("at the very end") << QByteArray("l\\insrsid5");
+        QByteArray lengths; // every length of a parameter that ends inside the window, and past it
+        for (int digits = 0; digits <= 30; ++digits)
+            lengths += "\\insrsid" + QByteArray(digits, '7') + " n" + QByteArray(digits % 5, 'o');
+        QTest::newRow("parameter lengths") << lengths;
+        QTest::newRow("unicode and symbols") << QByteArray("\\uc1\\u1071?\\'e0\\~\\zzz\\*\\yyy m");
+    }
+
+    void tokenizer_dropsOnlyUnknownWords() {
+        QFETCH(QByteArray, rtf);
+        for (int tail = 0; tail <= 40; ++tail) {
+            for (const QByteArray& after : {QByteArray(), QByteArray("}") + QByteArray(tail, 'z')}) {
+                const QByteArray bytes = rtf + after;
+                const QStringList expected = tokenLines(bytes, false);
+                QCOMPARE(tokenLines(bytes, true), expected);
+                // Also with the window cut inside the word: the same bytes less their first ones.
+                for (int skip = 1; skip < 4 && skip < bytes.size(); ++skip)
+                    QCOMPARE(tokenLines(bytes.mid(skip), true), tokenLines(bytes.mid(skip), false));
+            }
+        }
+    }
+
     // ---- The probes of the shared corpus, with their right reading ----------------------------------
 
     void probes_readRight_data() {

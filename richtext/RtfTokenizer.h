@@ -140,12 +140,12 @@ private:
     void doubleByteRun() {
         const std::array<bool, 256>& lead = *leadBytes_;
         while (p_ < end_) {
-            if (lead[static_cast<unsigned char>(*p_)])
-                p_ += end_ - p_ >= 2 ? 2 : 1;
-            else if (isSpecial(*p_))
-                break;
-            else
-                ++p_;
+            // Bytes below 0x80 are never lead bytes (in any double-byte page they start at 0x81), and
+            // most text in an East Asian font is ASCII: passed over by the scan of single-byte text.
+            p_ = findSpecial<true, true>(p_, end_);
+            if (p_ >= end_ || isSpecial(*p_))
+                return;
+            p_ += lead[static_cast<unsigned char>(*p_)] && end_ - p_ >= 2 ? 2 : 1;
         }
     }
 
@@ -160,7 +160,7 @@ private:
 
     // The first byte from `p` on that ends a text run (with `TextStops`) or that matters inside a
     // skipped group (\\ { }, without), or `end`. Sixteen bytes at a time where the processor can.
-    template <bool TextStops>
+    template <bool TextStops, bool HighBytes = false>
     static const char* findSpecial(const char* p, const char* end) {
 #if defined(__SSE2__)
         const __m128i backslash = _mm_set1_epi8('\\');
@@ -174,12 +174,17 @@ private:
                 hit = _mm_or_si128(hit, _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')),
                                                                   _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))),
                                                      _mm_cmpeq_epi8(v, _mm_setzero_si128())));
+            if constexpr (HighBytes)
+                hit = _mm_or_si128(hit, _mm_cmplt_epi8(v, _mm_setzero_si128()));
             if (const auto bits = static_cast<unsigned>(_mm_movemask_epi8(hit)); bits != 0)
                 return p + std::countr_zero(bits);
             p += 16;
         }
 #endif
-        if constexpr (TextStops) {
+        if constexpr (HighBytes) {
+            while (p < end && !isSpecial(*p) && static_cast<unsigned char>(*p) < 0x80)
+                ++p;
+        } else if constexpr (TextStops) {
             while (p < end && !isSpecial(*p))
                 ++p;
         } else {
@@ -189,31 +194,23 @@ private:
         return p;
     }
 #if defined(__SSE2__)
-    // The classes of the 32 bytes at `p`, one bit a byte.
+    // The letters and digits among the 32 bytes at `p`, one bit a byte.
     struct WindowMasks {
         std::uint32_t letters; // ASCII letters, either case
         std::uint32_t digits;
-        std::uint32_t spaces;
-        std::uint32_t minuses;
     };
     static WindowMasks classify(const char* p) {
-        const auto half = [](const char* at, WindowMasks& m, int shift) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-            // x - lo below n as unsigned bytes, compared as signed bytes offset by 128.
-            const auto below = [](__m128i x, char lo, int n) {
-                const __m128i shifted = _mm_sub_epi8(x, _mm_set1_epi8(static_cast<char>(lo + 128)));
-                return static_cast<std::uint32_t>(
-                    _mm_movemask_epi8(_mm_cmplt_epi8(shifted, _mm_set1_epi8(static_cast<char>(-128 + n)))));
-            };
-            m.letters |= below(_mm_or_si128(v, _mm_set1_epi8(0x20)), 'a', 26) << shift;
-            m.digits |= below(v, '0', 10) << shift;
-            m.spaces |= static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')))) << shift;
-            m.minuses |= static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('-')))) << shift;
+        // x - lo below n as unsigned bytes, compared as signed bytes offset by 128.
+        const auto below = [](__m128i x, char lo, int n) {
+            const __m128i shifted = _mm_sub_epi8(x, _mm_set1_epi8(static_cast<char>(lo + 128)));
+            return static_cast<std::uint32_t>(
+                _mm_movemask_epi8(_mm_cmplt_epi8(shifted, _mm_set1_epi8(static_cast<char>(-128 + n)))));
         };
-        WindowMasks m{0, 0, 0, 0};
-        half(p, m, 0);
-        half(p + 16, m, 16);
-        return m;
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+        const __m128i caseless = _mm_set1_epi8(0x20);
+        return {below(_mm_or_si128(low, caseless), 'a', 26) | below(_mm_or_si128(high, caseless), 'a', 26) << 16,
+                below(low, '0', 10) | below(high, '0', 10) << 16};
     }
 #endif
     static constexpr std::uint64_t BinKey = rtf::keywordKey("bin"); // \binN: N bytes of data follow
@@ -260,9 +257,10 @@ private:
     }
 
 #if defined(__SSE2__)
-    // Where the parameter of a word whose name ends at window offset `at` ends, with its delimiter.
+    // Where the parameter of a word whose name ends at window offset `at` (at most 25) ends, with its
+    // delimiter.
     const char* afterParameter(const WindowMasks& m, int at) const {
-        if ((m.minuses >> at & 1) != 0 && (m.digits >> (at + 1) & 1) != 0)
+        if (p_[at] == '-' && (m.digits >> (at + 1) & 1) != 0)
             ++at;
         at += std::countr_one(m.digits >> at);
         const char* q = p_ + at;
@@ -271,7 +269,7 @@ private:
                 ++q;
             if (q < end_ && *q == ' ')
                 ++q;
-        } else if ((m.spaces >> at & 1) != 0) {
+        } else if (*q == ' ') {
             ++q;
         }
         return q;

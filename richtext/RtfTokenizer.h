@@ -229,9 +229,9 @@ private:
     static std::uint64_t windowKey(const char* name, int length) {
         std::uint64_t head;
         std::memcpy(&head, name, sizeof head);
-        if (length < 8)
-            return head & ((std::uint64_t(1) << (8 * length)) - 1);
-        return length == 8 ? head : rtf::longKeywordKey(head, std::string_view(name, size_t(length)));
+        if (length > 8) [[unlikely]]
+            return rtf::longKeywordKey(head, std::string_view(name, size_t(length)));
+        return head & ~std::uint64_t(0) >> (64 - 8 * length); // without a branch: lengths vary word by word
     }
 #endif
 
@@ -269,8 +269,8 @@ private:
                 ++q;
             if (q < end_ && *q == ' ')
                 ++q;
-        } else if (*q == ' ') {
-            ++q;
+        } else {
+            q += *q == ' '; // the delimiter, without a branch: it comes and goes word by word
         }
         return q;
     }

@@ -242,39 +242,59 @@ private:
         if constexpr (std::endian::native == std::endian::little) {
             if (end_ - p_ < 32)
                 return false;
-            const WindowMasks m = classify(p_);
-            const int length = std::countr_one(m.letters >> 1);
-            if (length > MaxWindowName)
-                return false;
-            const std::uint64_t key = windowKey(p_ + 1, length);
-            if (rtf::lookupKeyword(std::string_view(p_ + 1, size_t(length)), key).id != rtf::Kw::Unknown || key == BinKey)
-                return false;
-            p_ = afterParameter(m, 1 + length);
-            return true;
+            // Word writes several unknown words in a row ("\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 \\insrsid5 "):
+            // all of them that lie in the window are passed over with its classes.
+            const char* const window = p_;
+            const WindowMasks m = classify(window);
+            int at = 0; // the backslash of the word being read
+            bool dropped = false;
+            for (;;) {
+                const int length = std::countr_one(m.letters >> (at + 1));
+                if (at + 1 + length > 1 + MaxWindowName)
+                    break;
+                const std::uint64_t key = windowKey(window + at + 1, length);
+                if (rtf::lookupKeyword(std::string_view(window + at + 1, size_t(length)), key).id != rtf::Kw::Unknown ||
+                    key == BinKey)
+                    break;
+                dropped = true;
+                at = parameterEnd(m, window, at + 1 + length);
+                if (at == DigitsGoOn) {
+                    p_ = afterLongParameter(window + 32);
+                    return true;
+                }
+                if (at > 30 || window[at] != '\\' || (m.letters >> (at + 1) & 1) == 0)
+                    break;
+            }
+            p_ = window + at;
+            return dropped;
         }
 #endif
         return false;
     }
 
 #if defined(__SSE2__)
+    static constexpr int DigitsGoOn = 64;
+
     // Where the parameter of a word whose name ends at window offset `at` (at most 25) ends, with its
-    // delimiter.
-    const char* afterParameter(const WindowMasks& m, int at) const {
-        if (p_[at] == '-' && (m.digits >> (at + 1) & 1) != 0)
+    // delimiter (at most 32), or DigitsGoOn when its digits reach the window's end.
+    static int parameterEnd(const WindowMasks& m, const char* window, int at) {
+        if (window[at] == '-' && (m.digits >> (at + 1) & 1) != 0)
             ++at;
         at += std::countr_one(m.digits >> at);
-        const char* q = p_ + at;
-        if (at == 32) {
-            while (q < end_ && isDigit(*q))
-                ++q;
-            if (q < end_ && *q == ' ')
-                ++q;
-        } else {
-            q += *q == ' '; // the delimiter, without a branch: it comes and goes word by word
-        }
-        return q;
+        if (at == 32)
+            return DigitsGoOn;
+        return at + (window[at] == ' '); // the delimiter, without a branch: it comes and goes word by word
     }
 #endif
+
+    // The rest of a parameter whose digits go on at `q`, with its delimiter.
+    const char* afterLongParameter(const char* q) const {
+        while (q < end_ && isDigit(*q))
+            ++q;
+        if (q < end_ && *q == ' ')
+            ++q;
+        return q;
+    }
 
     bool controlWord(RtfToken& t) {
 #if defined(__SSE2__)
@@ -290,7 +310,8 @@ private:
                     const std::string_view text(name, static_cast<size_t>(length));
                     const rtf::Keyword& keyword = rtf::lookupKeyword(text, key);
                     if (dropUnknown_ && keyword.id == rtf::Kw::Unknown && key != BinKey) {
-                        p_ = afterParameter(m, 1 + length);
+                        const int end = parameterEnd(m, p_, 1 + length);
+                        p_ = end == DigitsGoOn ? afterLongParameter(p_ + 32) : p_ + end;
                         return false;
                     }
                     p_ = name + length;

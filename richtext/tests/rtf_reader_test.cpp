@@ -100,9 +100,11 @@ private slots:
         QTest::newRow("bin is never dropped") << QByteArray("\\bin3 {}\\ i\\bin j");
         QTest::newRow("case matters") << QByteArray("\\PAR\\Par\\par\\B1\\b1 k");
         QTest::newRow("at the very end") << QByteArray("l\\insrsid5");
-        QByteArray lengths; // every length of a parameter that ends inside the window, and past it
+        // Every length of a parameter that ends inside the window, and past it; digits of text after
+        // the delimiter, also when the delimiter is the window's last byte.
+        QByteArray lengths;
         for (int digits = 0; digits <= 30; ++digits)
-            lengths += "\\insrsid" + QByteArray(digits, '7') + " n" + QByteArray(digits % 5, 'o');
+            lengths += "\\insrsid" + QByteArray(digits, '7') + " 9\\fcs1 n" + QByteArray(digits % 5, 'o');
         QTest::newRow("parameter lengths") << lengths;
         QTest::newRow("unicode and symbols") << QByteArray("\\uc1\\u1071?\\'e0\\~\\zzz\\*\\yyy m");
     }

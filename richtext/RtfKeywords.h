@@ -51,20 +51,27 @@ struct Keyword {
 
 /// The key of a control word's name. A name of up to 8 letters is its own key (its bytes in order from
 /// the lowest, as they stand in memory on a little-endian machine, so the tokenizer reads a key with one
-/// load); a longer name gets its first 8 letters mixed with a hash of the rest and the top bit set, so
-/// it never equals a short one's key and is told apart by its letters.
-constexpr std::uint64_t longKeywordKey(std::uint64_t head, std::string_view name) {
-    std::uint64_t rest = name.size();
-    for (size_t i = 8; i < name.size(); ++i)
-        rest = rest * 31 + static_cast<unsigned char>(name[i]);
-    return (head ^ rest * 0x9E3779B97F4A7C15u) | std::uint64_t(1) << 63;
+/// load); a longer name mixes its 8-letter parts, with the top bit set so that it never equals a short
+/// name's key, and is told apart by its letters.
+constexpr std::uint64_t keywordPart(std::string_view name, size_t from) {
+    std::uint64_t part = 0;
+    for (size_t i = 0; i < 8 && from + i < name.size(); ++i)
+        part |= std::uint64_t(static_cast<unsigned char>(name[from + i])) << (8 * i);
+    return part;
+}
+
+/// The key of a name of 9 letters or more from its first two parts (and, past 16 letters, the rest).
+constexpr std::uint64_t longKeywordKey(std::uint64_t head, std::uint64_t second, std::uint64_t rest = 0) {
+    return (head ^ second * 0x9E3779B97F4A7C15u ^ rest * 0xC2B2AE3D27D4EB4Fu) | std::uint64_t(1) << 63;
 }
 
 constexpr std::uint64_t keywordKey(std::string_view name) {
-    std::uint64_t head = 0;
-    for (size_t i = 0; i < name.size() && i < 8; ++i)
-        head |= std::uint64_t(static_cast<unsigned char>(name[i])) << (8 * i);
-    return name.size() <= 8 ? head : longKeywordKey(head, name);
+    if (name.size() <= 8)
+        return keywordPart(name, 0);
+    std::uint64_t rest = 0;
+    for (size_t i = 16; i < name.size(); ++i)
+        rest = rest * 31 + static_cast<unsigned char>(name[i]);
+    return longKeywordKey(keywordPart(name, 0), keywordPart(name, 8), rest);
 }
 
 /// A keyword with its name and key.

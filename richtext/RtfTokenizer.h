@@ -225,12 +225,17 @@ private:
     static constexpr int MaxWindowName = 24;
 
 #if defined(__SSE2__)
-    // The key of the `length` letters at `name`, with at least 8 bytes readable there.
+    // The key of the `length` letters at `name`, with at least 16 bytes readable there.
     static std::uint64_t windowKey(const char* name, int length) {
         std::uint64_t head;
         std::memcpy(&head, name, sizeof head);
-        if (length > 8) [[unlikely]]
-            return rtf::longKeywordKey(head, std::string_view(name, size_t(length)));
+        if (length > 8) [[unlikely]] {
+            if (length > 16)
+                return rtf::keywordKey(std::string_view(name, size_t(length)));
+            std::uint64_t second;
+            std::memcpy(&second, name + 8, sizeof second);
+            return rtf::longKeywordKey(head, second & ~std::uint64_t(0) >> (64 - 8 * (length - 8)));
+        }
         return head & ~std::uint64_t(0) >> (64 - 8 * length); // without a branch: lengths vary word by word
     }
 #endif

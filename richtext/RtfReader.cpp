@@ -94,6 +94,8 @@ public:
     void commit(const char16_t* end) { size_ = end - data_.get(); }
 
     void append(char16_t c) { *reserve(1) = c, ++size_; }
+    /// Whether the run ends in text (not empty, and not at a paragraph separator).
+    bool endsInText() const { return size_ > 0 && data_[size_ - 1] != QChar::ParagraphSeparator; }
     void append(QStringView text) {
         char16_t* out = reserve(text.size());
         std::copy_n(text.utf16(), text.size(), out);
@@ -695,9 +697,14 @@ private:
         return props_[PIntbl] ? 1 : 0;
     }
 
-    void applyBlockFormat() {
+    BlockKey currentBlockKey() const {
         BlockKey key;
         std::copy_n(props_.begin() + CharPropCount, key.size(), key.begin());
+        return key;
+    }
+
+    void applyBlockFormat() {
+        const BlockKey key = currentBlockKey();
         if (blockKnown_ && key == blockKey_)
             return;
         QTextBlockFormat f;
@@ -742,6 +749,15 @@ private:
         if (props_[PHidden])
             return;
         beginOutput();
+        flushBytes();
+        if (blockKnown_ && currentBlockKey() == blockKey_ && runText_.endsInText()) {
+            // The paragraph keeps the format of the block the run goes into: its end goes into the run
+            // as a paragraph separator, and the document makes the block when the run is inserted,
+            // with that block format and the run's character format, as insertBlock() would.
+            runText_.append(QChar::ParagraphSeparator);
+            newParagraph();
+            return;
+        }
         flushRun();
         applyBlockFormat();
         cursor_.insertBlock(blockFormat_); // the next paragraph most likely has the same format

@@ -94,8 +94,6 @@ public:
     void commit(const char16_t* end) { size_ = end - data_.get(); }
 
     void append(char16_t c) { *reserve(1) = c, ++size_; }
-    /// Whether the run ends in text (not empty, and not at a paragraph separator).
-    bool endsInText() const { return size_ > 0 && data_[size_ - 1] != QChar::ParagraphSeparator; }
     void append(QStringView text) {
         char16_t* out = reserve(text.size());
         std::copy_n(text.utf16(), text.size(), out);
@@ -750,10 +748,12 @@ private:
             return;
         beginOutput();
         flushBytes();
-        if (blockKnown_ && currentBlockKey() == blockKey_ && runText_.endsInText()) {
+        if (blockKnown_ && currentBlockKey() == blockKey_ && !runText_.isEmpty()) {
             // The paragraph keeps the format of the block the run goes into: its end goes into the run
             // as a paragraph separator, and the document makes the block when the run is inserted,
-            // with that block format and the run's character format, as insertBlock() would.
+            // with that block format and the run's character format, as insertBlock() would (the
+            // character before the cursor, the run's last, has the run's format; an empty run
+            // would leave the format of what came before it).
             runText_.append(QChar::ParagraphSeparator);
             newParagraph();
             return;

@@ -219,8 +219,6 @@ private:
     static bool isDigit(char c) { return c >= '0' && c <= '9'; }
     static int hexValue(char c) { return rtf::hexValue(c); }
 
-    // Reads a control word (the backslash and at least one letter are there) into `t`; false when it
-    // was an unknown word that was dropped.
     // The longest name read from a window: its parameter's sign and first digit still fall inside.
     static constexpr int MaxWindowName = 24;
 
@@ -301,6 +299,8 @@ private:
         return q;
     }
 
+    // Reads a control word (the backslash and at least one letter are there) into `t`; false when it
+    // was an unknown word that was dropped.
     bool controlWord(RtfToken& t) {
 #if defined(__SSE2__)
         if constexpr (std::endian::native == std::endian::little) {

@@ -149,15 +149,24 @@ void settleGeometry(QWidget& window) {
     }
 }
 
+/// The first station on the route that opens a section.
+const core::Station& firstSection() {
+    const auto* found = std::find_if(core::Stations.begin(), core::Stations.end(),
+                                     [](const core::Station& s) { return s.Kind == core::StationKind::Section; });
+    return found != core::Stations.end() ? *found : core::Stations.front();
+}
+
 } // namespace
 
 WarmUp::WarmUp(ActivityWindows& windows) {
     // The controls of each window, then its fonts, its styles and its first frame drawn offscreen
-    // in bands; the windows in the order of the stations on the key.
-    const std::array<platform::PlainDialog*, 4> all{&windows.sectionReader(), &windows.practiceTest(),
-                                                    &windows.controlTest(), &windows.finish()};
+    // in bands; the windows in the order of the stations on the key. The reader first takes in the
+    // route's first section, so that its first frame is drawn with the text and scroll bar it opens with.
+    SectionReaderWindow* reader = &windows.sectionReader();
+    const std::array<platform::PlainDialog*, 4> all{reader, &windows.practiceTest(), &windows.controlTest(),
+                                                    &windows.finish()};
     for (platform::PlainDialog* window : all) {
-        units_.emplace_back([this, window] {
+        units_.emplace_back([this, window, reader] {
             window->ensureBuilt();
             std::vector<Unit> next;
             for (FontSample& sample : windowFonts(*window))
@@ -170,6 +179,8 @@ WarmUp::WarmUp(ActivityWindows& windows) {
                         widget->ensurePolished();
                 });
             }
+            if (window == reader)
+                next.emplace_back([reader] { reader->prepareSection(firstSection()); });
             next.emplace_back([window] { settleGeometry(*window); });
             for (int top = 0; top < window->height(); top += BandHeight) {
                 next.emplace_back([window, top] {
@@ -182,8 +193,8 @@ WarmUp::WarmUp(ActivityWindows& windows) {
         });
     }
 
-    // The reader's sections: each read into a document of its own (never the reader's), its fonts
-    // loaded, laid out at the reader's width and its first screen drawn.
+    // The reader's sections: each read into a document of its own, its fonts loaded, laid out at the
+    // reader's width and its first screen drawn.
     richtext::RichEdit* editor = windows.sectionReader().editor();
     for (int k = 1; k <= core::StationCount; ++k) {
         const core::Station& station = core::StationAt(k);
@@ -215,6 +226,7 @@ WarmUp::WarmUp(ActivityWindows& windows) {
             insertNext(std::move(next));
         });
     }
+
 }
 
 WarmUp::~WarmUp() = default;

@@ -20,23 +20,27 @@ void MarqueeLabel::setText(const QString& text) {
     // with the text drawn last starts it again from its beginning.
     const bool tailOfDrawn = !drawn_.isEmpty() && text.size() <= drawn_.size() &&
                              QStringView(drawn_).sliced(drawn_.size() - text.size()) == QStringView(text);
-    text_ = text;
-    if (tailOfDrawn) {
+    if (tailOfDrawn)
         firstDrawn_ = static_cast<std::size_t>(drawn_.size() - text.size());
-    } else {
-        drawText();
-    }
+    else
+        drawText(text);
     update();
 }
 
+void MarqueeLabel::dropFirstCharacter() {
+    if (textLength() == 0)
+        return;
+    ++firstDrawn_;
+    update();
+}
 int MarqueeLabel::textWidth() const {
     if (drawnStarts_.empty())
         return 0;
     return static_cast<int>(std::ceil(drawnStarts_.back() - drawnStarts_[firstDrawn_]));
 }
 
-void MarqueeLabel::drawText() {
-    drawn_ = text_;
+void MarqueeLabel::drawText(const QString& text) {
+    drawn_ = text;
     firstDrawn_ = 0;
     drawnStarts_.assign(static_cast<std::size_t>(drawn_.size()) + 1, 0);
     const qreal ratio = devicePixelRatioF();
@@ -107,7 +111,6 @@ void MarqueeLabel::paintEvent(QPaintEvent* event) {
     if (!qFuzzyCompare(picture_.devicePixelRatio(), devicePixelRatioF()))
         redrawKeepingOffset(); // the window moved to a screen of another scale
     QPainter painter(this);
-    const QColor background = palette().color(backgroundRole());
     const QRectF target = event->rect();
     const qreal ratio = picture_.devicePixelRatio();
     // The offset in whole device pixels, so that the step copies pixels and never resamples them.
@@ -117,7 +120,7 @@ void MarqueeLabel::paintEvent(QPaintEvent* event) {
     const QRectF available(QPointF(0, 0), picture_.deviceIndependentSize());
     const QRectF part = source & available;
     if (part != source)
-        painter.fillRect(target, background);
+        painter.fillRect(target, palette().color(backgroundRole()));
     if (!part.isEmpty()) // the picture's own rectangle counts device pixels
         painter.drawPixmap(part.translated(-shift, 0), picture_,
                            QRectF(part.topLeft() * ratio, part.size() * ratio));
@@ -125,10 +128,7 @@ void MarqueeLabel::paintEvent(QPaintEvent* event) {
 
 void MarqueeLabel::redrawKeepingOffset() {
     const std::size_t first = firstDrawn_;
-    const QString current = text_;
-    text_ = drawn_;
-    drawText();
-    text_ = current;
+    drawText(QString(drawn_)); // a copy: drawing sets drawn_ anew
     firstDrawn_ = first;
     update();
 }

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QTextLayout>
+#include <QVarLengthArray>
 #include <cmath>
 
 namespace mainwindow {
@@ -56,36 +57,42 @@ void MarqueeLabel::drawText(const QString& text) {
 
     if (rawFont_.isValid() || (rawFont_ = QRawFont::fromFont(font())).isValid()) {
         // One pass over the text: every glyph's advance, summed into the character positions.
-        const QList<quint32> glyphs = rawFont_.glyphIndexesForString(drawn_);
-        bool complete = glyphs.size() == drawn_.size();
-        for (qsizetype i = 0; complete && i < glyphs.size(); ++i)
-            complete = glyphs[i] != 0 || drawn_[i].isSpace();
-        if (complete) {
-            const QList<QPointF> advances = rawFont_.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
+        const int count = static_cast<int>(drawn_.size());
+        QVarLengthArray<quint32, 512> glyphs(count);
+        int found = count;
+        QVarLengthArray<QPointF, 512> advances(count);
+        if (rawFont_.glyphIndexesForChars(drawn_.constData(), count, glyphs.data(), &found) && found == count &&
+            rawFont_.advancesForGlyphIndexes(glyphs.data(), advances.data(), count, QRawFont::UseDesignMetrics)) {
             const qreal baseline = (height() - (rawFont_.ascent() + rawFont_.descent())) / 2 + rawFont_.ascent();
             QList<quint32> inked;
             QList<QPointF> positions;
+            inked.reserve(count);
+            positions.reserve(count);
+            bool complete = true;
             qreal x = 0;
-            for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            for (int i = 0; complete && i < count; ++i) {
                 drawnStarts_[static_cast<std::size_t>(i)] = x;
                 if (!drawn_[i].isSpace()) {
+                    complete = glyphs[i] != 0;
                     inked.append(glyphs[i]);
                     positions.append(QPointF(x, baseline));
                 }
                 x += advances[i].x();
             }
-            drawnStarts_.back() = x;
-            makePicture(x);
-            if (!inked.isEmpty()) {
-                QGlyphRun run;
-                run.setRawFont(rawFont_);
-                run.setGlyphIndexes(inked);
-                run.setPositions(positions);
-                QPainter painter(&picture_);
-                painter.setPen(palette().color(foregroundRole()));
-                painter.drawGlyphRun(QPointF(0, 0), run);
+            if (complete) {
+                drawnStarts_.back() = x;
+                makePicture(x);
+                if (!inked.isEmpty()) {
+                    QGlyphRun run;
+                    run.setRawFont(rawFont_);
+                    run.setGlyphIndexes(inked);
+                    run.setPositions(positions);
+                    QPainter painter(&picture_);
+                    painter.setPen(palette().color(foregroundRole()));
+                    painter.drawGlyphRun(QPointF(0, 0), run);
+                }
+                return;
             }
-            return;
         }
     }
 

@@ -207,6 +207,10 @@ void KeyWindow::paintArcCaption(QPainter& painter, bool active) const {
     painter.fillRect(arc_.CaptionRgn.boundingRect(), band);
 
     QFont font = namedFont(Face::Arial, 16, true);
+    // Every letter of the arc is turned by its own angle, and the font keeps pictures of its glyphs
+    // for a handful of turns only; a font of the caption's own (the strategy makes it one) keeps the
+    // arc from pushing out the upright glyphs that the windows' text of the same face and size uses.
+    font.setStyleStrategy(QFont::PreferAntialias);
     painter.setFont(font);
     painter.setPen(platform::captionTextColor(active));
     const QFontMetricsF metrics(font);

@@ -126,8 +126,12 @@ void MarqueeLabel::paintEvent(QPaintEvent* event) {
     const QRectF source(target.x() + shift, target.y(), target.width(), target.height());
     const QRectF available(QPointF(0, 0), picture_.deviceIndependentSize());
     const QRectF part = source & available;
-    if (part != source)
-        painter.fillRect(target, palette().color(backgroundRole()));
+    if (part != source) {
+        // Only what the picture does not cover: past its right end (or all of it, when nothing is left).
+        const QRectF uncovered = part.isEmpty() ? target
+                                                : QRectF(QPointF(part.right() - shift, target.y()), target.bottomRight());
+        painter.fillRect(uncovered, palette().color(backgroundRole()));
+    }
     if (!part.isEmpty()) // the picture's own rectangle counts device pixels
         painter.drawPixmap(part.translated(-shift, 0), picture_,
                            QRectF(part.topLeft() * ratio, part.size() * ratio));

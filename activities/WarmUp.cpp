@@ -186,11 +186,13 @@ WarmUp::WarmUp(ActivityWindows& windows) {
                 document->setTextWidth(screen.width());
                 document->documentLayout()->documentSize();
             });
-            next.emplace_back([document, screen] {
-                QPixmap image(screen);
-                QPainter painter(&image);
-                document->drawContents(&painter, QRectF(image.rect()));
-            });
+            for (int top = 0; top < screen.height(); top += BandHeight) {
+                next.emplace_back([this, document, screen, top] {
+                    QPainter painter(&scratch_);
+                    painter.translate(0, -top);
+                    document->drawContents(&painter, QRectF(0, top, screen.width(), BandHeight));
+                });
+            }
             insertNext(std::move(next));
         });
     }
@@ -200,6 +202,12 @@ WarmUp::WarmUp(ActivityWindows& windows) {
     // route's first section, so that its first frame is drawn with the text and scroll bar it opens with.
     const std::array<platform::PlainDialog*, 4> all{reader, &windows.practiceTest(), &windows.controlTest(),
                                                     &windows.finish()};
+    // Every band is drawn into the same picture: a new picture's memory costs more to touch the first
+    // time than the drawing itself.
+    int widest = screen.width();
+    for (const platform::PlainDialog* window : all)
+        widest = std::max(widest, window->width());
+    scratch_ = QPixmap(widest, BandHeight);
     for (platform::PlainDialog* window : all)
         units_.emplace_back([this, window, reader] { warmWindow(*window, reader); });
 }
@@ -227,10 +235,9 @@ void WarmUp::warmWindow(platform::PlainDialog& window, SectionReaderWindow* read
         next.emplace_back([reader] { reader->prepareSection(firstSection()); });
     next.emplace_back([&window] { settleGeometry(window); });
     for (int top = 0; top < window.height(); top += BandHeight) {
-        next.emplace_back([&window, top] {
+        next.emplace_back([this, &window, top] {
             const QRect band(0, top, window.width(), qMin(BandHeight, window.height() - top));
-            QPixmap image(band.size());
-            window.render(&image, QPoint(), QRegion(band));
+            window.render(&scratch_, QPoint(), QRegion(band));
         });
     }
     insertNext(std::move(next));

@@ -1,6 +1,7 @@
 // WarmUp: the work the station windows would do at their first showing, done ahead in small slices.
 #pragma once
 
+#include <QPixmap>
 #include <QtGlobal>
 #include <deque>
 #include <functional>
@@ -45,6 +46,7 @@ private:
     void warmWindow(platform::PlainDialog& window, SectionReaderWindow* reader);
 
     std::deque<Unit> units_;
+    QPixmap scratch_; ///< the picture every band of a window or a section is drawn into
     std::vector<qint64> sliceDurations_;
 };
 

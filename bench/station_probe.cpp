@@ -8,7 +8,8 @@
 //             plain-first: the plain dialog is shown cold, the window after it
 //   ROUNDS  - warm showings of each (7)
 // Prints the warm-up's slices and the splash's ticks while it ran, then one line per showing, in
-// milliseconds. Under callgrind (--collect-atstart=no) each showing is collected on its own and dumped with its name, for instruction counts (bench/stations.sh).
+// milliseconds. Under callgrind (--collect-atstart=no) each showing is collected on its own and dumped
+// with its name, for instruction counts (bench/stations.sh).
 #include "activities/ControlTestWindow.h"
 #include "activities/FinishWindow.h"
 #include "activities/PracticeTestWindow.h"

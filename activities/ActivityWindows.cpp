@@ -7,6 +7,7 @@
 #include "core/Route.h"
 
 #include <QLabel>
+#include <QTimer>
 
 namespace activities {
 
@@ -40,6 +41,11 @@ void ActivityWindows::openStation(const core::Station& station) {
     switch (station.Kind) {
     case core::StationKind::Section:
         sectionReader_->showSection(station);
+        if (station.Number < core::StationCount) {
+            const core::Station& next = core::StationAt(station.Number + 1);
+            QTimer::singleShot(NextSectionDelayMs, sectionReader_.get(),
+                               [reader = sectionReader_.get(), &next] { reader->prepareSection(next); });
+        }
         break;
     case core::StationKind::Practicum:
         practiceTest_->exec();

@@ -35,8 +35,13 @@ public:
     ControlTestWindow& controlTest() const { return *controlTest_; }
 
     /// Shows the station's window modally and returns when it is closed. A section that cannot be
-    /// loaded throws platform::Error before anything is shown.
+    /// loaded throws platform::Error before anything is shown. When the next station is a section
+    /// too, the reader reads it a moment after this one closes.
     void openStation(const core::Station& station);
+
+    /// How long after a section closes the reader starts reading the next one: long enough for the
+    /// main window to show the station completed first.
+    static constexpr int NextSectionDelayMs = 100;
 
 private:
     std::unique_ptr<SectionReaderWindow> sectionReader_;

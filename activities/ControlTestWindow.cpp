@@ -131,17 +131,23 @@ ControlTestWindow::~ControlTestWindow() {
     disconnect(focusFollower_);
 }
 
-void ControlTestWindow::buildOnFirstShow() {
-    buildSheet();
-    buildTabOrder();
+std::vector<platform::PlainDialog::BuildStep> ControlTestWindow::buildSteps() {
+    std::vector<BuildStep> steps{[this] { buildTexts(); }, [this] { buildDigitRows(); }};
+    for (std::size_t g = 0; g < controltest::groupPlaces().size(); ++g)
+        steps.emplace_back([this, g] { buildGroup(g); });
+    steps.emplace_back([this] { buildTabOrder(); });
+    return steps;
 }
 
-void ControlTestWindow::buildSheet() {
+void ControlTestWindow::buildTexts() {
     const StyleFonts fonts;
     int n = 0;
     for (const controltest::TextBlock& block : controltest::sheetTexts())
         addText(sheet_, u"SheetText%1"_s.arg(++n), block.Text, fonts[block.Style], block.X, block.Y);
+}
 
+void ControlTestWindow::buildDigitRows() {
+    const StyleFonts fonts;
     QFont digitFont = namedFont(Face::TimesNewRoman, 13, true);
     for (const controltest::DigitRow& row : controltest::digitRows()) {
         auto* edit = new QLineEdit(sheet_);
@@ -158,46 +164,47 @@ void ControlTestWindow::buildSheet() {
         addText(sheet_, u"Word%1"_s.arg(row.Box), row.Word, fonts[controltest::TextStyle::AnswerWord], controltest::AnswerWordX,
                 row.Y);
     }
+}
 
-    std::size_t g = 0;
-    for (const controltest::GroupPlace& place : controltest::groupPlaces()) {
-        // A plain, transparent container: the sheet's aqua shows through, and exclusivity is per group.
-        auto* group = new QWidget(sheet_);
-        group->setObjectName(u"Panel%1"_s.arg(place.Panel));
-        group->setGeometry(place.X, place.Y, place.Width, place.Height);
-        groups_[g++] = group;
+void ControlTestWindow::buildGroup(std::size_t g) {
+    const StyleFonts fonts;
+    const controltest::GroupPlace& place = controltest::groupPlaces()[g];
+    // A plain, transparent container: the sheet's aqua shows through, and exclusivity is per group.
+    auto* group = new QWidget(sheet_);
+    group->setObjectName(u"Panel%1"_s.arg(place.Panel));
+    group->setGeometry(place.X, place.Y, place.Width, place.Height);
+    groups_[g] = group;
 
-        const core::MonitoringGroup& key = core::MonitoringGroupOfPanel(place.Panel);
-        int o = 0;
-        for (const controltest::OptionPlace& at : place) {
-            const core::MonitoringOption& option = key.Options[static_cast<std::size_t>(o++)];
-            auto* radio = new QRadioButton(fromCore(option.Caption), group);
-            radio->setObjectName(u"RadioButton%1"_s.arg(at.RadioButton));
-            radio->setFont(fonts[controltest::TextStyle::Option]);
-            if (option.Caption.empty()) {
-                radio->setGeometry(at.X, at.Y, UncaptionedWidth, UncaptionedHeight);
-                radio->setAccessibleName(u"Вариант %1"_s.arg(o));
-                QStringList lines; // the block of variant lines level with this option
-                for (const controltest::VariantLine& line : controltest::variantLines())
-                    if (line.Panel == place.Panel && std::abs(line.Y - at.Y) <= 16)
-                        lines << fromCore(line.Text).simplified();
-                radio->setAccessibleDescription(lines.join(u"; "_s));
-            } else {
-                const QSize hint = radio->sizeHint();
-                radio->setGeometry(at.X, at.Y, hint.width(), std::min(hint.height(), OptionPitch));
-            }
-            options_[static_cast<std::size_t>(at.RadioButton - 1)] = radio;
+    const core::MonitoringGroup& key = core::MonitoringGroupOfPanel(place.Panel);
+    int o = 0;
+    for (const controltest::OptionPlace& at : place) {
+        const core::MonitoringOption& option = key.Options[static_cast<std::size_t>(o++)];
+        auto* radio = new QRadioButton(fromCore(option.Caption), group);
+        radio->setObjectName(u"RadioButton%1"_s.arg(at.RadioButton));
+        radio->setFont(fonts[controltest::TextStyle::Option]);
+        if (option.Caption.empty()) {
+            radio->setGeometry(at.X, at.Y, UncaptionedWidth, UncaptionedHeight);
+            radio->setAccessibleName(u"Вариант %1"_s.arg(o));
+            QStringList lines; // the block of variant lines level with this option
+            for (const controltest::VariantLine& line : controltest::variantLines())
+                if (line.Panel == place.Panel && std::abs(line.Y - at.Y) <= 16)
+                    lines << fromCore(line.Text).simplified();
+            radio->setAccessibleDescription(lines.join(u"; "_s));
+        } else {
+            const QSize hint = radio->sizeHint();
+            radio->setGeometry(at.X, at.Y, hint.width(), std::min(hint.height(), OptionPitch));
         }
-        int v = 0;
-        for (const controltest::VariantLine& line : controltest::variantLines())
-            if (line.Panel == place.Panel)
-                addText(group, u"Variant%1_%2"_s.arg(place.Panel).arg(++v), line.Text,
-                        fonts[controltest::TextStyle::Variant], line.X, line.Y);
-        // Where the fonts of this system need more room than the design gave, the invisible
-        // container grows rather than clip a caption.
-        const QRect used = group->childrenRect();
-        group->resize(std::max(place.Width, used.right() + 1), std::max(place.Height, used.bottom() + 1));
+        options_[static_cast<std::size_t>(at.RadioButton - 1)] = radio;
     }
+    int v = 0;
+    for (const controltest::VariantLine& line : controltest::variantLines())
+        if (line.Panel == place.Panel)
+            addText(group, u"Variant%1_%2"_s.arg(place.Panel).arg(++v), line.Text,
+                    fonts[controltest::TextStyle::Variant], line.X, line.Y);
+    // Where the fonts of this system need more room than the design gave, the invisible
+    // container grows rather than clip a caption.
+    const QRect used = group->childrenRect();
+    group->resize(std::max(place.Width, used.right() + 1), std::max(place.Height, used.bottom() + 1));
 }
 
 void ControlTestWindow::buildBottomBar() {

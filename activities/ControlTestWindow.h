@@ -45,11 +45,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    /// The questions and options, built at the first showing.
-    void buildOnFirstShow() override;
+    /// The questions and options, built in steps: the texts, the digit rows, each option group, and
+    /// the keyboard order.
+    std::vector<BuildStep> buildSteps() override;
 
 private:
-    void buildSheet();
+    void buildTexts();
+    void buildDigitRows();
+    void buildGroup(std::size_t g);
     void buildBottomBar();
     void buildTabOrder();
 

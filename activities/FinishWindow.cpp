@@ -66,7 +66,11 @@ FinishWindow::FinishWindow(ScoreSources sources, QWidget* parent)
 
 // The labels, the grid and the memo, built when the window is first needed, so that creating the
 // hidden window at start-up loads none of their fonts.
-void FinishWindow::buildOnFirstShow() {
+std::vector<platform::PlainDialog::BuildStep> FinishWindow::buildSteps() {
+    return {[this] { buildLabels(); }, [this] { buildGrid(); }, [this] { buildMemo(); }};
+}
+
+void FinishWindow::buildLabels() {
     headline_ = makeLabel(this, u"Label1"_s, u"Ключевое слово отгадано !!!"_s,
                         namedFont(Face::BookmanOldStyle, 21, true, true), colors::Blue);
     headline_->move(96, 24);
@@ -81,9 +85,9 @@ void FinishWindow::buildOnFirstShow() {
                         namedFont(Face::MsSansSerif, 19, false, true), colors::Yellow);
     gradesCaption_->setGeometry(224, 120, 79, 24);
     gradesCaption_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
 
-    buildGrid();
-
+void FinishWindow::buildMemo() {
     memo_ = new QPlainTextEdit(this);
     memo_->setObjectName(u"Memo1"_s);
     memo_->setAccessibleName(u"Учёные степени"_s);

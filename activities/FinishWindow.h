@@ -38,10 +38,13 @@ public:
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void buildOnFirstShow() override;
+    /// The three labels, the grid and the memo, one step each.
+    std::vector<BuildStep> buildSteps() override;
 
 private:
+    void buildLabels();
     void buildGrid();
+    void buildMemo();
     void fillGrades();
     void setCell(int column, int row, const QString& text);
 

@@ -97,7 +97,16 @@ PracticeTestWindow::PracticeTestWindow(QWidget* parent) : PlainDialog(parent) {
     resize(DesignClientSize);
 }
 
-void PracticeTestWindow::buildOnFirstShow() {
+std::vector<platform::PlainDialog::BuildStep> PracticeTestWindow::buildSteps() {
+    constexpr int RowsPerStep = 5;
+    std::vector<BuildStep> steps;
+    for (int first = 0; first < Count; first += RowsPerStep)
+        steps.emplace_back([this, first] { buildRows(first, std::min(first + RowsPerStep, Count)); });
+    steps.emplace_back([this] { buildChart(); });
+    return steps;
+}
+
+void PracticeTestWindow::buildRows(int first, int end) {
     const QFont labelFont = namedFont(Face::MsSansSerif, 16, true);
     const QFontMetrics metrics(labelFont);
     QPalette boxPalette = palette();
@@ -114,7 +123,7 @@ void PracticeTestWindow::buildOnFirstShow() {
     };
 
     // In item order, so that the boxes' keyboard order is Edit1 to Edit20.
-    for (int i = 0; i < Count; ++i) {
+    for (int i = first; i < end; ++i) {
         const core::PracticumItem& item = core::PracticumItems[static_cast<std::size_t>(i)];
         const int box = i + 1;
         const int labelY = LabelTop + RowStep * i;
@@ -142,7 +151,9 @@ void PracticeTestWindow::buildOnFirstShow() {
         edit->installEventFilter(this);
         letterBoxes_[static_cast<std::size_t>(i)] = edit;
     }
+}
 
+void PracticeTestWindow::buildChart() {
     ruleChart_ = new QLabel(itemArea_);
     ruleChart_->setObjectName(u"Image1"_s);
     ruleChart_->setGeometry(ChartRect);

@@ -38,11 +38,13 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    /// The twenty rows and the rule chart, built at the first showing.
-    void buildOnFirstShow() override;
+    /// The twenty rows, a few in each step, and the rule chart.
+    std::vector<BuildStep> buildSteps() override;
 
 private:
     void buildBar();
+    void buildRows(int first, int end); // rows first to end - 1, counted from 0
+    void buildChart();
 
     void clearScore();
     void letterTyped(int box);

@@ -3,6 +3,7 @@
 #include "core/Route.h"
 #include "platform/CoreText.h"
 #include "platform/CourseColors.h"
+#include "platform/Error.h"
 #include "platform/Fonts.h"
 #include "richtext/RichEdit.h"
 
@@ -89,6 +90,17 @@ void SectionReaderWindow::loadSection(const core::Station& station) {
     editor_->setPlainTextMode(false);
     editor_->loadFromFile(platform::fromCore(station.SectionFile)); // throws when it cannot
     editor_->setFocus(); // each section opens with its text to read, wherever the focus was left
+}
+
+void SectionReaderWindow::prepareSection(const core::Station& station) {
+    if (isVisible() || station.Kind != core::StationKind::Section)
+        return;
+    editor_->setPlainTextMode(false);
+    try {
+        editor_->loadFromFile(platform::fromCore(station.SectionFile));
+    } catch (const platform::Error&) {
+        // the opening reads the file again and says what is wrong
+    }
 }
 
 void SectionReaderWindow::showSection(const core::Station& station) {

@@ -42,6 +42,10 @@ public:
     void showSection(const core::Station& station);
     /// Loads a section station's file under its title without showing the window.
     void loadSection(const core::Station& station);
+    /// Reads a section station's file into the hidden editor ahead of its opening, so that the
+    /// opening finds the text read and laid out (it still checks the file). Does nothing while the
+    /// window is shown; a file that cannot be read is left for the opening to report.
+    void prepareSection(const core::Station& station);
     /// Writes the editor to the file of the section whose title is the caption; with any other
     /// caption nothing is written.
     void saveSection();

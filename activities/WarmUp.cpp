@@ -149,75 +149,99 @@ void settleGeometry(QWidget& window) {
     }
 }
 
+/// The first station on the route that opens a section.
+const core::Station& firstSection() {
+    const auto* found = std::find_if(core::Stations.begin(), core::Stations.end(),
+                                     [](const core::Station& s) { return s.Kind == core::StationKind::Section; });
+    return found != core::Stations.end() ? *found : core::Stations.front();
+}
+
 } // namespace
 
 WarmUp::WarmUp(ActivityWindows& windows) {
-    // The controls of each window, then its fonts, its styles and its first frame drawn offscreen
-    // in bands; the windows in the order of the stations on the key.
-    const std::array<platform::PlainDialog*, 4> all{&windows.sectionReader(), &windows.practiceTest(),
-                                                    &windows.controlTest(), &windows.finish()};
-    for (platform::PlainDialog* window : all) {
-        units_.emplace_back([this, window] {
-            window->ensureBuilt();
-            std::vector<Unit> next;
-            for (FontSample& sample : windowFonts(*window))
-                next.emplace_back([sample = std::move(sample)] { drawSample(sample); });
-            QList<QWidget*> widgets = window->findChildren<QWidget*>();
-            std::reverse(widgets.begin(), widgets.end()); // the innermost first, so each unit stays small
-            for (qsizetype from = 0; from < widgets.size(); from += PolishChunk) {
-                next.emplace_back([chunk = widgets.mid(from, PolishChunk)] {
-                    for (QWidget* widget : chunk)
-                        widget->ensurePolished();
-                });
-            }
-            next.emplace_back([window] { settleGeometry(*window); });
-            for (int top = 0; top < window->height(); top += BandHeight) {
-                next.emplace_back([window, top] {
-                    const QRect band(0, top, window->width(), qMin(BandHeight, window->height() - top));
-                    QPixmap image(band.size());
-                    window->render(&image, QPoint(), QRegion(band));
-                });
-            }
-            insertNext(std::move(next));
-        });
-    }
-
-    // The reader's sections: each read into a document of its own (never the reader's), its fonts
-    // loaded, laid out at the reader's width and its first screen drawn.
-    richtext::RichEdit* editor = windows.sectionReader().editor();
-    for (int k = 1; k <= core::StationCount; ++k) {
-        const core::Station& station = core::StationAt(k);
+    // First the sections: each read into a document of its own, the fonts of its text loaded, laid out
+    // at the reader's width and its first screen drawn, so that what the reader shows is ready.
+    SectionReaderWindow* reader = &windows.sectionReader();
+    const QFont textFont = reader->editor()->font();
+    const QSize screen(SectionReaderWindow::ClientSize.width(),
+                       SectionReaderWindow::ClientSize.height() - SectionReaderWindow::PanelHeight);
+    for (const core::Station& station : core::Stations) {
         if (station.Kind != core::StationKind::Section)
             continue;
         const QString path = platform::fromCore(station.SectionFile).replace(u'\\', QDir::separator());
-        units_.emplace_back([this, editor, path] {
+        units_.emplace_back([this, textFont, screen, path] {
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly) || file.size() > richtext::RichEdit::MaxFileSize)
                 return; // the reader says so when the section is opened
             auto document = std::make_shared<QTextDocument>();
             document->setUndoRedoEnabled(false);
-            document->setDefaultFont(editor->font());
+            document->setDefaultFont(textFont);
             if (richtext::RtfReader::read(QByteArrayView(file.readAll()), document.get()) !=
                 richtext::RtfReader::Status::Ok)
                 return;
             std::vector<Unit> next;
             for (FontSample& sample : documentFonts(*document))
                 next.emplace_back([sample = std::move(sample)] { drawSample(sample); });
-            next.emplace_back([document, editor] {
-                document->setTextWidth(editor->viewport()->width());
+            next.emplace_back([document, screen] {
+                document->setTextWidth(screen.width());
                 document->documentLayout()->documentSize();
             });
-            next.emplace_back([document, editor] {
-                QPixmap image(editor->viewport()->size());
-                QPainter painter(&image);
-                document->drawContents(&painter, QRectF(image.rect()));
-            });
+            for (int top = 0; top < screen.height(); top += BandHeight) {
+                next.emplace_back([this, document, screen, top] {
+                    QPainter painter(&scratch_);
+                    painter.translate(0, -top);
+                    document->drawContents(&painter, QRectF(0, top, screen.width(), BandHeight));
+                });
+            }
             insertNext(std::move(next));
         });
     }
+
+    // Then the controls of each window, its fonts, its styles and its first frame drawn offscreen in
+    // bands; the windows in the order of the stations on the key. The reader first takes in the
+    // route's first section, so that its first frame is drawn with the text and scroll bar it opens with.
+    const std::array<platform::PlainDialog*, 4> all{reader, &windows.practiceTest(), &windows.controlTest(),
+                                                    &windows.finish()};
+    // Every band is drawn into the same picture: a new picture's memory costs more to touch the first
+    // time than the drawing itself.
+    int widest = screen.width();
+    for (const platform::PlainDialog* window : all)
+        widest = std::max(widest, window->width());
+    scratch_ = QPixmap(widest, BandHeight);
+    for (platform::PlainDialog* window : all)
+        units_.emplace_back([this, window, reader] { warmWindow(*window, reader); });
 }
 
 WarmUp::~WarmUp() = default;
+
+void WarmUp::warmWindow(platform::PlainDialog& window, SectionReaderWindow* reader) {
+    // The controls first, a step at a time, each step a unit of its own.
+    if (window.buildNextStep()) {
+        insertNext({[this, &window, reader] { warmWindow(window, reader); }});
+        return;
+    }
+    std::vector<Unit> next;
+    for (FontSample& sample : windowFonts(window))
+        next.emplace_back([sample = std::move(sample)] { drawSample(sample); });
+    QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    std::reverse(widgets.begin(), widgets.end()); // the innermost first, so each unit stays small
+    for (qsizetype from = 0; from < widgets.size(); from += PolishChunk) {
+        next.emplace_back([chunk = widgets.mid(from, PolishChunk)] {
+            for (QWidget* widget : chunk)
+                widget->ensurePolished();
+        });
+    }
+    if (&window == reader)
+        next.emplace_back([reader] { reader->prepareSection(firstSection()); });
+    next.emplace_back([&window] { settleGeometry(window); });
+    for (int top = 0; top < window.height(); top += BandHeight) {
+        next.emplace_back([this, &window, top] {
+            const QRect band(0, top, window.width(), qMin(BandHeight, window.height() - top));
+            window.render(&scratch_, QPoint(), QRegion(band));
+        });
+    }
+    insertNext(std::move(next));
+}
 
 void WarmUp::insertNext(std::vector<Unit> units) {
     units_.insert(units_.begin(), std::make_move_iterator(units.begin()), std::make_move_iterator(units.end()));

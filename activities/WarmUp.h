@@ -1,14 +1,20 @@
 // WarmUp: the work the station windows would do at their first showing, done ahead in small slices.
 #pragma once
 
+#include <QPixmap>
 #include <QtGlobal>
 #include <deque>
 #include <functional>
 #include <vector>
 
+namespace platform {
+class PlainDialog;
+}
+
 namespace activities {
 
 class ActivityWindows;
+class SectionReaderWindow;
 
 /// Builds the activity windows' controls and loads what their first frame needs (fonts and their
 /// glyphs, the styles' polish, the scaled rule chart, the layout of a real section) without showing,
@@ -34,8 +40,13 @@ private:
     using Unit = std::function<void()>;
     /// Puts units right after the one running now, in the given order.
     void insertNext(std::vector<Unit> units);
+    /// One unit of warming a window: its next build step, or once it is built, the units that load
+    /// its fonts, polish its controls and draw its first frame. The reader takes in `reader`'s
+    /// first section before its frame is drawn.
+    void warmWindow(platform::PlainDialog& window, SectionReaderWindow* reader);
 
     std::deque<Unit> units_;
+    QPixmap scratch_; ///< the picture every band of a window or a section is drawn into
     std::vector<qint64> sliceDurations_;
 };
 

@@ -28,14 +28,17 @@ for platform in offscreen xcb; do
   m=$(peak_kb $platform "$probe" main); bm=$(peak_kb $platform "$bare" paint)
   echo "[$platform] peak RSS with the main window shown: $m KiB; bare program: $bm KiB; ratio $(echo "scale=2; $m/$bm" | bc)"
 done
-# CPU in the steady state: the process's user+system ticks between its 3rd and its 18th second.
-hz=$(getconf CLK_TCK)
-for p in "$probe" "$bare"; do
-  QT_QPA_PLATFORM=xcb "$p" idle >/dev/null 2>&1 &
-  pid=$!
-  sleep 3; t0=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-  sleep 15; t1=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-  wait "$pid" || true
-  echo "[xcb] $(basename "$p") with its window shown, seconds 3 to 18: CPU $(echo "scale=2; 100 * ($t1 - $t0) / $hz / 15" | bc) % of one core"
+# CPU in the steady state: the time all of the process's threads spent on a CPU between its 3rd and
+# its 18th second, in nanoseconds (schedstat), each program twice, by turns.
+cpu_ns() { cat "/proc/$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { print s }'; }
+for round in 1 2; do
+  for p in "$probe" "$bare"; do
+    QT_QPA_PLATFORM=xcb "$p" idle >/dev/null 2>&1 &
+    pid=$!
+    sleep 3; t0=$(cpu_ns "$pid")
+    sleep 15; t1=$(cpu_ns "$pid")
+    wait "$pid" || true
+    echo "[xcb] $(basename "$p") with its window shown, seconds 3 to 18 (round $round): CPU $(echo "scale=3; 100 * ($t1 - $t0) / 15000000000" | bc) % of one core"
+  done
 done
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

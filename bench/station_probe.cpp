@@ -7,8 +7,9 @@
 //   ORDER   - window-first (default): the station's window is shown cold, the plain dialog after it;
 //             plain-first: the plain dialog is shown cold, the window after it
 //   ROUNDS  - warm showings of each (7)
-// Prints one line per showing, in milliseconds. Under callgrind (--collect-atstart=no) each showing
-// is collected on its own and dumped with its name, for instruction counts (bench/stations.sh).
+// Prints the warm-up's slices and the splash's ticks while it ran, then one line per showing, in
+// milliseconds. Under callgrind (--collect-atstart=no) each showing is collected on its own and dumped
+// with its name, for instruction counts (bench/stations.sh).
 #include "activities/ControlTestWindow.h"
 #include "activities/FinishWindow.h"
 #include "activities/PracticeTestWindow.h"
@@ -184,6 +185,10 @@ int main(int argc, char** argv) {
 
     shell::StartupObserver observer;
     QPointer<shell::IntroductionWindow> introduction;
+    // The splash's ticks (its 30 ms timer): the gaps between them while the warm-up runs show whether a
+    // slice held a tick back.
+    std::vector<double> ticks;
+    QElapsedTimer tickClock;
     observer.warmedUp = [&](const activities::WarmUp& warmUp) {
         warmedUp = true;
         slices = warmUp.sliceDurations();
@@ -200,6 +205,16 @@ int main(int argc, char** argv) {
         }
     };
     observer.created = [&](QWidget* created) {
+        if (auto* splash = qobject_cast<shell::SplashWindow*>(created)) {
+            auto* timer = splash->findChild<QTimer*>(u"Timer1"_s);
+            QObject::connect(timer, &QTimer::timeout, splash, [&] {
+                if (warmedUp)
+                    return;
+                if (!tickClock.isValid())
+                    tickClock.start();
+                ticks.push_back(double(tickClock.nsecsElapsed()) / 1e6);
+            });
+        }
         if (opensFor(created, station.Kind))
             window = static_cast<platform::PlainDialog*>(created);
         if (auto* key = qobject_cast<mainwindow::KeyWindow*>(created)) {
@@ -234,6 +249,11 @@ int main(int argc, char** argv) {
     std::printf("%s: warm-up %s in %zu slices, longest %.2f ms, median %.2f ms\n", stationName,
                 warmedUp ? "done" : "NOT done", slices.size(),
                 sliceMs.empty() ? 0 : *std::max_element(sliceMs.begin(), sliceMs.end()), median(sliceMs));
+    double longestGap = 0;
+    for (std::size_t i = 1; i < ticks.size(); ++i)
+        longestGap = std::max(longestGap, ticks[i] - ticks[i - 1]);
+    std::printf("%s: splash ticks while warming up: %zu, longest gap between ticks %.2f ms (timer 30 ms)\n",
+                stationName, ticks.size(), longestGap);
     std::printf("%s: cold (%s): window %.2f ms, plain dialog %.2f ms\n", stationName,
                 plainFirst ? "plain shown first" : "window shown first", cold("window-cold"), cold("plain-cold"));
     std::printf("%s: warm (median of %d): window %.2f ms, plain dialog %.2f ms\n", stationName, warmRounds,

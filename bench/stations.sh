@@ -15,10 +15,17 @@ probe=$build/bench/station_probe
 source "$(dirname "${BASH_SOURCE[0]}")/with-xvfb.sh"
 export QT_QPA_PLATFORM=xcb
 
-echo "wall clock (load average $(cut -d' ' -f1-3 /proc/loadavg)):"
+# A cold showing happens once per run, so the program is started again for each sample.
+runs=${COLD_RUNS:-7}
+echo "wall clock (load average $(cut -d' ' -f1-3 /proc/loadavg)), cold: $runs runs in each order, median and worst:"
 for station in "${stations[@]}"; do
-  "$probe" "$station" window-first | sed 's/^/  /'
-  "$probe" "$station" plain-first | grep cold | sed 's/^/  /'
+  "$probe" "$station" window-first | grep -v cold | sed 's/^/  /'
+  for order in window-first plain-first; do
+    for ((i = 0; i < runs; ++i)); do "$probe" "$station" "$order" 1 | grep cold; done |
+      sed -n 's/.*window \([0-9.]*\) ms, plain dialog \([0-9.]*\) ms/\1 \2/p' >"$tmp/cold"
+    summary() { sort -n | awk '{ v[NR] = $1 } END { printf "median %.2f ms, worst %.2f ms", v[int((NR + 1) / 2)], v[NR] }'; }
+    echo "  $station: cold, $order: window $(cut -d' ' -f1 "$tmp/cold" | summary); plain dialog $(cut -d' ' -f2 "$tmp/cold" | summary)"
+  done
 done
 echo "instructions (callgrind; one count per showing, warm: the median of 3):"
 for station in "${stations[@]}"; do

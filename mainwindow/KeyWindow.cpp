@@ -182,16 +182,15 @@ void KeyWindow::showRoute() {
 }
 
 void KeyWindow::stepBanner() {
-    QString text = banner_->text();
-    if (!text.isEmpty())
-        text.remove(0, 1);
-    if (text.size() == 60) {
-        text = marqueeText_;
-        // The message, read once, not the scroll: told to a screen reader only when it changes.
-        if (const QString message = marqueeText_.trimmed(); message != banner_->accessibleName())
-            banner_->setAccessibleName(message);
+    // Each step drops the first character; when 60 are left, the banner starts its text again.
+    if (banner_->textLength() - 1 != 60) {
+        banner_->dropFirstCharacter();
+        return;
     }
-    banner_->setText(text);
+    // The message, read once, not the scroll: told to a screen reader only when it changes.
+    if (const QString message = marqueeText_.trimmed(); message != banner_->accessibleName())
+        banner_->setAccessibleName(message);
+    banner_->setText(marqueeText_);
 }
 
 void KeyWindow::paintEvent(QPaintEvent*) {
@@ -208,6 +207,10 @@ void KeyWindow::paintArcCaption(QPainter& painter, bool active) const {
     painter.fillRect(arc_.CaptionRgn.boundingRect(), band);
 
     QFont font = namedFont(Face::Arial, 16, true);
+    // Every letter of the arc is turned by its own angle, and the font keeps pictures of its glyphs
+    // for a handful of turns only; a font of the caption's own (the strategy makes it one) keeps the
+    // arc from pushing out the upright glyphs that the windows' text of the same face and size uses.
+    font.setStyleStrategy(QFont::PreferAntialias);
     painter.setFont(font);
     painter.setPen(platform::captionTextColor(active));
     const QFontMetricsF metrics(font);

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QTextLayout>
+#include <QVarLengthArray>
 #include <cmath>
 
 namespace mainwindow {
@@ -20,23 +21,27 @@ void MarqueeLabel::setText(const QString& text) {
     // with the text drawn last starts it again from its beginning.
     const bool tailOfDrawn = !drawn_.isEmpty() && text.size() <= drawn_.size() &&
                              QStringView(drawn_).sliced(drawn_.size() - text.size()) == QStringView(text);
-    text_ = text;
-    if (tailOfDrawn) {
+    if (tailOfDrawn)
         firstDrawn_ = static_cast<std::size_t>(drawn_.size() - text.size());
-    } else {
-        drawText();
-    }
+    else
+        drawText(text);
     update();
 }
 
+void MarqueeLabel::dropFirstCharacter() {
+    if (textLength() == 0)
+        return;
+    ++firstDrawn_;
+    update();
+}
 int MarqueeLabel::textWidth() const {
     if (drawnStarts_.empty())
         return 0;
     return static_cast<int>(std::ceil(drawnStarts_.back() - drawnStarts_[firstDrawn_]));
 }
 
-void MarqueeLabel::drawText() {
-    drawn_ = text_;
+void MarqueeLabel::drawText(const QString& text) {
+    drawn_ = text;
     firstDrawn_ = 0;
     drawnStarts_.assign(static_cast<std::size_t>(drawn_.size()) + 1, 0);
     const qreal ratio = devicePixelRatioF();
@@ -52,36 +57,42 @@ void MarqueeLabel::drawText() {
 
     if (rawFont_.isValid() || (rawFont_ = QRawFont::fromFont(font())).isValid()) {
         // One pass over the text: every glyph's advance, summed into the character positions.
-        const QList<quint32> glyphs = rawFont_.glyphIndexesForString(drawn_);
-        bool complete = glyphs.size() == drawn_.size();
-        for (qsizetype i = 0; complete && i < glyphs.size(); ++i)
-            complete = glyphs[i] != 0 || drawn_[i].isSpace();
-        if (complete) {
-            const QList<QPointF> advances = rawFont_.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
+        const int count = static_cast<int>(drawn_.size());
+        QVarLengthArray<quint32, 512> glyphs(count);
+        int found = count;
+        QVarLengthArray<QPointF, 512> advances(count);
+        if (rawFont_.glyphIndexesForChars(drawn_.constData(), count, glyphs.data(), &found) && found == count &&
+            rawFont_.advancesForGlyphIndexes(glyphs.data(), advances.data(), count, QRawFont::UseDesignMetrics)) {
             const qreal baseline = (height() - (rawFont_.ascent() + rawFont_.descent())) / 2 + rawFont_.ascent();
             QList<quint32> inked;
             QList<QPointF> positions;
+            inked.reserve(count);
+            positions.reserve(count);
+            bool complete = true;
             qreal x = 0;
-            for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            for (int i = 0; complete && i < count; ++i) {
                 drawnStarts_[static_cast<std::size_t>(i)] = x;
                 if (!drawn_[i].isSpace()) {
+                    complete = glyphs[i] != 0;
                     inked.append(glyphs[i]);
                     positions.append(QPointF(x, baseline));
                 }
                 x += advances[i].x();
             }
-            drawnStarts_.back() = x;
-            makePicture(x);
-            if (!inked.isEmpty()) {
-                QGlyphRun run;
-                run.setRawFont(rawFont_);
-                run.setGlyphIndexes(inked);
-                run.setPositions(positions);
-                QPainter painter(&picture_);
-                painter.setPen(palette().color(foregroundRole()));
-                painter.drawGlyphRun(QPointF(0, 0), run);
+            if (complete) {
+                drawnStarts_.back() = x;
+                makePicture(x);
+                if (!inked.isEmpty()) {
+                    QGlyphRun run;
+                    run.setRawFont(rawFont_);
+                    run.setGlyphIndexes(inked);
+                    run.setPositions(positions);
+                    QPainter painter(&picture_);
+                    painter.setPen(palette().color(foregroundRole()));
+                    painter.drawGlyphRun(QPointF(0, 0), run);
+                }
+                return;
             }
-            return;
         }
     }
 
@@ -107,7 +118,6 @@ void MarqueeLabel::paintEvent(QPaintEvent* event) {
     if (!qFuzzyCompare(picture_.devicePixelRatio(), devicePixelRatioF()))
         redrawKeepingOffset(); // the window moved to a screen of another scale
     QPainter painter(this);
-    const QColor background = palette().color(backgroundRole());
     const QRectF target = event->rect();
     const qreal ratio = picture_.devicePixelRatio();
     // The offset in whole device pixels, so that the step copies pixels and never resamples them.
@@ -116,8 +126,12 @@ void MarqueeLabel::paintEvent(QPaintEvent* event) {
     const QRectF source(target.x() + shift, target.y(), target.width(), target.height());
     const QRectF available(QPointF(0, 0), picture_.deviceIndependentSize());
     const QRectF part = source & available;
-    if (part != source)
-        painter.fillRect(target, background);
+    if (part != source) {
+        // Only what the picture does not cover: past its right end (or all of it, when nothing is left).
+        const QRectF uncovered = part.isEmpty() ? target
+                                                : QRectF(QPointF(part.right() - shift, target.y()), target.bottomRight());
+        painter.fillRect(uncovered, palette().color(backgroundRole()));
+    }
     if (!part.isEmpty()) // the picture's own rectangle counts device pixels
         painter.drawPixmap(part.translated(-shift, 0), picture_,
                            QRectF(part.topLeft() * ratio, part.size() * ratio));
@@ -125,10 +139,7 @@ void MarqueeLabel::paintEvent(QPaintEvent* event) {
 
 void MarqueeLabel::redrawKeepingOffset() {
     const std::size_t first = firstDrawn_;
-    const QString current = text_;
-    text_ = drawn_;
-    drawText();
-    text_ = current;
+    drawText(QString(drawn_)); // a copy: drawing sets drawn_ anew
     firstDrawn_ = first;
     update();
 }

@@ -22,8 +22,12 @@ class MarqueeLabel final : public QWidget {
 public:
     explicit MarqueeLabel(QWidget* parent = nullptr);
 
-    QString text() const { return text_; }
+    QString text() const { return drawn_.sliced(static_cast<qsizetype>(firstDrawn_)); }
+    qsizetype textLength() const { return drawn_.size() - static_cast<qsizetype>(firstDrawn_); }
     void setText(const QString& text);
+    /// The text without its first character (nothing when it is empty): the drawing moves on by
+    /// one character, so a step costs no more than a small blit.
+    void dropFirstCharacter();
 
     /// Advance of the current text's first character from the drawn text's start, in logical pixels.
     qreal textOffset() const { return drawnStarts_.empty() ? 0 : drawnStarts_[firstDrawn_]; }
@@ -36,15 +40,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void drawText();
+    void drawText(const QString& text);
     bool layOutWithRawFont();
     void layOutWithTextLayout();
     void redrawKeepingOffset();
 
-    QString text_;
-    QString drawn_;                  ///< the text the picture holds; text_ is a suffix of it
+    QString drawn_;                  ///< the text the picture holds; the text is its tail from firstDrawn_
     std::vector<qreal> drawnStarts_; ///< x of each character of drawn_ (and of its end)
-    std::size_t firstDrawn_ = 0;     ///< index in drawn_ of text_'s first character
+    std::size_t firstDrawn_ = 0;     ///< index in drawn_ of the text's first character
     QRawFont rawFont_;               ///< the font's glyphs, looked up once per font
     QPixmap picture_;
 };

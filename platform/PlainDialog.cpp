@@ -23,12 +23,30 @@ void PlainDialog::dressAs(const QString& designName, const QString& caption, Qt:
     }
 }
 
-void PlainDialog::ensureBuilt() const {
-    if (built_)
+void PlainDialog::takeBuildSteps() {
+    if (stepsTaken_)
         return;
+    stepsTaken_ = true;
+    std::vector<BuildStep> steps = buildSteps();
+    buildSteps_.assign(std::make_move_iterator(steps.begin()), std::make_move_iterator(steps.end()));
+}
+
+bool PlainDialog::buildNextStep() {
+    takeBuildSteps();
+    if (!buildSteps_.empty()) {
+        const BuildStep step = std::move(buildSteps_.front());
+        buildSteps_.pop_front();
+        step();
+    }
+    return !buildSteps_.empty();
+}
+
+void PlainDialog::ensureBuilt() const {
     auto* self = const_cast<PlainDialog*>(this);
-    self->built_ = true;
-    self->buildOnFirstShow();
+    if (self->stepsTaken_ && self->buildSteps_.empty())
+        return;
+    while (self->buildNextStep()) {
+    }
 }
 
 void PlainDialog::setVisible(bool visible) {

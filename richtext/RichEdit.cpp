@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QSaveFile>
+#include <QScrollBar>
 #include <QTextDocument>
 
 #include <unistd.h>
@@ -83,11 +85,40 @@ RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent) { installRichEditAccessi
 void RichEdit::replaceDocument(QTextDocument* doc) {
     doc->setDefaultFont(font());
     doc->setModified(false);
+    // Without a page size the document is not laid out when the control adopts it; the control then
+    // lays it out once, at the width of its viewport.
+    doc->setPageSize(QSizeF(0, 0));
     const QPointer<QTextDocument> old = document();
+    // A hidden control lays the text out at the width it will be shown at. When the scroll bar
+    // appears only as needed, a long text would be laid out at the full width, bring up the scroll
+    // bar and be laid out again at the narrower width; so the text is laid out with the bar shown,
+    // and the bar goes again only if the text turns out to fit. (A hidden scroll area places its
+    // bars only when asked to, hence the margins set to what they are.)
+    const Qt::ScrollBarPolicy barPolicy = verticalScrollBarPolicy();
+    const bool holdBar = !isVisible() && barPolicy == Qt::ScrollBarAsNeeded && lineWrapMode() == WidgetWidth;
+    if (holdBar) {
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        setViewportMargins(viewportMargins());
+    }
     setDocument(doc);
+    if (holdBar) {
+        setVerticalScrollBarPolicy(barPolicy);
+        setViewportMargins(viewportMargins());
+    }
     if (old && old != doc && old->parent() == this)
         delete old; // a document an earlier load made (the control deletes its own first one)
     moveCursor(QTextCursor::Start);
+}
+
+void RichEdit::resizeEvent(QResizeEvent* event) {
+    // A resize held back while the control was hidden comes at its showing with no old size, and the
+    // control would lay the whole text out again although it is laid out at this very width already.
+    if (lineWrapMode() == WidgetWidth && document()->pageSize().width() == viewport()->width()) {
+        QResizeEvent sameWidth(event->size(), event->size());
+        QTextEdit::resizeEvent(&sameWidth);
+        return;
+    }
+    QTextEdit::resizeEvent(event);
 }
 
 void RichEdit::loadFromFile(const QString& path) {
@@ -101,6 +132,15 @@ void RichEdit::loadFromFile(const QString& path) {
         throw platform::Error(u"Failed to Load Stream"_s);
     file.close();
 
+    if (holdsUntouched(bytes)) {
+        // The control shows these very bytes, read the same way and not changed since: reading them
+        // again would give the same text, so only the caret and the view go back to the start.
+        verticalScrollBar()->setValue(0);
+        horizontalScrollBar()->setValue(0);
+        moveCursor(QTextCursor::Start);
+        return;
+    }
+
     auto* doc = new QTextDocument(this);
     doc->setUndoRedoEnabled(false);
     doc->setDefaultFont(font());
@@ -108,6 +148,12 @@ void RichEdit::loadFromFile(const QString& path) {
         setPlainCp1251(doc, bytes);
     doc->setUndoRedoEnabled(true);
     replaceDocument(doc);
+    loaded_ = bytes.size() <= RememberedFileSize ? Loaded{doc, bytes, doc->revision(), plainTextMode_} : Loaded{};
+}
+
+bool RichEdit::holdsUntouched(const QByteArray& bytes) const {
+    return loaded_.document && loaded_.document == document() && loaded_.plainTextMode == plainTextMode_ &&
+           loaded_.revision == document()->revision() && !document()->isModified() && loaded_.bytes == bytes;
 }
 
 void RichEdit::saveToFile(const QString& path) {

@@ -1,6 +1,8 @@
 // RichEdit: the editor control that loads and saves rich-text section files.
 #pragma once
 
+#include <QByteArray>
+#include <QPointer>
 #include <QTextEdit>
 
 class QTextDocument;
@@ -38,11 +40,28 @@ public:
 
     /// Files larger than this are refused with "Failed to Load Stream" (1 GiB).
     static constexpr qint64 MaxFileSize = qint64(1) << 30;
+    /// A loaded file up to this size is remembered: loading it again while its bytes and the text
+    /// are both unchanged keeps the text as it is (already laid out) instead of reading it anew.
+    static constexpr qint64 RememberedFileSize = qint64(16) << 20;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    /// The document last read from a file, the file's bytes, the document's revision then, and the mode.
+    struct Loaded {
+        QPointer<QTextDocument> document;
+        QByteArray bytes;
+        int revision = -1;
+        bool plainTextMode = false;
+    };
+
     void replaceDocument(QTextDocument* doc);
+    /// True when the control shows the text read from exactly `bytes` in the current mode, unedited.
+    bool holdsUntouched(const QByteArray& bytes) const;
 
     bool plainTextMode_ = false;
+    Loaded loaded_;
 };
 
 } // namespace richtext

@@ -5,6 +5,7 @@
 #include "platform/Error.h"
 #include "richtext/RichEdit.h"
 #include "core/Route.h"
+#include "activities/ActivityWindows.h"
 #include "activities/SectionReaderWindow.h"
 #include "testsupport/ModalDriver.h"
 
@@ -119,6 +120,9 @@ private slots:
     void save_missingFolder_cannotCreateFile_keepsEdit();
     void save_unwritableFile_cannotCreateFile_keepsEdit();
     void plainTextSection_opensAndSavesAsRtf();
+    void preparedSection_opensAsTheFileIsNow_data();
+    void preparedSection_opensAsTheFileIsNow();
+    void closingASection_preparesTheNextOne();
     void sectionFiles_loadAsFormattedText_data();
     void sectionFiles_loadAsFormattedText();
 
@@ -256,6 +260,69 @@ void SectionReaderWindowTest::enter_startsNewParagraph() {
     QCOMPARE(form.editor()->document()->blockCount(), 2);
     QCOMPARE(form.editor()->document()->firstBlock().text(), u"звук"_s);
     QVERIFY(form.isVisible());
+}
+
+// A section read ahead into the hidden reader opens as its file is at the opening: under its
+// caption, from its start, with the focus in the text.
+void SectionReaderWindowTest::preparedSection_opensAsTheFileIsNow_data() {
+    QTest::addColumn<bool>("changeFile");
+    QTest::addColumn<bool>("editAhead");
+    QTest::addRow("file as it was") << false << false;
+    QTest::addRow("file changed since") << true << false;
+    QTest::addRow("text changed since") << false << true;
+}
+
+void SectionReaderWindowTest::preparedSection_opensAsTheFileIsNow() {
+    QFETCH(bool, changeFile);
+    QFETCH(bool, editAhead);
+    QVERIFY(QDir().mkdir(u"RTF"_s));
+    QVERIFY(WriteAll(LocalFileOf(2), SampleSection()));
+    SectionReaderWindow form;
+    form.prepareSection(core::StationAt(2));
+    QCOMPARE(form.editor()->toPlainText(), SampleText);
+    QCOMPARE(form.windowTitle(), u"Form3"_s);
+    QString expected = SampleText;
+    if (changeFile) {
+        QByteArray changed = SampleSection();
+        changed.replace("\\'e2\\'e0\\'e6", "\\'e2\\'e0\\'e6\\'e5"); // "важное" becomes "важеное"
+        QVERIFY(WriteAll(LocalFileOf(2), changed));
+        expected = u"Текст раздела. важеное"_s;
+    }
+    if (editAhead)
+        form.editor()->textCursor().insertText(u"лишнее "_s);
+
+    QString shown;
+    QString title;
+    bool focusInText = false;
+    testsupport::onNextModal(this, [&](QWidget*) {
+        shown = form.editor()->toPlainText();
+        title = form.windowTitle();
+        focusInText = QApplication::focusWidget() == form.editor() && form.editor()->textCursor().position() == 0;
+        form.closeButton()->click();
+    });
+    form.showSection(core::StationAt(2));
+    QCOMPARE(shown, expected);
+    QCOMPARE(title, TitleOf(2));
+    QVERIFY(focusInText);
+}
+
+// When a section closes and the next station is a section too, the reader reads that one a moment
+// later; it never replaces the text of a reader that is shown.
+void SectionReaderWindowTest::closingASection_preparesTheNextOne() {
+    QVERIFY(QDir().mkdir(u"RTF"_s));
+    QVERIFY(WriteAll(LocalFileOf(1), SampleSection()));
+    QVERIFY(WriteAll(LocalFileOf(2), QByteArrayLiteral("{\\rtf1\\ansi\\ansicpg1251 \\'e2\\'f2\\'ee\\'f0\\'ee\\'e9}")));
+    activities::ActivityWindows windows;
+    SectionReaderWindow& reader = windows.sectionReader();
+    testsupport::onNextModal(this, [&](QWidget*) { reader.closeButton()->click(); });
+    windows.openStation(core::StationAt(1));
+    QTRY_COMPARE(reader.editor()->toPlainText(), u"второй"_s);
+
+    reader.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&reader));
+    reader.prepareSection(core::StationAt(1));
+    QCOMPARE(reader.editor()->toPlainText(), u"второй"_s);
+    reader.hide();
 }
 
 void SectionReaderWindowTest::openEditSave_editIsInTheFile() {

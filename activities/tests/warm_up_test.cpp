@@ -1,5 +1,5 @@
 // The warm-up of the activity windows: it builds them and leaves them as a first showing expects,
-// without showing or creating any window and without touching the reader's document.
+// without showing or creating any window; the reader is left holding the first section.
 #include "activities/ActivityWindows.h"
 #include "activities/ControlTestWindow.h"
 #include "activities/FinishWindow.h"
@@ -64,8 +64,12 @@ void WarmUpTest::runToEnd_buildsEveryWindowAndShowsNone() {
         QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
         QCOMPARE(window->testAttribute(Qt::WA_WState_Created), nativeBefore.contains(window->objectName()));
     }
-    // The sections were read into documents of the warm-up's own.
-    QVERIFY(windows.sectionReader().editor()->document()->isEmpty());
+    // The reader holds the route's first section, read as its opening reads it; the caption waits
+    // for the opening.
+    richtext::RichEdit firstSection;
+    firstSection.loadFromFile(u"RTF\\punkt1.rtf"_s);
+    QVERIFY(!firstSection.document()->isEmpty());
+    QCOMPARE(windows.sectionReader().editor()->toPlainText(), firstSection.toPlainText());
     QCOMPARE(windows.sectionReader().windowTitle(), u"Form3"_s);
 }
 

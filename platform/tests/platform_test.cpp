@@ -3,6 +3,7 @@
 #include "platform/Error.h"
 #include "platform/Jpeg.h"
 #include "platform/MessageDialog.h"
+#include "platform/PlainDialog.h"
 #include "platform/SystemColors.h"
 #include "platform/TitleStrip.h"
 #include "testsupport/ModalDriver.h"
@@ -30,6 +31,7 @@ private slots:
     void jpeg_roundTripAndDamage();
     void captionColors_haveClassicFallbacks();
     void titleStrip_keepsClientAreaAndHasNoButtons();
+    void buildSteps_runInOrderAheadOrAtTheFirstShowing();
 };
 
 void PlatformTest::errorReportText_fullStopRule_data() {
@@ -144,6 +146,45 @@ void PlatformTest::titleStrip_keepsClientAreaAndHasNoButtons() {
         QCOMPARE(shown.pixel(x, shown.height() / 2), colour);
     QVERIFY(colour == platform::captionColor(true).rgb() || colour == platform::captionColor(false).rgb());
     dialog.close();
+}
+
+namespace {
+
+/// A window whose controls are built in three steps, each leaving a label.
+class SteppedWindow final : public platform::PlainDialog {
+public:
+    QStringList built;
+
+protected:
+    std::vector<BuildStep> buildSteps() override {
+        std::vector<BuildStep> steps;
+        for (const QString& name : {u"first"_s, u"second"_s, u"third"_s})
+            steps.emplace_back([this, name] {
+                built << name;
+                (new QLabel(name, this))->setObjectName(name);
+            });
+        return steps;
+    }
+};
+
+} // namespace
+
+// Building ahead runs one step at a time; whatever is left runs before the first showing, and
+// nothing runs twice.
+void PlatformTest::buildSteps_runInOrderAheadOrAtTheFirstShowing() {
+    SteppedWindow window;
+    QVERIFY(window.built.isEmpty()); // nothing at creation
+    QVERIFY(window.buildNextStep());
+    QCOMPARE(window.built, QStringList{u"first"_s});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.built, (QStringList{u"first"_s, u"second"_s, u"third"_s}));
+    QVERIFY(window.findChild<QLabel*>(u"third"_s)->isVisible());
+    QVERIFY(!window.buildNextStep());
+    window.ensureBuilt();
+    window.hide();
+    window.show();
+    QCOMPARE(window.built.size(), 3);
 }
 
 QTEST_MAIN(PlatformTest)

@@ -15,7 +15,10 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QAbstractTextDocumentLayout>
 #include <QImage>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -528,6 +531,111 @@ private slots:
         edit.loadFromFile(SectionPath);
         QCOMPARE(edit.toPlainText(), u"two"_s);
         QCOMPARE(edit.findChildren<QTextDocument*>().size(), 1); // earlier documents are not kept
+    }
+
+    // Loading a file again always shows the file as it is now, read the way the mode says, from its
+    // start and without undo steps, even when the control still holds the text it read last time.
+    void loadingAgain_showsTheFileAsItIsNow_data() {
+        QTest::addColumn<QString>("between");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("nothing changed") << u"nothing"_s << u"один\nдва"_s;
+        QTest::newRow("text edited, not saved") << u"edit"_s << u"один\nдва"_s;
+        QTest::newRow("text edited and undone") << u"edit and undo"_s << u"один\nдва"_s;
+        QTest::newRow("file changed, same size") << u"change file"_s << u"одиН\nдва"_s;
+        QTest::newRow("plain-text mode") << u"plain mode"_s << QString(); // the file's bytes as text
+        QTest::newRow("caret and view moved") << u"move"_s << u"один\nдва"_s;
+    }
+
+    void loadingAgain_showsTheFileAsItIsNow() {
+        QFETCH(QString, between);
+        QFETCH(QString, expected);
+        // Two lines of text and enough empty ones below them for the view to scroll.
+        const QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1251 \\'ee\\'e4\\'e8\\'ed\\par \\'e4\\'e2\\'e0" +
+                               QByteArray("\\par ").repeated(30) + "}";
+        if (expected.isNull())
+            expected = QString::fromLatin1(rtf);
+        QVERIFY(QDir().mkpath(rtfDir()));
+        QVERIFY(writeFile(sectionFile(), rtf));
+        RichEdit edit;
+        edit.resize(200, 60); // a few lines high, so that the view can scroll
+        edit.loadFromFile(SectionPath);
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+
+        if (between == u"edit"_s) {
+            QTest::keyClicks(&edit, u"abc"_s);
+        } else if (between == u"edit and undo"_s) {
+            QTest::keyClicks(&edit, u"x"_s);
+            edit.undo();
+            QVERIFY(!edit.document()->isModified());
+        } else if (between == u"change file"_s) {
+            QByteArray changed = rtf;
+            changed.replace("\\'ed\\par", "\\'cd\\par");
+            QVERIFY(writeFile(sectionFile(), changed));
+        } else if (between == u"plain mode"_s) {
+            edit.setPlainTextMode(true);
+        } else if (between == u"move"_s) {
+            edit.moveCursor(QTextCursor::End, QTextCursor::KeepAnchor);
+            edit.verticalScrollBar()->setValue(edit.verticalScrollBar()->maximum());
+        }
+        edit.loadFromFile(SectionPath);
+
+        QCOMPARE(edit.toPlainText().trimmed(), expected);
+        QVERIFY(!edit.document()->isModified());
+        QVERIFY(!edit.document()->isUndoAvailable());
+        QCOMPARE(edit.textCursor().position(), 0);
+        QVERIFY(!edit.textCursor().hasSelection());
+        QCOMPARE(edit.verticalScrollBar()->value(), 0);
+    }
+
+    // Text loaded while the control is hidden is laid out at the width it is shown at, whether the
+    // scroll bar turns out to be needed or not; so is text loaded while it is shown.
+    void loadedText_isLaidOutAtTheShownWidth_data() {
+        QTest::addColumn<int>("paragraphs");
+        QTest::addColumn<bool>("loadShown");
+        QTest::addColumn<bool>("scrollBar");
+        QTest::newRow("long, loaded hidden") << 200 << false << true;
+        QTest::newRow("short, loaded hidden") << 1 << false << false;
+        QTest::newRow("long, loaded shown") << 200 << true << true;
+        QTest::newRow("short after long, loaded hidden") << -1 << false << false;
+    }
+
+    void loadedText_isLaidOutAtTheShownWidth() {
+        QFETCH(int, paragraphs);
+        QFETCH(bool, loadShown);
+        QFETCH(bool, scrollBar);
+        QVERIFY(QDir().mkpath(rtfDir()));
+        const auto writeParagraphs = [this](int count) {
+            QByteArray rtf = "{\\rtf1 ";
+            for (int i = 0; i < count; ++i)
+                rtf += "a line of text that wraps when the window is narrow\\par ";
+            return writeFile(sectionFile(), rtf + "}");
+        };
+        RichEdit edit;
+        edit.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        edit.resize(300, 200);
+        if (paragraphs < 0) { // a long text first, shown and hidden again, then a short one
+            QVERIFY(writeParagraphs(200));
+            edit.loadFromFile(SectionPath);
+            edit.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&edit));
+            edit.hide();
+            paragraphs = 1;
+        }
+        QVERIFY(writeParagraphs(paragraphs));
+        if (loadShown) {
+            edit.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        }
+        edit.loadFromFile(SectionPath);
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        QCoreApplication::processEvents();
+
+        QCOMPARE(edit.verticalScrollBar()->isVisible(), scrollBar);
+        QCOMPARE(edit.document()->pageSize().width(), qreal(edit.viewport()->width()));
+        const QRectF firstLine = edit.document()->documentLayout()->blockBoundingRect(edit.document()->begin());
+        QVERIFY2(firstLine.right() <= edit.viewport()->width(), "the text runs under the scroll bar");
     }
 };
 

@@ -67,17 +67,7 @@ public:
             if (p_ >= end_)
                 return t;
             const char c = *p_;
-            if (c == '{') {
-                ++p_;
-                t.type = RtfTokenType::GroupStart;
-                return t;
-            }
-            if (c == '}') {
-                ++p_;
-                t.type = RtfTokenType::GroupEnd;
-                return t;
-            }
-            if (c == '\\') {
+            if (c == '\\') { // first: a word processor's file is mostly control words
                 if (p_ + 1 < end_ && isLetter(p_[1])) {
                     if (dropUnknown_ && dropWindowWord())
                         continue; // the commonest case, kept here: an unknown word
@@ -88,6 +78,16 @@ public:
                 if (escape(t))
                     return t;
                 continue;
+            }
+            if (c == '{') {
+                ++p_;
+                t.type = RtfTokenType::GroupStart;
+                return t;
+            }
+            if (c == '}') {
+                ++p_;
+                t.type = RtfTokenType::GroupEnd;
+                return t;
             }
             if (c == '\r' || c == '\n' || c == '\0') {
                 ++p_;

@@ -523,9 +523,14 @@ private:
         runText_.append(c);
     }
 
+    // Called at every group and most tokens: the test inline, the decoding (double-byte text only)
+    // out of line.
     void flushBytes() {
-        if (pendingBytes_.isEmpty())
-            return;
+        if (!pendingBytes_.isEmpty())
+            decodePendingBytes();
+    }
+
+    [[gnu::noinline]] void decodePendingBytes() {
         QString decoded = decoder_->decode(pendingBytes_);
         pendingBytes_.clear();
         decoded.removeIf([](QChar c) { return !rtf::isTextChar(c.unicode()); });

@@ -26,23 +26,14 @@ namespace {
 }
 
 // Faults found and kept in fuzz/findings/ until the reader is fixed; inputs that show them are let
-// pass here so that the search goes on past them. A link target with a character outside ASCII (the
-// reader takes the instruction's bytes as UTF-8, so it does not read back what the writer wrote), and
-// a surrogate without its other half (read back as U+FFFD or kept, depending on what follows).
-bool knownFault(const QString& text, const QByteArray& rtf) {
+// pass here so that the search goes on past them: a surrogate without its other half (read back as
+// U+FFFD or kept, depending on what follows).
+bool knownFault(const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
             ++i;
         else if (text[i].isSurrogate())
             return true;
-    }
-    const QByteArray link = "HYPERLINK \"";
-    for (qsizetype at = rtf.indexOf(link); at >= 0; at = rtf.indexOf(link, at + 1)) {
-        const qsizetype target = at + link.size();
-        const qsizetype close = rtf.indexOf('"', target);
-        const qsizetype escape = rtf.indexOf('\\', target);
-        if (escape >= 0 && (close < 0 || escape < close))
-            return true; // written as \'hh or \uN
     }
     return false;
 }
@@ -60,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const QByteArray rtf = richtext::RtfWriter::toRtf(doc);
     const QString text = doc.toPlainText();
-    if (knownFault(text, rtf))
+    if (knownFault(text))
         return 0;
     QTextDocument again;
     if (richtext::RtfReader::read(QByteArrayView(rtf), &again) != richtext::RtfReader::Status::Ok)

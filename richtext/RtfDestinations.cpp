@@ -387,43 +387,65 @@ QString ListTables::nextLabel(std::int32_t ls, std::int32_t ilvl, CodePages& cod
 
 // ---- Field instruction --------------------------------------------------------------------------------
 
-void FieldInstruction::text(std::string_view bytes) {
+void FieldInstruction::reset() {
+    text_.clear();
+    pending_.clear();
+    decoder_ = nullptr;
+}
+
+void FieldInstruction::text(std::string_view bytes, ByteDecoder& decoder) {
+    if (decoder_ != &decoder)
+        decodePending();
+    decoder_ = &decoder;
+    const qsizetype room = FieldInstLimit - text_.size() - pending_.size();
+    if (room > 0)
+        pending_.append(bytes.data(), std::min<qsizetype>(static_cast<qsizetype>(bytes.size()), room));
+}
+
+void FieldInstruction::unicode(char16_t c) {
+    decodePending();
     if (text_.size() < FieldInstLimit)
-        text_.append(bytes.data(),
-                     std::min<qsizetype>(static_cast<qsizetype>(bytes.size()), FieldInstLimit - text_.size()));
+        text_.append(QChar(c));
+}
+
+void FieldInstruction::decodePending() {
+    if (!pending_.isEmpty() && decoder_)
+        text_.append(decoder_->decode(pending_));
+    pending_.clear();
 }
 
 QString FieldInstruction::finish() {
-    const QByteArray inst = text_.trimmed();
-    text_.clear();
-    if (!inst.startsWith("HYPERLINK"))
+    decodePending();
+    const QString inst = text_.trimmed();
+    reset();
+    if (!inst.startsWith(u"HYPERLINK"))
         return {};
-    QByteArray rest = inst.mid(9).trimmed();
-    QByteArray target;
+    QStringView rest = QStringView(inst).sliced(9).trimmed();
+    QStringView target;
     bool local = false;
     while (!rest.isEmpty()) {
-        if (rest.startsWith("\\l")) {
+        if (rest.startsWith(u"\\l")) {
             local = true;
-            rest = rest.mid(2).trimmed();
+            rest = rest.sliced(2).trimmed();
             continue;
         }
-        if (rest.startsWith('\\')) { // another switch: skip it
-            const qsizetype space = rest.indexOf(' ');
-            rest = space < 0 ? QByteArray() : rest.mid(space).trimmed();
+        if (rest.startsWith(u'\\')) { // another switch: skip it
+            const qsizetype space = rest.indexOf(u' ');
+            rest = space < 0 ? QStringView() : rest.sliced(space).trimmed();
             continue;
         }
-        if (rest.startsWith('"')) {
-            const qsizetype close = rest.indexOf('"', 1);
-            target = rest.mid(1, close < 0 ? -1 : close - 1);
+        if (rest.startsWith(u'"')) {
+            const qsizetype close = rest.indexOf(u'"', 1);
+            target = rest.sliced(1, (close < 0 ? rest.size() : close) - 1);
         } else {
-            const qsizetype space = rest.indexOf(' ');
-            target = space < 0 ? rest : rest.left(space);
+            const qsizetype space = rest.indexOf(u' ');
+            target = space < 0 ? rest : rest.first(space);
         }
         break;
     }
     if (target.isEmpty())
         return {};
-    QString href = QString::fromUtf8(target);
+    QString href = target.toString();
     if (local)
         href.prepend(u'#');
     return href;

@@ -141,20 +141,27 @@ private:
     std::int32_t picW_ = 0, picH_ = 0, goalW_ = 0, goalH_ = 0, scaleX_ = 100, scaleY_ = 100;
 };
 
-/// {\*\fldinst HYPERLINK "..."}: the instruction of a field, of which a link target is read.
+/// {\*\fldinst HYPERLINK "..."}: the instruction of a field, of which a link target is read. Its
+/// bytes are text in the code page of the font they stand in, as anywhere else, and \uN gives a
+/// character of its own.
 class FieldInstruction {
 public:
-    void reset() { text_.clear(); }
-    void text(std::string_view bytes);
+    void reset();
+    void text(std::string_view bytes, ByteDecoder& decoder);
+    void unicode(char16_t c);
     void symbol(char c) {
         if (c == '\\' || c == '{' || c == '}')
-            text(std::string_view(&c, 1));
+            unicode(static_cast<char16_t>(c));
     }
     /// The link the field makes of its result ("#name" for a local one), or empty; clears the instruction.
     QString finish();
 
 private:
-    QByteArray text_;
+    void decodePending();
+
+    QString text_;
+    QByteArray pending_;                 ///< bytes not decoded yet, all in one code page
+    ByteDecoder* decoder_ = nullptr;     ///< the code page of pending_
 };
 
 /// {\listtable {\list {\listlevel \levelnfcN {\leveltext ...} ...} \listidN} ...} and

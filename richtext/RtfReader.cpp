@@ -479,6 +479,10 @@ private:
             lists_.levelUnicode(c);
             return;
         }
+        if (dest() == DFieldInst) {
+            field_.unicode(c);
+            return;
+        }
         if (dest() != DBody || !rtf::isTextChar(c))
             return;
         if (QChar::isSurrogate(c))
@@ -497,7 +501,7 @@ private:
             if (!escaped)
                 picture_.hexText(bytes);
             break;
-        case DFieldInst: field_.text(bytes); break;
+        case DFieldInst: field_.text(bytes, *codepages_.forFont(props_[PFont])); break;
         case DLevelText: lists_.levelText(bytes, escaped); break;
         default: break;
         }

@@ -349,6 +349,18 @@ private slots:
                                    << u"align=justify"_s;
         QTest::newRow("hyperlink field") << QByteArray("{\\rtf1 see {\\field{\\*\\fldinst HYPERLINK \"https://example.org/\"}{\\fldrslt here}} now}")
                                          << u"here"_s << u"href=https://example.org/"_s << QString();
+        // A link target outside ASCII is text like any other: bytes in the font's code page, \uN.
+        QTest::newRow("link target as \\'hh in cp1251")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg1251 {\\field{\\*\\fldinst HYPERLINK \"http://ru.wikipedia.org/wiki/"
+                          "\\'d4\\'ee\\'ed\\'e5\\'f2\\'e8\\'ea\\'e0\"}{\\fldrslt here}}}")
+            << u"here"_s << u"href=http://ru.wikipedia.org/wiki/Фонетика"_s << QString();
+        QTest::newRow("link target as 8-bit bytes in the font's code page")
+            << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f1\\fcharset204 Arial;}}\\f1 {\\field{\\*\\fldinst HYPERLINK \"#\xd1\xeb\xee\xe2\xee\"}"
+                          "{\\fldrslt here}}}")
+            << u"here"_s << u"f=Arial href=#Слово"_s << QString();
+        QTest::newRow("link target as \\uN")
+            << QByteArray("{\\rtf1\\uc1 {\\field{\\*\\fldinst HYPERLINK \"a\\u1103?\\u8364?\"}{\\fldrslt here}}}")
+            << u"here"_s << u"href=aя€"_s << QString();
         QTest::newRow("text after a field is no link")
             << QByteArray("{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt here}} now}") << u"now"_s
             << QString() << QString();
@@ -495,6 +507,10 @@ private slots:
         local.setAnchor(true);
         local.setAnchorHref(u"#mark"_s);
         c.insertText(u" здесь"_s, local);
+        QTextCharFormat russian; // a target outside ASCII, and outside cp1251 too
+        russian.setAnchor(true);
+        russian.setAnchorHref(u"http://ru.wikipedia.org/wiki/Фонетика_ѣ"_s);
+        c.insertText(u" статья"_s, russian);
         QTextBlockFormat b;
         b.setAlignment(Qt::AlignHCenter);
         b.setLeftMargin(24);

@@ -556,8 +556,11 @@ private:
             if (key != runKey_ || decoderStale_ || decoder_ == nullptr) {
                 flushRun();
                 runKey_ = key;
-                decoder_ = codepages_.forFont(key[PFont]);
-                asciiAsIs_ = mapsAsciiAsIs(*decoder_);
+                ByteDecoder* decoder = codepages_.forFont(key[PFont]);
+                if (decoder != decoder_) {
+                    decoder_ = decoder;
+                    asciiAsIs_ = mapsAsciiAsIs(*decoder_);
+                }
                 decoderStale_ = false;
             }
         }

@@ -27,7 +27,9 @@ public:
     /// are read again from the first byte as plain cp1251 text in the default font. Throws
     /// platform::Error "Cannot open file <path>" when the file cannot be opened for reading, and
     /// "Failed to Load Stream" when its bytes cannot be read (or exceed MaxFileSize); the content
-    /// is then left as it was.
+    /// is then left as it was. A loaded file leaves the caret and the view at the start of its text,
+    /// with no undo steps; when the control still shows the text read from these very bytes, in the
+    /// same mode and unedited, that text is kept rather than read again.
     void loadFromFile(const QString& path);
     /// Writes the whole content to `path` as one RTF document (plain cp1251 text in plain-text mode).
     /// The old file is replaced only once the new one is complete on disk; in a folder that takes no

@@ -34,6 +34,7 @@ void MarqueeLabel::dropFirstCharacter() {
     ++firstDrawn_;
     update();
 }
+
 int MarqueeLabel::textWidth() const {
     if (drawnStarts_.empty())
         return 0;

@@ -29,16 +29,23 @@ for platform in offscreen xcb; do
   echo "[$platform] peak RSS with the main window shown: $m KiB; bare program: $bm KiB; ratio $(echo "scale=2; $m/$bm" | bc)"
 done
 # CPU in the steady state: the time all of the process's threads spent on a CPU between its 3rd and
-# its 18th second, in nanoseconds (schedstat), each program twice, by turns.
+# its 18th second, in nanoseconds (schedstat). Each program runs ROUNDS times (4), the two by turns,
+# and the median of each is reported beside its rounds: a round alone moves by 0.1 % of a core.
 cpu_ns() { cat "/proc/$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { print s }'; }
-for round in 1 2; do
+rounds=${ROUNDS:-4}
+declare -A cpu
+for ((round = 1; round <= rounds; ++round)); do
   for p in "$probe" "$bare"; do
     QT_QPA_PLATFORM=xcb "$p" idle >/dev/null 2>&1 &
     pid=$!
     sleep 3; t0=$(cpu_ns "$pid")
     sleep 15; t1=$(cpu_ns "$pid")
     wait "$pid" || true
-    echo "[xcb] $(basename "$p") with its window shown, seconds 3 to 18 (round $round): CPU $(echo "scale=3; 100 * ($t1 - $t0) / 15000000000" | bc) % of one core"
+    cpu[$p]+="$(echo "scale=3; 100 * ($t1 - $t0) / 15000000000" | bc) "
   done
+done
+for p in "$probe" "$bare"; do
+  median=$(tr ' ' '\n' <<<"${cpu[$p]}" | grep . | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')
+  echo "[xcb] $(basename "$p") with its window shown, seconds 3 to 18: CPU median $median % of one core (rounds: ${cpu[$p]% })"
 done
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -183,6 +183,7 @@ void ColorTable::text(std::string_view bytes, bool escaped) {
 void Picture::reset() {
     data_.clear();
     nibble_ = -1;
+    rejected_ = false;
     picW_ = picH_ = goalW_ = goalH_ = 0;
     scaleX_ = scaleY_ = 100;
 }
@@ -200,22 +201,51 @@ void Picture::word(Kw kw, std::int32_t value) {
 }
 
 void Picture::hexText(std::string_view text) {
+    if (rejected_)
+        return;
+    // Each pair of digits is one byte; anything else between them (line ends, spaces) is passed over.
+    const qsizetype size = data_.size();
+    const qsizetype most = size + static_cast<qsizetype>(text.size() / 2) + 1;
+    if (most > data_.capacity())
+        data_.reserve(std::max(most, 2 * data_.capacity()));
+    data_.resize(most);
+    char* out = data_.data() + size;
+    int nibble = nibble_;
     for (char c : text) {
         const int v = hexValue(c);
         if (v < 0)
             continue;
-        if (nibble_ < 0) {
-            nibble_ = v;
+        if (nibble < 0) {
+            nibble = v;
         } else {
-            data_.append(static_cast<char>(nibble_ * 16 + v));
-            nibble_ = -1;
+            *out++ = static_cast<char>(nibble * 16 + v);
+            nibble = -1;
         }
     }
+    nibble_ = nibble;
+    data_.resize(out - data_.constData());
+    checkSignature();
 }
 
 void Picture::binary(std::string_view bytes) {
+    if (rejected_)
+        return;
     data_.append(bytes.data(), static_cast<qsizetype>(bytes.size()));
     nibble_ = -1;
+    checkSignature();
+}
+
+void Picture::checkSignature() {
+    static constexpr std::string_view png = "\x89PNG\r\n\x1a\n";
+    static constexpr std::string_view jpeg = "\xFF\xD8\xFF";
+    const std::string_view start(data_.constData(), static_cast<size_t>(std::min<qsizetype>(data_.size(), 8)));
+    const auto begins = [&start](std::string_view signature) {
+        return signature.substr(0, start.size()) == start.substr(0, signature.size());
+    };
+    if (!start.empty() && !begins(png) && !begins(jpeg)) {
+        rejected_ = true;
+        data_ = QByteArray(); // a metafile or bitmap can be megabytes
+    }
 }
 
 std::optional<Picture::Shown> Picture::finish(bool show) {

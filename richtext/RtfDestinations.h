@@ -131,13 +131,19 @@ public:
     void word(Kw kw, std::int32_t value);
     void hexText(std::string_view text);
     void binary(std::string_view bytes);
+    /// Whether the data's first bytes already show it is neither PNG nor JPEG: the rest of it need
+    /// not be read, as the picture will not be shown.
+    bool rejected() const { return rejected_; }
     /// The picture to show, when `show` and its data is a PNG or JPEG whose header reads; the data is
     /// released either way.
     std::optional<Shown> finish(bool show);
 
 private:
+    void checkSignature();
+
     QByteArray data_;
     int nibble_ = -1;
+    bool rejected_ = false;
     std::int32_t picW_ = 0, picH_ = 0, goalW_ = 0, goalH_ = 0, scaleX_ = 100, scaleY_ = 100;
 };
 

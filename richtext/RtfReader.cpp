@@ -498,8 +498,11 @@ private:
         case DFontTable: fonts_.text(bytes, escaped, codepages_); break;
         case DColorTable: colors_.text(bytes, escaped); break;
         case DPicture:
-            if (!escaped)
-                picture_.hexText(bytes);
+            if (escaped)
+                break;
+            picture_.hexText(bytes);
+            if (picture_.rejected())
+                skipGroup(); // a metafile or bitmap: its data is passed over as a whole
             break;
         case DFieldInst: field_.text(bytes, *codepages_.forFont(props_[PFont])); break;
         case DLevelText: lists_.levelText(bytes, escaped); break;

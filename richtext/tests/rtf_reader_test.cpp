@@ -434,6 +434,37 @@ private slots:
         QCOMPARE(doctext::describe(doc), structure);
     }
 
+    // Only a PNG or JPEG is shown; the data of anything else is passed over from its first bytes on,
+    // with whatever else its group holds, and the text around it stays.
+    void picture_readsOnlyWhatCanBeShown_data() {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QString>("structure");
+        const QByteArray hex = pngBytes(4, 2).toHex();
+        const QByteArray raw = pngBytes(4, 2);
+        const QString shown = u"P[] {}a {image}<img 4x2 px 4x2> {}b\n"_s;
+        // Line ends and spaces anywhere, a digit pair split between two lines among them.
+        QByteArray split;
+        for (qsizetype at = 0; at < hex.size(); at += 7)
+            split += hex.mid(at, 7) + (at % 2 ? "\r\n" : " ");
+        QTest::newRow("hex split at odd places") << "{\\rtf1 a{\\pict\\pngblip " + split + "}b}" << shown;
+        QTest::newRow("first bytes as \\bin, the rest as hex")
+            << "{\\rtf1 a{\\pict\\pngblip\\bin5 " + raw.left(5) + raw.mid(5).toHex() + "}b}" << shown;
+        QTest::newRow("metafile with braces in its \\bin data")
+            << QByteArray("{\\rtf1 a{\\pict\\wmetafile8 0100\\bin3 }{}0900{\\*\\picprop x}\\picw5}b}")
+            << u"P[] {}ab\n"_s;
+        QTest::newRow("metafile data in an inner group")
+            << QByteArray("{\\rtf1 a{\\pict{\\wmetafile8 0100 0900}0300 {\\b x}}{\\b b}}") << u"P[] {}a {b}b\n"_s;
+        QTest::newRow("PNG after a metafile") << "{\\rtf1 a{\\pict\\wmetafile8 0100}{\\pict " + hex + "}b}" << shown;
+    }
+
+    void picture_readsOnlyWhatCanBeShown() {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QString, structure);
+        QTextDocument doc;
+        QCOMPARE(RtfReader::read(QByteArrayView(rtf), &doc), RtfReader::Status::Ok);
+        QCOMPARE(doctext::describe(doc), structure);
+    }
+
     void notRtf_leavesDocumentAlone_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("empty") << QByteArray();

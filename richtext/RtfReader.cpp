@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
@@ -116,33 +117,56 @@ private:
 
 // Decodes bytes of a single-byte code page into `out`, leaving out the controls that are no text (all
 // but tab); returns the end of what it wrote. `asciiAsIs`: the page maps 0x20..0x7F to themselves,
-// so runs of such bytes are widened sixteen at a time.
+// so runs of such bytes are widened sixteen or eight at a time, and only the other bytes go through
+// the decoder's table. `out` has room for bytes.size() characters.
 char16_t* decodeSingleBytes(std::string_view bytes, const ByteDecoder& decoder, bool asciiAsIs, char16_t* out) {
     const char* p = bytes.data();
     const char* const end = p + bytes.size();
+    const auto decodeOne = [&decoder](char c, char16_t* to) {
+        const char16_t u = decoder.at(static_cast<unsigned char>(c));
+        *to = u;
+        return u >= 0x20 || u == u'\t' ? 1 : 0;
+    };
 #if defined(__SSE2__)
     if (asciiAsIs) {
         const __m128i belowSpace = _mm_set1_epi8(0x1F);
         const __m128i zero = _mm_setzero_si128();
+        // No more is written than read, so sixteen characters fit wherever sixteen bytes remain.
         while (end - p >= 16) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            // As signed bytes 0x80..0xFF are negative: greater than 0x1F is exactly 0x20..0x7F.
-            if (_mm_movemask_epi8(_mm_cmpgt_epi8(v, belowSpace)) != 0xFFFF)
-                break;
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(v, zero));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(v, zero));
-            p += 16;
-            out += 16;
+            // As signed bytes 0x80..0xFF are negative: greater than 0x1F is exactly 0x20..0x7F.
+            const auto ascii = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(v, belowSpace)));
+            if (ascii == 0xFFFF) {
+                p += 16;
+                out += 16;
+                continue;
+            }
+            // The characters before the first other byte are written; that byte goes through the table.
+            const int same = std::countr_one(ascii);
+            p += same;
+            out += same;
+            out += decodeOne(*p++, out);
+        }
+        // The last eight to fifteen bytes as two overlapping halves, when they are all ASCII.
+        if (end - p >= 8) {
+            const __m128i head = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+            const __m128i tail = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(end - 8));
+            const __m128i both = _mm_unpacklo_epi64(head, tail);
+            if (_mm_movemask_epi8(_mm_cmpgt_epi8(both, belowSpace)) == 0xFFFF) {
+                const qsizetype rest = end - p;
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(head, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + rest - 8), _mm_unpacklo_epi8(tail, zero));
+                return out + rest;
+            }
         }
     }
 #else
     (void)asciiAsIs;
 #endif
-    for (; p < end; ++p) {
-        const char16_t u = decoder.at(static_cast<unsigned char>(*p));
-        if (u >= 0x20 || u == u'\t')
-            *out++ = u;
-    }
+    for (; p < end; ++p)
+        out += decodeOne(*p, out);
     return out;
 }
 
@@ -180,9 +204,9 @@ public:
                 break; // the document group closed: text after the last } is not read
             if (leadBytesStale_)
                 updateLeadBytes(tokens);
-            // A word the reader does not know changes nothing while no \* waits for its word, no
-            // group waits for its first word and no characters wait to be skipped after a \u.
-            tokens.setDropUnknownWords(ucSkip_ == 0 && !star_ && !groupStart_);
+            // A word the reader does not know changes nothing while no \* waits for its word and no
+            // characters wait to be skipped after a \u (a group's first word is told by afterDropped).
+            tokens.setDropUnknownWords(ucSkip_ == 0 && !star_);
         }
         finish();
         cursor_.endEditBlock();
@@ -212,7 +236,7 @@ private:
         }
         if (frames_.empty() && t.type != RtfTokenType::GroupStart)
             return t.type != RtfTokenType::End; // blanks before the document group
-        const bool first = groupStart_;
+        const bool first = groupStart_ && !t.afterDropped; // a dropped word was the group's first
         groupStart_ = false;
         switch (t.type) {
         case RtfTokenType::End: return false;
@@ -546,7 +570,13 @@ private:
 
     // Everything that puts content into the document comes through here first: it moves the cursor into
     // the table cell the paragraph belongs to, and starts a new run when the character format changed.
+    // Most text comes while nothing changed: that test is inline, the rest out of line.
     void beginOutput() {
+        if (structureDirty_ || charDirty_ || decoderStale_ || !paragraphStarted_) [[unlikely]]
+            beginChangedOutput();
+    }
+
+    [[gnu::noinline]] void beginChangedOutput() {
         if (structureDirty_) {
             flushRun();
             syncTables(paraLevel());

@@ -37,6 +37,7 @@ enum class RtfTokenType : std::uint8_t {
 struct RtfToken {
     RtfTokenType type = RtfTokenType::End;
     bool hasParam = false;
+    bool afterDropped = false; ///< whether unknown words were passed over just before this token
     char symbol = 0;
     std::int32_t param = 0;
     std::string_view text;
@@ -58,7 +59,8 @@ public:
 
     /// Whether the next calls may pass over control words the reader does not know (with their
     /// parameter and delimiter) instead of returning them: the reader allows it while such a word
-    /// would change nothing for it. Word puts several before every run of text.
+    /// would change nothing for it but whether it came first in its group, which the next token's
+    /// `afterDropped` tells. Word puts several before every run of text.
     void setDropUnknownWords(bool drop) { dropUnknown_ = drop; }
 
     RtfToken next() {
@@ -69,10 +71,13 @@ public:
             const char c = *p_;
             if (c == '\\') { // first: a word processor's file is mostly control words
                 if (p_ + 1 < end_ && isLetter(p_[1])) {
-                    if (dropUnknown_ && dropWindowWord())
+                    if (dropUnknown_ && dropWindowWord()) {
+                        t.afterDropped = true;
                         continue; // the commonest case, kept here: an unknown word
+                    }
                     if (controlWord(t))
                         return t;
+                    t.afterDropped = true;
                     continue; // an unknown word, dropped
                 }
                 if (escape(t))
@@ -124,13 +129,11 @@ public:
                     ++p_; // a control symbol: \{ \} \\ \' and the others
                     continue;
                 }
-                const char* name = p_;
-                while (p_ < end_ && isLetter(*p_))
-                    ++p_;
-                if (p_ - name != 3 || name[0] != 'b' || name[1] != 'i' || name[2] != 'n')
+                // A word's letters are no group bytes: the scan passes over them, unless it is \bin.
+                if (end_ - p_ < 3 || p_[0] != 'b' || p_[1] != 'i' || p_[2] != 'n' || (end_ - p_ > 3 && isLetter(p_[3])))
                     continue;
                 RtfToken t;
-                p_ = name - 1;
+                --p_;
                 escape(t); // \binN: its data is skipped with it
             }
         }
@@ -216,23 +219,27 @@ private:
     }
 
 #if defined(__SSE2__)
-    // The letters and digits among the 32 bytes at `p`, one bit a byte.
+    // The letters and digits among the `Bytes` bytes at `p` (32 or 64), one bit a byte.
     struct WindowMasks {
-        std::uint32_t letters; // ASCII letters, either case
-        std::uint32_t digits;
+        std::uint64_t letters; // ASCII letters, either case
+        std::uint64_t digits;
     };
+    template <int Bytes>
     static WindowMasks classify(const char* p) {
         // x - lo below n as unsigned bytes, compared as signed bytes offset by 128.
         const auto below = [](__m128i x, char lo, int n) {
             const __m128i shifted = _mm_sub_epi8(x, _mm_set1_epi8(static_cast<char>(lo + 128)));
-            return static_cast<std::uint32_t>(
-                _mm_movemask_epi8(_mm_cmplt_epi8(shifted, _mm_set1_epi8(static_cast<char>(-128 + n)))));
+            return static_cast<std::uint64_t>(static_cast<std::uint32_t>(
+                _mm_movemask_epi8(_mm_cmplt_epi8(shifted, _mm_set1_epi8(static_cast<char>(-128 + n))))));
         };
-        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
         const __m128i caseless = _mm_set1_epi8(0x20);
-        return {below(_mm_or_si128(low, caseless), 'a', 26) | below(_mm_or_si128(high, caseless), 'a', 26) << 16,
-                below(low, '0', 10) | below(high, '0', 10) << 16};
+        WindowMasks m{0, 0};
+        for (int i = 0; i < Bytes / 16; ++i) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+            m.letters |= below(_mm_or_si128(v, caseless), 'a', 26) << (16 * i);
+            m.digits |= below(v, '0', 10) << (16 * i);
+        }
+        return m;
     }
 #endif
     static constexpr std::uint64_t BinKey = rtf::keywordKey("bin"); // \binN: N bytes of data follow
@@ -241,7 +248,12 @@ private:
     static bool isDigit(char c) { return c >= '0' && c <= '9'; }
     static int hexValue(char c) { return rtf::hexValue(c); }
 
-    // The longest name read from a window: its parameter's sign and first digit still fall inside.
+    // Words are read from a window of 64 bytes whose classes are found at once: Word's six words before
+    // a run ("\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 \\insrsid3413654\\charrsid9398133 ") fit in one. The
+    // key of a name is read with 16-byte loads, so a window is used where 16 more bytes are readable.
+    static constexpr int WindowBytes = 64;
+    static constexpr int WindowReadable = WindowBytes + 16;
+    // The longest name read from a window; longer ones are read byte by byte.
     static constexpr int MaxWindowName = 24;
 
 #if defined(__SSE2__)
@@ -260,34 +272,33 @@ private:
     }
 #endif
 
-    // Passes over an unknown word that lies in a window of 32 bytes, with its parameter and
-    // delimiter, and says whether it did.
+    // Passes over the unknown words in a row that lie in a window of 64 bytes from the backslash at p_
+    // (a letter follows it), with their parameters and delimiters, and says whether it passed any.
     bool dropWindowWord() {
 #if defined(__SSE2__)
         if constexpr (std::endian::native == std::endian::little) {
-            if (end_ - p_ < 32)
+            if (end_ - p_ < WindowReadable)
                 return false;
-            // Word writes several unknown words in a row ("\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 \\insrsid5 "):
-            // all of them that lie in the window are passed over with its classes.
             const char* const window = p_;
-            const WindowMasks m = classify(window);
-            int at = 0; // the backslash of the word being read
+            const WindowMasks m = classify<WindowBytes>(window);
+            int at = 0; // the backslash of the word being read; at most 62, so a letter can follow
             bool dropped = false;
             for (;;) {
                 const int length = std::countr_one(m.letters >> (at + 1));
-                if (at + 1 + length > 1 + MaxWindowName)
-                    break;
+                const int nameEnd = at + 1 + length;
+                if (length > MaxWindowName || nameEnd >= WindowBytes)
+                    break; // a long name, or one that may go on past the window
                 const std::uint64_t key = windowKey(window + at + 1, length);
                 if (rtf::lookupKeyword(std::string_view(window + at + 1, size_t(length)), key).id != rtf::Kw::Unknown ||
                     key == BinKey)
                     break;
                 dropped = true;
-                at = parameterEnd(m, window, at + 1 + length);
+                at = parameterEnd<WindowBytes>(m, window, nameEnd);
                 if (at == DigitsGoOn) {
-                    p_ = afterLongParameter(window + 32);
+                    p_ = afterLongParameter(window + WindowBytes);
                     return true;
                 }
-                if (at > 30 || window[at] != '\\' || (m.letters >> (at + 1) & 1) == 0)
+                if (at > WindowBytes - 2 || window[at] != '\\' || (m.letters >> (at + 1) & 1) == 0)
                     break;
             }
             p_ = window + at;
@@ -298,15 +309,16 @@ private:
     }
 
 #if defined(__SSE2__)
-    static constexpr int DigitsGoOn = 64;
+    static constexpr int DigitsGoOn = 2 * WindowBytes;
 
-    // Where the parameter of a word whose name ends at window offset `at` (at most 25) ends, with its
-    // delimiter (at most 32), or DigitsGoOn when its digits reach the window's end.
+    // Where the parameter of a word whose name ends at offset `at` (below `Bytes`) of a window of
+    // `Bytes` bytes ends, with its delimiter, or DigitsGoOn when its digits reach the window's end.
+    template <int Bytes>
     static int parameterEnd(const WindowMasks& m, const char* window, int at) {
-        if (window[at] == '-' && (m.digits >> (at + 1) & 1) != 0)
+        if (window[at] == '-' && at + 1 < Bytes && (m.digits >> (at + 1) & 1) != 0)
             ++at;
         at += std::countr_one(m.digits >> at);
-        if (at == 32)
+        if (at >= Bytes)
             return DigitsGoOn;
         return at + (window[at] == ' '); // the delimiter, without a branch: it comes and goes word by word
     }
@@ -326,10 +338,10 @@ private:
     bool controlWord(RtfToken& t) {
 #if defined(__SSE2__)
         if constexpr (std::endian::native == std::endian::little) {
-            // Most words are read from one window of 32 bytes: the classes of its bytes are found
-            // at once, and the name, its key, the parameter and the delimiter follow from them.
+            // Most words are read from a window of 32 bytes: the classes of its bytes are found at once, and
+            // the name, its key, the parameter and the delimiter follow from them.
             if (end_ - p_ >= 32) {
-                const WindowMasks m = classify(p_);
+                const WindowMasks m = classify<32>(p_);
                 const int length = std::countr_one(m.letters >> 1);
                 if (length <= MaxWindowName) {
                     const char* name = p_ + 1;
@@ -337,7 +349,7 @@ private:
                     const std::string_view text(name, static_cast<size_t>(length));
                     const rtf::Keyword& keyword = rtf::lookupKeyword(text, key);
                     if (dropUnknown_ && keyword.id == rtf::Kw::Unknown && key != BinKey) {
-                        const int end = parameterEnd(m, p_, 1 + length);
+                        const int end = parameterEnd<32>(m, p_, 1 + length);
                         p_ = end == DigitsGoOn ? afterLongParameter(p_ + 32) : p_ + end;
                         return false;
                     }

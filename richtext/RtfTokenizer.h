@@ -219,27 +219,31 @@ private:
     }
 
 #if defined(__SSE2__)
-    // The letters and digits among the `Bytes` bytes at `p` (32 or 64), one bit a byte.
+    // The letters, digits and backslashes among the `Bytes` bytes at `p` (32 or 64), one bit a byte.
     struct WindowMasks {
         std::uint64_t letters; // ASCII letters, either case
         std::uint64_t digits;
+        std::uint64_t backslashes;
     };
     template <int Bytes>
     static WindowMasks classify(const char* p) {
         // x - lo below n as unsigned bytes, compared as signed bytes offset by 128.
         const auto below = [](__m128i x, char lo, int n) {
             const __m128i shifted = _mm_sub_epi8(x, _mm_set1_epi8(static_cast<char>(lo + 128)));
-            return static_cast<std::uint64_t>(static_cast<std::uint32_t>(
-                _mm_movemask_epi8(_mm_cmplt_epi8(shifted, _mm_set1_epi8(static_cast<char>(-128 + n))))));
+            return bits(_mm_cmplt_epi8(shifted, _mm_set1_epi8(static_cast<char>(-128 + n))));
         };
         const __m128i caseless = _mm_set1_epi8(0x20);
-        WindowMasks m{0, 0};
+        WindowMasks m{0, 0, 0};
         for (int i = 0; i < Bytes / 16; ++i) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
             m.letters |= below(_mm_or_si128(v, caseless), 'a', 26) << (16 * i);
             m.digits |= below(v, '0', 10) << (16 * i);
+            m.backslashes |= bits(_mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))) << (16 * i);
         }
         return m;
+    }
+    static std::uint64_t bits(__m128i bytes) {
+        return static_cast<std::uint32_t>(_mm_movemask_epi8(bytes));
     }
 #endif
     static constexpr std::uint64_t BinKey = rtf::keywordKey("bin"); // \binN: N bytes of data follow
@@ -281,6 +285,10 @@ private:
                 return false;
             const char* const window = p_;
             const WindowMasks m = classify<WindowBytes>(window);
+            // Where a word starts: a backslash and a letter. The words are taken from here one by one,
+            // and each must end where the next starts: so what one word costs does not wait for the
+            // word before it, but for the branch that guesses it was unknown.
+            std::uint64_t starts = m.backslashes & m.letters >> 1;
             int at = 0; // the backslash of the word being read; at most 62, so a letter can follow
             bool dropped = false;
             for (;;) {
@@ -293,13 +301,18 @@ private:
                     key == BinKey)
                     break;
                 dropped = true;
-                at = parameterEnd<WindowBytes>(m, window, nameEnd);
-                if (at == DigitsGoOn) {
+                const int wordEnd = parameterEnd<WindowBytes>(m, window, nameEnd);
+                if (wordEnd == DigitsGoOn) {
                     p_ = afterLongParameter(window + WindowBytes);
                     return true;
                 }
-                if (at > WindowBytes - 2 || window[at] != '\\' || (m.letters >> (at + 1) & 1) == 0)
+                starts &= starts - 1;
+                const int next = std::countr_zero(starts); // 64 for none
+                if (next != wordEnd || starts == 0) {
+                    at = wordEnd;
                     break;
+                }
+                at = next;
             }
             p_ = window + at;
             return dropped;

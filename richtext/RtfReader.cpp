@@ -129,8 +129,8 @@ private:
 
 // Decodes bytes of a single-byte code page into `out`, leaving out the controls that are no text (all
 // but tab); returns the end of what it wrote. `asciiAsIs`: the page maps 0x20..0x7F to themselves,
-// so runs of such bytes are widened sixteen or eight at a time, and only the other bytes go through
-// the decoder's table. `out` has room for bytes.size() characters.
+// so runs of such bytes are widened several at a time, and only the other bytes go through the
+// decoder's table. `out` has room for bytes.size() characters.
 char16_t* decodeSingleBytes(std::string_view bytes, const ByteDecoder& decoder, bool asciiAsIs, char16_t* out) {
     const char* p = bytes.data();
     const char* const end = p + bytes.size();
@@ -170,6 +170,20 @@ char16_t* decodeSingleBytes(std::string_view bytes, const ByteDecoder& decoder, 
                 const qsizetype rest = end - p;
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(head, zero));
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(out + rest - 8), _mm_unpacklo_epi8(tail, zero));
+                return out + rest;
+            }
+        } else if (end - p >= 4) { // four to seven bytes: the same with halves of four
+            std::uint32_t head;
+            std::uint32_t tail;
+            std::memcpy(&head, p, sizeof head);
+            std::memcpy(&tail, end - 4, sizeof tail);
+            // 0x20..0x7F: the top bit clear, and set once 0x60 is added (which carries nowhere then).
+            const auto ascii = [](std::uint32_t x) { return (~x & (x + 0x60606060u) & 0x80808080u) == 0x80808080u; };
+            if (ascii(head) && ascii(tail)) {
+                const qsizetype rest = end - p;
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(head)), zero));
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(out + rest - 4),
+                                 _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(tail)), zero));
                 return out + rest;
             }
         }

@@ -71,9 +71,14 @@ public:
             const char c = *p_;
             if (c == '\\') { // first: a word processor's file is mostly control words
                 if (p_ + 1 < end_ && isLetter(p_[1])) {
-                    if (dropUnknown_ && dropWindowWord()) {
-                        t.afterDropped = true;
-                        continue; // the commonest case, kept here: an unknown word
+                    if (dropUnknown_) { // the commonest case, kept here: unknown words
+                        const Window read = readWindow(t);
+                        if (read == Window::Word)
+                            return t;
+                        if (read == Window::Dropped) {
+                            t.afterDropped = true;
+                            continue;
+                        }
                     }
                     if (controlWord(t))
                         return t;
@@ -276,13 +281,20 @@ private:
     }
 #endif
 
+    enum class Window : std::uint8_t {
+        Nothing, ///< nothing read: the word is read byte by byte
+        Dropped, ///< unknown words passed over; p_ stands where the next token starts
+        Word,    ///< a known word (or \bin) read into the token, maybe after unknown ones
+    };
+
     // Passes over the unknown words in a row that lie in a window of 64 bytes from the backslash at p_
-    // (a letter follows it), with their parameters and delimiters, and says whether it passed any.
-    bool dropWindowWord() {
+    // (a letter follows it), with their parameters and delimiters; a known word among them that the
+    // window holds whole is read into `t`.
+    Window readWindow(RtfToken& t) {
 #if defined(__SSE2__)
         if constexpr (std::endian::native == std::endian::little) {
             if (end_ - p_ < WindowReadable)
-                return false;
+                return Window::Nothing;
             const char* const window = p_;
             const WindowMasks m = classify<WindowBytes>(window);
             // Where a word starts: a backslash and a letter. The words are taken from here one by one,
@@ -297,14 +309,20 @@ private:
                 if (length > MaxWindowName || nameEnd >= WindowBytes)
                     break; // a long name, or one that may go on past the window
                 const std::uint64_t key = windowKey(window + at + 1, length);
-                if (rtf::lookupKeyword(std::string_view(window + at + 1, size_t(length)), key).id != rtf::Kw::Unknown ||
-                    key == BinKey)
-                    break;
+                const std::string_view name(window + at + 1, size_t(length));
+                const rtf::Keyword& keyword = rtf::lookupKeyword(name, key);
+                if (keyword.id != rtf::Kw::Unknown || key == BinKey) {
+                    p_ = window + nameEnd;
+                    t.keyword = &keyword;
+                    t.afterDropped |= dropped;
+                    knownWord(t, name, key);
+                    return Window::Word;
+                }
                 dropped = true;
                 const int wordEnd = parameterEnd<WindowBytes>(m, window, nameEnd);
                 if (wordEnd == DigitsGoOn) {
                     p_ = afterLongParameter(window + WindowBytes);
-                    return true;
+                    return Window::Dropped;
                 }
                 starts &= starts - 1;
                 const int next = std::countr_zero(starts); // 64 for none
@@ -315,10 +333,11 @@ private:
                 at = next;
             }
             p_ = window + at;
-            return dropped;
+            return dropped ? Window::Dropped : Window::Nothing;
         }
 #endif
-        return false;
+        (void)t;
+        return Window::Nothing;
     }
 
 #if defined(__SSE2__)

@@ -79,21 +79,20 @@ constexpr int MaxTableColumns = 256; // cells past it go into the last one (Word
 constexpr qsizetype MaxTableCells = 100000; // in all tables of a document (each costs Qt microseconds)
 
 // The text of the run being gathered: a growing array of UTF-16 that the decoders write into directly.
-// It lives in a QString whose size is its whole room, so that a run is inserted without a copy: the
-// string is cut to the run for the insertion and given back its room afterwards.
 class RunText {
 public:
     bool isEmpty() const { return size_ == 0; }
-    qsizetype size() const { return size_; }
-    char16_t* begin() { return data_; }
+    void clear() { size_ = 0; }
+    QStringView view() const { return QStringView(data_.get(), size_); }
+    char16_t* begin() { return data_.get(); }
 
     /// Room for `count` more characters: write them from the returned pointer, then commit() the end.
     char16_t* reserve(qsizetype count) {
-        if (room_ - size_ < count)
+        if (capacity_ - size_ < count)
             grow(size_ + count);
-        return data_ + size_;
+        return data_.get() + size_;
     }
-    void commit(const char16_t* end) { size_ = end - data_; }
+    void commit(const char16_t* end) { size_ = end - data_.get(); }
 
     void append(char16_t c) { *reserve(1) = c, ++size_; }
     void append(QStringView text) {
@@ -102,29 +101,18 @@ public:
         size_ += text.size();
     }
 
-    /// The run as a string, valid until clear(), which empties the run.
-    const QString& text() {
-        text_.resize(size_);
-        return text_;
-    }
-    void clear() {
-        size_ = 0;
-        // Given back its room; the insertion may share the string, which then gets a buffer of its own.
-        text_.resize(room_);
-        data_ = reinterpret_cast<char16_t*>(text_.data());
-    }
-
 private:
     void grow(qsizetype needed) {
-        room_ = std::max<qsizetype>({needed, 2 * room_, 256});
-        text_.resize(room_); // keeps the characters so far
-        data_ = reinterpret_cast<char16_t*>(text_.data());
+        const qsizetype capacity = std::max<qsizetype>({needed, 2 * capacity_, 256});
+        auto data = std::make_unique_for_overwrite<char16_t[]>(static_cast<size_t>(capacity));
+        std::copy_n(data_.get(), size_, data.get());
+        data_ = std::move(data);
+        capacity_ = capacity;
     }
 
-    QString text_;
-    char16_t* data_ = nullptr;
+    std::unique_ptr<char16_t[]> data_;
     qsizetype size_ = 0;
-    qsizetype room_ = 0;
+    qsizetype capacity_ = 0;
 };
 
 // Decodes bytes of a single-byte code page into `out`, leaving out the controls that are no text (all
@@ -659,10 +647,10 @@ private:
         if (runText_.isEmpty())
             return;
         if (sawSurrogate_) {
-            repairSurrogates(runText_.begin(), runText_.size());
+            repairSurrogates(runText_.begin(), runText_.view().size());
             sawSurrogate_ = false;
         }
-        cursor_.insertText(runText_.text(), charFormat(runKey_));
+        cursor_.insertText(runText_.view().toString(), charFormat(runKey_));
         runText_.clear();
     }
 

@@ -174,6 +174,8 @@ constexpr std::array<std::uint64_t, IndexSize / 64> KeywordFilter = [] {
     for (std::size_t i = 0; i < IndexSize; ++i)
         if (Keywords.index[i] != 0)
             bits[i / 64] |= std::uint64_t(1) << (i % 64);
+    const std::size_t bin = slotOf(keywordKey("bin"), Keywords.multiplier);
+    bits[bin / 64] |= std::uint64_t(1) << (bin % 64);
     return bits;
 }();
 

@@ -89,9 +89,15 @@ inline constexpr std::size_t KeywordCapacity = 512; ///< entries, the unknown on
 extern const std::uint64_t KeywordMultiplier;
 extern const std::array<std::uint16_t, std::size_t(1) << KeywordIndexBits> KeywordIndex;
 extern const std::array<KeywordEntry, KeywordCapacity> KeywordEntries;
-/// One bit a slot of KeywordIndex, set where a known word has its slot: 4 KiB that stay in the cache,
-/// so that most unknown words are told by one bit.
+/// One bit a slot of KeywordIndex, set where a known word has its slot (and where "bin" has its
+/// own): 4 KiB that stay in the cache, so that most unknown words are told by one bit.
 extern const std::array<std::uint64_t, (std::size_t(1) << KeywordIndexBits) / 64> KeywordFilter;
+
+/// Whether the word whose key is `key` may be known or be \bin; false for most unknown words.
+inline bool mayBeKnown(std::uint64_t key) {
+    const std::size_t slot = (key * KeywordMultiplier) >> (64 - KeywordIndexBits);
+    return (KeywordFilter[slot / 64] >> (slot % 64) & 1) != 0;
+}
 
 /// The keyword named `name` (case matters), or an Unknown flag; `key` is keywordKey(name). Every
 /// control word of a file is looked up, so this is inline and has no loop: a multiply and a bit, and

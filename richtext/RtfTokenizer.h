@@ -277,8 +277,19 @@ private:
             std::memcpy(&second, name + 8, sizeof second);
             return rtf::longKeywordKey(head, second & ~std::uint64_t(0) >> (64 - 8 * (length - 8)));
         }
-        return head & ~std::uint64_t(0) >> (64 - 8 * length); // without a branch: lengths vary word by word
+        return head & LowBytes[static_cast<size_t>(length)];
     }
+    // The masks of the low 0 to 8 bytes of a key.
+    static constexpr std::array<std::uint64_t, 9> LowBytes = [] {
+        std::array<std::uint64_t, 9> masks{};
+        for (size_t n = 1; n <= 8; ++n)
+            masks[n] = ~std::uint64_t(0) >> (64 - 8 * n);
+        return masks;
+    }();
+
+    // The number of trailing ones of `bits`, whose top bit is clear: what std::countr_one gives,
+    // without its test for all ones.
+    static int trailingOnes(std::uint64_t bits) { return __builtin_ctzll(~bits); }
 #endif
 
     enum class Window : std::uint8_t {
@@ -304,19 +315,21 @@ private:
             int at = 0; // the backslash of the word being read; at most 62, so a letter can follow
             bool dropped = false;
             for (;;) {
-                const int length = std::countr_one(m.letters >> (at + 1));
+                const int length = trailingOnes(m.letters >> (at + 1));
                 const int nameEnd = at + 1 + length;
                 if (length > MaxWindowName || nameEnd >= WindowBytes)
                     break; // a long name, or one that may go on past the window
                 const std::uint64_t key = windowKey(window + at + 1, length);
-                const std::string_view name(window + at + 1, size_t(length));
-                const rtf::Keyword& keyword = rtf::lookupKeyword(name, key);
-                if (keyword.id != rtf::Kw::Unknown || key == BinKey) {
-                    p_ = window + nameEnd;
-                    t.keyword = &keyword;
-                    t.afterDropped |= dropped;
-                    knownWord(t, name, key);
-                    return Window::Word;
+                if (rtf::mayBeKnown(key)) {
+                    const std::string_view name(window + at + 1, size_t(length));
+                    const rtf::Keyword& keyword = rtf::lookupKeyword(name, key);
+                    if (keyword.id != rtf::Kw::Unknown || key == BinKey) {
+                        p_ = window + nameEnd;
+                        t.keyword = &keyword;
+                        t.afterDropped |= dropped;
+                        knownWord(t, name, key);
+                        return Window::Word;
+                    }
                 }
                 dropped = true;
                 const int wordEnd = parameterEnd<WindowBytes>(m, window, nameEnd);
@@ -325,12 +338,11 @@ private:
                     return Window::Dropped;
                 }
                 starts &= starts - 1;
-                const int next = std::countr_zero(starts); // 64 for none
-                if (next != wordEnd || starts == 0) {
+                if (starts == 0 || __builtin_ctzll(starts) != wordEnd) {
                     at = wordEnd;
                     break;
                 }
-                at = next;
+                at = wordEnd;
             }
             p_ = window + at;
             return dropped ? Window::Dropped : Window::Nothing;
@@ -349,7 +361,7 @@ private:
     static int parameterEnd(const WindowMasks& m, const char* window, int at) {
         if (window[at] == '-' && at + 1 < Bytes && (m.digits >> (at + 1) & 1) != 0)
             ++at;
-        at += std::countr_one(m.digits >> at);
+        at += trailingOnes(m.digits >> at); // `at` is at least 2
         if (at >= Bytes)
             return DigitsGoOn;
         return at + (window[at] == ' '); // the delimiter, without a branch: it comes and goes word by word

@@ -530,9 +530,16 @@ private:
 
     // ---- Text ------------------------------------------------------------------------------------------
 
+    // Body text, the commonest token of all, inline; the destinations' text out of line.
     void text(std::string_view bytes, bool escaped) {
+        if (dest() == DBody)
+            emitBytes(bytes);
+        else
+            destinationText(bytes, escaped);
+    }
+
+    [[gnu::noinline]] void destinationText(std::string_view bytes, bool escaped) {
         switch (dest()) {
-        case DBody: emitBytes(bytes); break;
         case DFontTable: fonts_.text(bytes, escaped, codepages_); break;
         case DColorTable: colors_.text(bytes, escaped); break;
         case DPicture:

@@ -287,6 +287,21 @@ private:
         return masks;
     }();
 
+#if defined(__SSE2__)
+    // The bits below the first byte (of the 64 at `window`) that differs from the last window's; all
+    // bits when none differs.
+    std::uint64_t sameBytes(const char* window) const {
+        std::uint64_t same = 0;
+        for (int i = 0; i < WindowBytes / 16; ++i) {
+            const __m128i now = _mm_loadu_si128(reinterpret_cast<const __m128i*>(window + 16 * i));
+            const __m128i then = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lastWindow_.data() + 16 * i));
+            same |= bits(_mm_cmpeq_epi8(now, then)) << (16 * i);
+        }
+        return same;
+    }
+#endif
+    // The bits below the first clear one of `mask` (all of them when it has none).
+    static std::uint64_t lowBits(std::uint64_t mask) { return mask & ~(mask + 1); }
     // The number of trailing ones of `bits`, whose top bit is clear: what std::countr_one gives,
     // without its test for all ones.
     static int trailingOnes(std::uint64_t bits) { return __builtin_ctzll(~bits); }
@@ -314,7 +329,20 @@ private:
             std::uint64_t starts = m.backslashes & m.letters >> 1;
             int at = 0; // the backslash of the word being read; at most 62, so a letter can follow
             bool dropped = false;
-            for (;;) {
+            // Word repeats its words before every run: the words the last window passed over are
+            // passed over again up to where this window's bytes first differ from that one's. A word
+            // counts when the byte after it is the same too (it ended the word's parameter there).
+            std::uint64_t ends = lastEnds_ & lowBits(sameBytes(window));
+            if (ends != 0) {
+                at = 63 - __builtin_clzll(ends);
+                dropped = true;
+                starts &= ~std::uint64_t(0) << at; // the words before were passed over
+            }
+            const auto remember = [&] {
+                std::memcpy(lastWindow_.data(), window, WindowBytes);
+                lastEnds_ = ends;
+            };
+            while ((starts >> at & 1) != 0) {
                 const int length = trailingOnes(m.letters >> (at + 1));
                 const int nameEnd = at + 1 + length;
                 if (length > MaxWindowName || nameEnd >= WindowBytes)
@@ -324,6 +352,8 @@ private:
                     const std::string_view name(window + at + 1, size_t(length));
                     const rtf::Keyword& keyword = rtf::lookupKeyword(name, key);
                     if (keyword.id != rtf::Kw::Unknown || key == BinKey) {
+                        if (dropped)
+                            remember();
                         p_ = window + nameEnd;
                         t.keyword = &keyword;
                         t.afterDropped |= dropped;
@@ -333,17 +363,17 @@ private:
                 }
                 dropped = true;
                 const int wordEnd = parameterEnd<WindowBytes>(m, window, nameEnd);
-                if (wordEnd == DigitsGoOn) {
-                    p_ = afterLongParameter(window + WindowBytes);
+                if (wordEnd >= WindowBytes) {
+                    remember();
+                    p_ = wordEnd == DigitsGoOn ? afterLongParameter(window + WindowBytes) : window + wordEnd;
                     return Window::Dropped;
                 }
+                ends |= std::uint64_t(1) << wordEnd;
                 starts &= starts - 1;
-                if (starts == 0 || __builtin_ctzll(starts) != wordEnd) {
-                    at = wordEnd;
-                    break;
-                }
                 at = wordEnd;
             }
+            if (dropped)
+                remember();
             p_ = window + at;
             return dropped ? Window::Dropped : Window::Nothing;
         }
@@ -510,6 +540,9 @@ private:
     std::string hexRun_;
     const std::array<bool, 256>* leadBytes_ = nullptr;
     bool dropUnknown_ = false;
+    // The window the unknown words were last passed over in, and where those words ended in it.
+    std::array<char, 64> lastWindow_{};
+    std::uint64_t lastEnds_ = 0;
 };
 
 } // namespace richtext

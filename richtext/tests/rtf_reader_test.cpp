@@ -107,6 +107,15 @@ private slots:
             lengths += "\\insrsid" + QByteArray(digits, '7') + " 9\\fcs1 n" + QByteArray(digits % 5, 'o');
         QTest::newRow("parameter lengths") << lengths;
         QTest::newRow("unicode and symbols") << QByteArray("\\uc1\\u1071?\\'e0\\~\\zzz\\*\\yyy m");
+        // The words of the last window are passed over again only as far as the bytes are the same:
+        // each group below changes Word's words before a run at another place, or keeps them.
+        QByteArray repeated;
+        for (const char* words : {"\\insrsid3413654\\charrsid9398133 ", "\\insrsid3413654\\charrsid9398133 ",
+                                  "\\insrsid34136541\\charrsid9398133 ", "\\b\\charrsid9398133 ", "\\insrsid3413654\\par ",
+                                  "1 ", "\\bin1 ", "\\insrsid3413654\\charrsid9398133\\par ", "\\insrsid3413654\\charrsid9398133 "})
+            repeated += QByteArray("{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 ") + words + "run}";
+        repeated += "{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs01 run}{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0\\par run}";
+        QTest::newRow("repeated words that change") << repeated + repeated;
     }
 
     void tokenizer_dropsOnlyUnknownWords() {
@@ -222,6 +231,10 @@ private slots:
         QTest::newRow("star destination skipped whole")
             << QByteArray("{\\rtf1 {\\*\\foo hidden {\\b nested}\\par}shown}") << u"shown"_s;
         QTest::newRow("unknown word without star keeps its text") << QByteArray("{\\rtf1 {\\foo kept}}") << u"kept"_s;
+        // A star that is not the first thing in its group starts no destination, also when the word
+        // before it is one the reader passes over unread.
+        QTest::newRow("star after a group's first word keeps the text")
+            << QByteArray("{\\rtf1 {\\rtlch\\*\\foo kept}{\\*\\padding " + QByteArray(100, 'x') + "}}") << u"kept"_s;
         QTest::newRow("star before a known word keeps it")
             << QByteArray("{\\rtf1 {\\*\\shppict shown}}") << u"shown"_s;
         QTest::newRow("\\bin skipped inside a skipped destination")

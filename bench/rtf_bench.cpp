@@ -74,7 +74,7 @@ const Input& section() {
 }
 
 // The largest real files that word processors wrote, in the shared corpus and among the other readers'
-// test files beside it: Word's tables, fields, lists, many fonts and styles, a \\bin JPEG in one, and
+// test files beside it: Word's tables, fields, lists, many fonts and styles, a \bin JPEG in one, and
 // in the largest (1.8 MB) metafile pictures and embedded objects around a few pages of text.
 constexpr const char* RealFiles[] = {"real/joshy_word_bin_jpeg.rtf", "real/joshy_issue29_good_word_cp1251.rtf",
                                      "peers/rtfjs__wmf-and-emf.rtf"};

@@ -16,10 +16,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -151,8 +153,48 @@ struct Undo {
     std::int32_t old;
 };
 
+// Where the words that end rows stand in the bytes: \row ends a row of a table at the top level,
+// \nestrow one of a nested table. Wherever the reader meets such a word these bytes stand (the
+// search also finds some that the reader passes over, in data or skipped groups), so the count of those
+// ahead bounds the rows a table can still get. Offsets from the start of the bytes, in order.
+struct RowEnds {
+    std::vector<std::uint32_t> top;
+    std::vector<std::uint32_t> nested;
+};
+
+RowEnds findRowEnds(const char* begin, const char* from, const char* end) {
+    RowEnds found;
+    const auto isLetter = [](char c) { return static_cast<unsigned char>((c | 0x20) - 'a') < 26; };
+    const auto check = [&](const char* r) { // "row" at r, with r + 3 <= end
+        if ((r + 3 < end && isLetter(r[3])) || r - begin < 1)
+            return;
+        if (r[-1] == '\\')
+            found.top.push_back(static_cast<std::uint32_t>(r - 1 - begin));
+        else if (r - begin >= 5 && std::memcmp(r - 5, "\\nest", 5) == 0)
+            found.nested.push_back(static_cast<std::uint32_t>(r - 5 - begin));
+    };
+    const char* p = from;
+#if defined(__SSE2__)
+    // Sixteen places at a time where "row" starts: few of them (\trowd, \irow) are no row end.
+    while (end - p >= 18) {
+        const auto at = [p](int offset) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + offset)); };
+        const __m128i hit = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(at(0), _mm_set1_epi8('r')),
+                                                        _mm_cmpeq_epi8(at(1), _mm_set1_epi8('o'))),
+                                          _mm_cmpeq_epi8(at(2), _mm_set1_epi8('w')));
+        for (auto bits = static_cast<unsigned>(_mm_movemask_epi8(hit)); bits != 0; bits &= bits - 1)
+            check(p + std::countr_zero(bits));
+        p += 16;
+    }
+#endif
+    for (; end - p >= 3; ++p)
+        if (p[0] == 'r' && p[1] == 'o' && p[2] == 'w')
+            check(p);
+    return found;
+}
+
 struct OpenTable {
     QTextTable* table = nullptr;
+    int depth = 1; ///< 1 for a table at the top level
     int row = 0;
     int column = 0;
     bool cellEnded = false;
@@ -171,6 +213,8 @@ public:
         cursor_.beginEditBlock();
         RtfTokenizer tokens(bytes);
         tokens_ = &tokens;
+        begin_ = bytes.data();
+        end_ = bytes.data() + bytes.size();
         // The first "{" is the document group.
         for (;;) {
             RtfToken t = tokens.next();
@@ -802,8 +846,9 @@ private:
     // hostile file could ask for rows times columns cells with a few bytes each: growth stops at a
     // budget of cells linear in the input (far above what real tables use), and what comes after
     // stays in the last cell. Rows are added in doubling batches, because QTextTable rebuilds its whole
-    // cell grid after every change: one row at a time would cost rows squared. The spare rows are
-    // removed when the table closes.
+    // cell grid after every change: one row at a time would cost rows squared. A batch never goes past
+    // the row ends that stand ahead in the bytes, so the last table of a file (often its only one) gets
+    // no spare rows; the spare rows of others are removed when the table closes.
     bool takeCells(qsizetype count) {
         if (count > cellBudget_)
             return false;
@@ -817,7 +862,8 @@ private:
             const int columns = t.table->columns();
             bool room = t.row + 1 < rows;
             if (!room) {
-                const int batch = std::clamp(rows, 1, 4096);
+                const qsizetype most = t.row + 2 + rowEndsAhead(t.depth) - rows; // rows it can still get
+                const int batch = static_cast<int>(std::clamp<qsizetype>(std::min<qsizetype>(rows, most), 1, 4096));
                 if (takeCells(qsizetype(batch) * columns))
                     t.table->appendRows(batch);
                 else if (takeCells(columns))
@@ -842,6 +888,22 @@ private:
         t.rowEnded = t.cellEnded = false;
     }
 
+    // How many row ends for a table at `depth` stand after the token being read.
+    qsizetype rowEndsAhead(int depth) {
+        if (end_ - begin_ > std::numeric_limits<std::uint32_t>::max())
+            return 4096; // offsets would not fit: no bound
+        if (!rowEndsFound_) {
+            rowEnds_ = findRowEnds(begin_, tokens_->position(), end_);
+            rowEndsFound_ = true;
+        }
+        const std::vector<std::uint32_t>& ends = depth <= 1 ? rowEnds_.top : rowEnds_.nested;
+        size_t& next = depth <= 1 ? nextTopRowEnd_ : nextNestedRowEnd_;
+        const auto at = static_cast<std::uint32_t>(tokens_->position() - begin_);
+        while (next < ends.size() && ends[next] < at)
+            ++next;
+        return static_cast<qsizetype>(ends.size() - next);
+    }
+
     static void removeSpareRows(const OpenTable& t) {
         if (t.row + 1 < t.table->rows())
             t.table->removeRows(t.row + 1, t.table->rows() - t.row - 1);
@@ -860,6 +922,7 @@ private:
         format.setBorder(1);
         format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
         OpenTable t;
+        t.depth = static_cast<int>(tables_.size()) + 1;
         t.table = cursor_.insertTable(1, 1, format);
         cursor_ = t.table->cellAt(0, 0).firstCursorPosition();
         tables_.push_back(t);
@@ -926,6 +989,8 @@ private:
     QTextDocument* doc_;
     QTextCursor cursor_;
     RtfTokenizer* tokens_ = nullptr; // while run() reads
+    const char* begin_ = nullptr;     // the bytes run() reads
+    const char* end_ = nullptr;
 
     // The group stack: the properties in force, and per open group where its undo records start.
     Props props_ = defaultProps();
@@ -970,6 +1035,10 @@ private:
     std::vector<OpenTable> tables_;
     qsizetype cellBudget_ = 0;
     qsizetype tableBudget_ = 0;
+    RowEnds rowEnds_; ///< found at the first growth of a table, from there on
+    bool rowEndsFound_ = false;
+    size_t nextTopRowEnd_ = 0;
+    size_t nextNestedRowEnd_ = 0;
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "richtext/RtfBasics.h"
 #include "richtext/RtfDestinations.h"
 #include "richtext/RtfKeywords.h"
+#include "richtext/RtfTableLookahead.h"
 #include "richtext/RtfTokenizer.h"
 
 #include <QFileDevice>
@@ -16,7 +17,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
@@ -25,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -153,50 +154,12 @@ struct Undo {
     std::int32_t old;
 };
 
-// Where the words that end rows stand in the bytes: \row ends a row of a table at the top level,
-// \nestrow one of a nested table. Wherever the reader meets such a word these bytes stand (the
-// search also finds some that the reader passes over, in data or skipped groups), so the count of those
-// ahead bounds the rows a table can still get. Offsets from the start of the bytes, in order.
-struct RowEnds {
-    std::vector<std::uint32_t> top;
-    std::vector<std::uint32_t> nested;
-};
-
-RowEnds findRowEnds(const char* begin, const char* from, const char* end) {
-    RowEnds found;
-    const auto isLetter = [](char c) { return static_cast<unsigned char>((c | 0x20) - 'a') < 26; };
-    const auto check = [&](const char* r) { // "row" at r, with r + 3 <= end
-        if ((r + 3 < end && isLetter(r[3])) || r - begin < 1)
-            return;
-        if (r[-1] == '\\')
-            found.top.push_back(static_cast<std::uint32_t>(r - 1 - begin));
-        else if (r - begin >= 5 && std::memcmp(r - 5, "\\nest", 5) == 0)
-            found.nested.push_back(static_cast<std::uint32_t>(r - 5 - begin));
-    };
-    const char* p = from;
-#if defined(__SSE2__)
-    // Sixteen places at a time where "row" starts: few of them (\trowd, \irow) are no row end.
-    while (end - p >= 18) {
-        const auto at = [p](int offset) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + offset)); };
-        const __m128i hit = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(at(0), _mm_set1_epi8('r')),
-                                                        _mm_cmpeq_epi8(at(1), _mm_set1_epi8('o'))),
-                                          _mm_cmpeq_epi8(at(2), _mm_set1_epi8('w')));
-        for (auto bits = static_cast<unsigned>(_mm_movemask_epi8(hit)); bits != 0; bits &= bits - 1)
-            check(p + std::countr_zero(bits));
-        p += 16;
-    }
-#endif
-    for (; end - p >= 3; ++p)
-        if (p[0] == 'r' && p[1] == 'o' && p[2] == 'w')
-            check(p);
-    return found;
-}
-
 struct OpenTable {
     QTextTable* table = nullptr;
     int depth = 1; ///< 1 for a table at the top level
     int row = 0;
     int column = 0;
+    int columnsUsed = 1; ///< the columns its rows have reached
     bool cellEnded = false;
     bool rowEnded = false;
 };
@@ -842,13 +805,16 @@ private:
         blockKnown_ = false;
     }
 
-    // Tables grow as their cells come. A row of a wide table makes a cell for every column, so a
-    // hostile file could ask for rows times columns cells with a few bytes each: growth stops at a
-    // budget of cells linear in the input (far above what real tables use), and what comes after
-    // stays in the last cell. Rows are added in doubling batches, because QTextTable rebuilds its whole
-    // cell grid after every change: one row at a time would cost rows squared. A batch never goes past
-    // the row ends that stand ahead in the bytes, so the last table of a file (often its only one) gets
-    // no spare rows; the spare rows of others are removed when the table closes.
+    // A table at the top level is made with the rows and columns a quick look ahead at its words
+    // finds (QTextTable adds the cells of a whole table faster than those of added rows); nested
+    // tables start with one cell. Tables grow as their cells come where the plan falls short, and the
+    // rows and columns it has to spare are removed when the table closes. A row of a wide table makes a
+    // cell for every column, so a hostile file could ask for rows times columns cells with a few bytes
+    // each: plans and growth are paid from one budget of cells linear in the input (far above what
+    // real tables use), and what comes after it is spent stays in the last cell. Rows are added in
+    // doubling batches, because QTextTable rebuilds its whole cell grid after every change: one row at
+    // a time would cost rows squared. A batch never goes past the row ends that stand ahead in the
+    // bytes, so the last table of a file gets no spare rows.
     bool takeCells(qsizetype count) {
         if (count > cellBudget_)
             return false;
@@ -880,6 +846,7 @@ private:
                               (t.table->columns() < MaxTableColumns && takeCells(t.table->rows()));
             if (room) {
                 ++t.column;
+                t.columnsUsed = std::max(t.columnsUsed, t.column + 1);
                 if (t.column >= t.table->columns())
                     t.table->appendColumns(1);
                 moveToCell(t);
@@ -893,7 +860,7 @@ private:
         if (end_ - begin_ > std::numeric_limits<std::uint32_t>::max())
             return 4096; // offsets would not fit: no bound
         if (!rowEndsFound_) {
-            rowEnds_ = findRowEnds(begin_, tokens_->position(), end_);
+            rowEnds_ = rtf::findRowEnds(begin_, tokens_->position(), end_);
             rowEndsFound_ = true;
         }
         const std::vector<std::uint32_t>& ends = depth <= 1 ? rowEnds_.top : rowEnds_.nested;
@@ -904,16 +871,37 @@ private:
         return static_cast<qsizetype>(ends.size() - next);
     }
 
-    static void removeSpareRows(const OpenTable& t) {
+    static void removeSpareCells(const OpenTable& t) {
         if (t.row + 1 < t.table->rows())
             t.table->removeRows(t.row + 1, t.table->rows() - t.row - 1);
+        if (t.columnsUsed < t.table->columns())
+            t.table->removeColumns(t.columnsUsed, t.table->columns() - t.columnsUsed);
+    }
+
+    // The rows and columns to make a table with that opens at this token. Each look ahead starts where
+    // the last one stopped or later, so no byte is looked at twice however tables repeat.
+    std::pair<int, int> plannedShape(int depth) {
+        const char* at = tokens_->position();
+        if (depth != 1 || at < plannedTo_ || end_ - begin_ > std::numeric_limits<std::uint32_t>::max())
+            return {1, 1};
+        const rtf::TablePlan plan = rtf::planTopLevelTable(at, end_, props_[PIntbl] != 0, props_[PItap],
+                                                           cellEndLevel_ == 1, MaxTableColumns);
+        plannedTo_ = plan.stop;
+        return {plan.rows, plan.columns};
     }
 
     void openTable() {
         if (!tables_.empty())
             resolvePending(tables_.back());
-        if (tableBudget_ <= 0 || !takeCells(1))
+        if (tableBudget_ <= 0)
             return;
+        const int depth = static_cast<int>(tables_.size()) + 1;
+        auto [rows, columns] = plannedShape(depth);
+        if (!takeCells(qsizetype(rows) * columns)) {
+            rows = columns = 1; // what the budget still pays for comes by growth
+            if (!takeCells(1))
+                return;
+        }
         --tableBudget_;
         dropEmptyBlockAfterParagraphMark();
         QTextTableFormat format;
@@ -922,15 +910,15 @@ private:
         format.setBorder(1);
         format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
         OpenTable t;
-        t.depth = static_cast<int>(tables_.size()) + 1;
-        t.table = cursor_.insertTable(1, 1, format);
+        t.depth = depth;
+        t.table = cursor_.insertTable(rows, columns, format);
         cursor_ = t.table->cellAt(0, 0).firstCursorPosition();
         tables_.push_back(t);
         blockKnown_ = false;
     }
 
     void closeTable() {
-        removeSpareRows(tables_.back());
+        removeSpareCells(tables_.back());
         cursor_.setPosition(tables_.back().table->lastPosition() + 1);
         tables_.pop_back();
         blockKnown_ = false;
@@ -952,9 +940,11 @@ private:
     void endCell(int level) {
         if (props_[PHidden])
             return;
+        cellEndLevel_ = level; // a table that opens on the way has this cell end for its first
         beginOutput();
         flushRun();
         syncTables(level);
+        cellEndLevel_ = 0;
         applyBlockFormat();
         if (tables_.empty())
             return;
@@ -981,7 +971,7 @@ private:
     void finish() {
         flushRun();
         for (const OpenTable& t : tables_)
-            removeSpareRows(t);
+            removeSpareCells(t);
         if (!dropEmptyBlockAfterParagraphMark() && cursor_.block().length() > 1)
             applyBlockFormat();
     }
@@ -1035,10 +1025,12 @@ private:
     std::vector<OpenTable> tables_;
     qsizetype cellBudget_ = 0;
     qsizetype tableBudget_ = 0;
-    RowEnds rowEnds_; ///< found at the first growth of a table, from there on
+    rtf::RowEnds rowEnds_; ///< found at the first growth of a table, from there on
     bool rowEndsFound_ = false;
     size_t nextTopRowEnd_ = 0;
     size_t nextNestedRowEnd_ = 0;
+    const char* plannedTo_ = nullptr; ///< where the last look ahead at a table stopped
+    int cellEndLevel_ = 0;           ///< while a cell end brings the tables to its depth
 };
 
 } // namespace

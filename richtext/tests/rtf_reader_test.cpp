@@ -470,6 +470,14 @@ private slots:
         QTest::newRow("row ends in skipped groups and hidden text")
             << "{\\rtf1\\intbl a\\cell\\row{\\*\\unknown\\row\\row\\row}{\\v\\row\\row}{\\*\\bkmkstart \\row}\\intbl b\\cell\\row\\pard c}"_ba
             << u"2x1"_s << u"|a|b|c"_s;
+        QTest::newRow("cells and rows in a skipped group")
+            << "{\\rtf1\\intbl a\\cell{\\*\\unknown \\cell\\cell\\cell\\row\\intbl\\cell\\row}b\\cell\\row\\pard c\\par}"_ba
+            << u"1x2"_s << u"|a|b|c"_s;
+        QTest::newRow("a paragraph of a footnote in a cell")
+            << "{\\rtf1\\intbl a\\cell\\row\\intbl b{\\footnote \\pard x\\par}\\cell\\row\\intbl c\\cell\\row\\pard d}"_ba
+            << u"3x1"_s << u"|a|b|c|d"_s;
+        QTest::newRow("a table opened by a cell end")
+            << "{\\rtf1\\intbl\\cell x\\cell\\row\\intbl\\cell y\\cell\\row\\pard z}"_ba << u"2x2"_s << u"||x||y|z"_s;
         QTest::newRow("row words as text")
             << "{\\rtf1\\intbl \\\\row\\cell\\row\\pard \\\\row\\\\nestrow}"_ba << u"1x1"_s << u"|\\row|\\row\\nestrow"_s;
         // Without content between them, row ends make no rows: a table stays one cell however many come.

@@ -73,15 +73,15 @@ const Input& section() {
     return s.input;
 }
 
-// The three largest real text files of the shared corpus, all written by Word: tables, \bin and hex
-// pictures, fields, lists, many fonts and styles. (The larger files between them are embedded objects
-// with a line of text, whose floor is reading the file.)
-constexpr const char* RealFiles[] = {"joshy_word_bin_jpeg.rtf", "joshy_issue29_good_word_cp1251.rtf",
-                                     "joshy_ansicpg1250.rtf"};
+// The largest real files that word processors wrote, in the shared corpus and among the other readers'
+// test files beside it: Word's tables, fields, lists, many fonts and styles, a \bin JPEG in one, and
+// in the largest (1.8 MB) metafile pictures and embedded objects around a few pages of text.
+constexpr const char* RealFiles[] = {"real/joshy_word_bin_jpeg.rtf", "real/joshy_issue29_good_word_cp1251.rtf",
+                                     "peers/rtfjs__wmf-and-emf.rtf"};
 
-Input realInput(const char* name) {
-    const QString path = QStringLiteral(TARUMINA_SHARED_DIR "/rtf-corpus/real/") + QLatin1String(name);
-    return {QLatin1String(name), path, QFileInfo(path).size()};
+Input realInput(const char* file) {
+    const QString path = QStringLiteral(TARUMINA_SHARED_DIR "/rtf-corpus/") + QLatin1String(file);
+    return {QFileInfo(path).fileName(), path, QFileInfo(path).size()};
 }
 
 void load(const Input& input, QTextDocument* doc) {
@@ -353,9 +353,10 @@ int main(int argc, char** argv) {
     }
     std::printf("generated section: %lld bytes at %s\n", static_cast<long long>(section().size),
                 qPrintable(section().path));
-    for (const char* name : RealFiles) {
-        benchmark::RegisterBenchmark((std::string("BM_LoadOverFloor/") + name).c_str(),
-                                     [input = realInput(name)](benchmark::State& state) { loadOverFloor(state, input); })
+    for (const char* file : RealFiles) {
+        const Input input = realInput(file);
+        benchmark::RegisterBenchmark(("BM_LoadOverFloor/" + input.name.toStdString()).c_str(),
+                                     [input](benchmark::State& state) { loadOverFloor(state, input); })
             ->Unit(benchmark::kMillisecond)
             ->Iterations(20);
     }

@@ -113,7 +113,7 @@ public:
     void skipGroup() {
         std::int64_t depth = 1;
         for (;;) {
-            p_ = findSpecial<false>(p_, end_);
+            p_ = findGroupByte(p_, end_);
             if (p_ >= end_)
                 return;
             const char c = *p_++;
@@ -196,6 +196,28 @@ private:
         }
         return p;
     }
+    // The first \\ { or } from `p` on, or `end`: what findSpecial<false> finds, sixty-four bytes at a
+    // time, as a skipped group's data (a picture, an embedded object) can run to megabytes.
+    static const char* findGroupByte(const char* p, const char* end) {
+#if defined(__SSE2__)
+        const __m128i backslash = _mm_set1_epi8('\\');
+        const __m128i open = _mm_set1_epi8('{');
+        const __m128i close = _mm_set1_epi8('}');
+        const auto hits = [&](const char* at) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, backslash), _mm_cmpeq_epi8(v, open)),
+                                _mm_cmpeq_epi8(v, close));
+        };
+        while (end - p >= 64) {
+            const __m128i any = _mm_or_si128(_mm_or_si128(hits(p), hits(p + 16)), _mm_or_si128(hits(p + 32), hits(p + 48)));
+            if (_mm_movemask_epi8(any) != 0)
+                break; // found within these bytes, sixteen at a time below
+            p += 64;
+        }
+#endif
+        return findSpecial<false>(p, end);
+    }
+
 #if defined(__SSE2__)
     // The letters and digits among the 32 bytes at `p`, one bit a byte.
     struct WindowMasks {

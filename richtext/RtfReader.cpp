@@ -4,6 +4,7 @@
 #include "richtext/RtfBasics.h"
 #include "richtext/RtfDestinations.h"
 #include "richtext/RtfKeywords.h"
+#include "richtext/RtfTableLookahead.h"
 #include "richtext/RtfTokenizer.h"
 
 #include <QFileDevice>
@@ -21,9 +22,11 @@
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -191,8 +194,10 @@ struct Undo {
 
 struct OpenTable {
     QTextTable* table = nullptr;
+    int depth = 1; ///< 1 for a table at the top level
     int row = 0;
     int column = 0;
+    int columnsUsed = 1; ///< the columns its rows have reached
     bool cellEnded = false;
     bool rowEnded = false;
 };
@@ -209,6 +214,8 @@ public:
         cursor_.beginEditBlock();
         RtfTokenizer tokens(bytes);
         tokens_ = &tokens;
+        begin_ = bytes.data();
+        end_ = bytes.data() + bytes.size();
         // The first "{" is the document group.
         for (;;) {
             RtfToken t = tokens.next();
@@ -849,12 +856,16 @@ private:
         blockKnown_ = false;
     }
 
-    // Tables grow as their cells come. A row of a wide table makes a cell for every column, so a
-    // hostile file could ask for rows times columns cells with a few bytes each: growth stops at a
-    // budget of cells linear in the input (far above what real tables use), and what comes after
-    // stays in the last cell. Rows are added in doubling batches, because QTextTable rebuilds its whole
-    // cell grid after every change: one row at a time would cost rows squared. The spare rows are
-    // removed when the table closes.
+    // A table at the top level is made with the rows and columns a quick look ahead at its words
+    // finds (QTextTable adds the cells of a whole table faster than those of added rows); nested
+    // tables start with one cell. Tables grow as their cells come where the plan falls short, and the
+    // rows and columns it has to spare are removed when the table closes. A row of a wide table makes a
+    // cell for every column, so a hostile file could ask for rows times columns cells with a few bytes
+    // each: plans and growth are paid from one budget of cells linear in the input (far above what
+    // real tables use), and what comes after it is spent stays in the last cell. Rows are added in
+    // doubling batches, because QTextTable rebuilds its whole cell grid after every change: one row at
+    // a time would cost rows squared. A batch never goes past the row ends that stand ahead in the
+    // bytes, so the last table of a file gets no spare rows.
     bool takeCells(qsizetype count) {
         if (count > cellBudget_)
             return false;
@@ -868,7 +879,8 @@ private:
             const int columns = t.table->columns();
             bool room = t.row + 1 < rows;
             if (!room) {
-                const int batch = std::clamp(rows, 1, 4096);
+                const qsizetype most = t.row + 2 + rowEndsAhead(t.depth) - rows; // rows it can still get
+                const int batch = static_cast<int>(std::clamp<qsizetype>(std::min<qsizetype>(rows, most), 1, 4096));
                 if (takeCells(qsizetype(batch) * columns))
                     t.table->appendRows(batch);
                 else if (takeCells(columns))
@@ -885,6 +897,7 @@ private:
                               (t.table->columns() < MaxTableColumns && takeCells(t.table->rows()));
             if (room) {
                 ++t.column;
+                t.columnsUsed = std::max(t.columnsUsed, t.column + 1);
                 if (t.column >= t.table->columns())
                     t.table->appendColumns(1);
                 moveToCell(t);
@@ -893,16 +906,53 @@ private:
         t.rowEnded = t.cellEnded = false;
     }
 
-    static void removeSpareRows(const OpenTable& t) {
+    // How many row ends for a table at `depth` stand after the token being read.
+    qsizetype rowEndsAhead(int depth) {
+        if (end_ - begin_ > std::numeric_limits<std::uint32_t>::max())
+            return 4096; // offsets would not fit: no bound
+        if (!rowEndsFound_) {
+            rowEnds_ = rtf::findRowEnds(begin_, tokens_->position(), end_);
+            rowEndsFound_ = true;
+        }
+        const std::vector<std::uint32_t>& ends = depth <= 1 ? rowEnds_.top : rowEnds_.nested;
+        size_t& next = depth <= 1 ? nextTopRowEnd_ : nextNestedRowEnd_;
+        const auto at = static_cast<std::uint32_t>(tokens_->position() - begin_);
+        while (next < ends.size() && ends[next] < at)
+            ++next;
+        return static_cast<qsizetype>(ends.size() - next);
+    }
+
+    static void removeSpareCells(const OpenTable& t) {
         if (t.row + 1 < t.table->rows())
             t.table->removeRows(t.row + 1, t.table->rows() - t.row - 1);
+        if (t.columnsUsed < t.table->columns())
+            t.table->removeColumns(t.columnsUsed, t.table->columns() - t.columnsUsed);
+    }
+
+    // The rows and columns to make a table with that opens at this token. Each look ahead starts where
+    // the last one stopped or later, so no byte is looked at twice however tables repeat.
+    std::pair<int, int> plannedShape(int depth) {
+        const char* at = tokens_->position();
+        if (depth != 1 || at < plannedTo_ || end_ - begin_ > std::numeric_limits<std::uint32_t>::max())
+            return {1, 1};
+        const rtf::TablePlan plan = rtf::planTopLevelTable(at, end_, props_[PIntbl] != 0, props_[PItap],
+                                                           cellEndLevel_ == 1, MaxTableColumns);
+        plannedTo_ = plan.stop;
+        return {plan.rows, plan.columns};
     }
 
     void openTable() {
         if (!tables_.empty())
             resolvePending(tables_.back());
-        if (tableBudget_ <= 0 || !takeCells(1))
+        if (tableBudget_ <= 0)
             return;
+        const int depth = static_cast<int>(tables_.size()) + 1;
+        auto [rows, columns] = plannedShape(depth);
+        if (!takeCells(qsizetype(rows) * columns)) {
+            rows = columns = 1; // what the budget still pays for comes by growth
+            if (!takeCells(1))
+                return;
+        }
         --tableBudget_;
         dropEmptyBlockAfterParagraphMark();
         QTextTableFormat format;
@@ -911,14 +961,15 @@ private:
         format.setBorder(1);
         format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
         OpenTable t;
-        t.table = cursor_.insertTable(1, 1, format);
+        t.depth = depth;
+        t.table = cursor_.insertTable(rows, columns, format);
         cursor_ = t.table->cellAt(0, 0).firstCursorPosition();
         tables_.push_back(t);
         blockKnown_ = false;
     }
 
     void closeTable() {
-        removeSpareRows(tables_.back());
+        removeSpareCells(tables_.back());
         cursor_.setPosition(tables_.back().table->lastPosition() + 1);
         tables_.pop_back();
         blockKnown_ = false;
@@ -940,9 +991,11 @@ private:
     void endCell(int level) {
         if (props_[PHidden])
             return;
+        cellEndLevel_ = level; // a table that opens on the way has this cell end for its first
         beginOutput();
         flushRun();
         syncTables(level);
+        cellEndLevel_ = 0;
         applyBlockFormat();
         if (tables_.empty())
             return;
@@ -969,7 +1022,7 @@ private:
     void finish() {
         flushRun();
         for (const OpenTable& t : tables_)
-            removeSpareRows(t);
+            removeSpareCells(t);
         if (!dropEmptyBlockAfterParagraphMark() && cursor_.block().length() > 1)
             applyBlockFormat();
     }
@@ -977,6 +1030,8 @@ private:
     QTextDocument* doc_;
     QTextCursor cursor_;
     RtfTokenizer* tokens_ = nullptr; // while run() reads
+    const char* begin_ = nullptr;     // the bytes run() reads
+    const char* end_ = nullptr;
 
     // The group stack: the properties in force, and per open group where its undo records start.
     Props props_ = defaultProps();
@@ -1021,6 +1076,12 @@ private:
     std::vector<OpenTable> tables_;
     qsizetype cellBudget_ = 0;
     qsizetype tableBudget_ = 0;
+    rtf::RowEnds rowEnds_; ///< found at the first growth of a table, from there on
+    bool rowEndsFound_ = false;
+    size_t nextTopRowEnd_ = 0;
+    size_t nextNestedRowEnd_ = 0;
+    const char* plannedTo_ = nullptr; ///< where the last look ahead at a table stopped
+    int cellEndLevel_ = 0;           ///< while a cell end brings the tables to its depth
 };
 
 } // namespace

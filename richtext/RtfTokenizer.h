@@ -52,6 +52,9 @@ public:
 
     bool atEnd() const { return p_ >= end_; }
 
+    /// Where the next token starts (after the one last returned).
+    const char* position() const { return p_; }
+
     /// While a double-byte code page is current, its lead bytes: in a text run the byte after a lead
     /// byte is the second half of its character, also when it is \ { or } (0x5C, 0x7B, 0x7D).
     /// nullptr (the default) for single-byte text.

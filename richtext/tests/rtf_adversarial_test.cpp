@@ -94,6 +94,10 @@ private slots:
                                                             QByteArray("\\row\\cell ").repeated(20000) + "}";
         QTest::newRow("32 levels on and off") << "{\\rtf1 " + QByteArray("\\intbl\\itap32 x\\pard y").repeated(20000) + "}";
         QTest::newRow("a row per cell") << "{\\rtf1\\intbl " + QByteArray("a\\cell\\row ").repeated(50000) + "}";
+        // Each table is made with the rows and columns a look ahead finds: tables in a row, and tables
+        // whose ends the look cannot see (a paragraph without \par), cost one look at each byte.
+        QTest::newRow("small tables in a row") << "{\\rtf1 " + QByteArray("\\intbl a\\cell\\row\\pard b\\par ").repeated(30000) + "}";
+        QTest::newRow("tables ended by text alone") << "{\\rtf1 " + QByteArray("\\intbl a\\cell\\row\\pard b").repeated(30000) + "}";
     }
 
     void hostileTables_stayLinear() {

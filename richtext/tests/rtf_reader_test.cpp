@@ -463,6 +463,79 @@ private slots:
         QCOMPARE(doctext::describe(doc), structure);
     }
 
+    // The shape of every table (rows x columns, a nested one in brackets) and the text of every paragraph
+    // in order, cell paragraphs too: what the growth of tables must keep, however rows and columns come.
+    void tables_keepTheirRowsAndColumns_data() {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QString>("shapes");
+        QTest::addColumn<QString>("text");
+
+        const auto rows = [](const QByteArray& row, int count) { return row.repeated(count); };
+        QTest::newRow("consecutive tables, a paragraph between")
+            << "{\\rtf1\\trowd\\intbl a\\cell b\\cell\\row\\trowd\\intbl c\\cell d\\cell\\row\\pard between\\par"
+               "\\trowd\\intbl e\\cell\\row\\trowd\\intbl f\\cell\\row\\trowd\\intbl g\\cell\\row\\pard after}"_ba
+            << u"2x2 3x1"_s << u"|a|b|c|d|between|e|f|g|after"_s;
+        QTest::newRow("a long table, then a short one")
+            << "{\\rtf1" + rows("\\intbl x\\cell y\\cell\\row", 100) + "\\pard p\\par" + rows("\\intbl z\\cell\\row", 5) + "}"
+            << u"100x2 5x1"_s << u"|"_s + u"x|y|"_s.repeated(100) + u"p|"_s + u"z|"_s.repeated(5);
+        QTest::newRow("a short table, then a long one")
+            << "{\\rtf1" + rows("\\intbl z\\cell\\row", 3) + "\\pard p\\par" + rows("\\intbl x\\cell y\\cell\\row", 70) + "}"
+            << u"3x1 70x2"_s << u"|"_s + u"z|"_s.repeated(3) + u"p|"_s + u"x|y|"_s.repeated(70);
+        QTest::newRow("rows with one, three and two cells")
+            << "{\\rtf1\\intbl a\\cell\\row\\intbl b\\cell c\\cell d\\cell\\row\\intbl e\\cell f\\cell\\row\\pard g}"_ba
+            << u"3x3"_s << u"|a|||b|c|d|e|f||g"_s;
+        QTest::newRow("a table ended by the end of the file")
+            << "{\\rtf1\\intbl a\\cell\\row\\intbl b\\cell\\row"_ba << u"2x1"_s << u"|a|b|"_s;
+        QTest::newRow("a table ended by the document group")
+            << "{\\rtf1\\intbl a\\cell\\row\\intbl b\\cell\\row}"_ba << u"2x1"_s << u"|a|b|"_s;
+        QTest::newRow("a table ended by a paragraph mark")
+            << "{\\rtf1\\intbl a\\cell\\row\\intbl b\\cell\\row\\pard\\par}"_ba << u"2x1"_s << u"|a|b|"_s;
+        // Nested rows end with \nestrow; the outer table's rows with \row.
+        QTest::newRow("nested tables")
+            << "{\\rtf1\\intbl\\itap1 o1\\par" + rows("\\itap2 n\\nestcell m\\nestcell\\nestrow", 4) +
+                   "\\pard\\intbl\\itap1 \\cell o2\\cell\\row\\intbl\\itap1 o3\\cell\\row\\pard after}"
+            << u"2x2 [4x2]"_s << u"|o1|"_s + u"n|m|"_s.repeated(4) + u"|o2|o3||after"_s;
+        // Row ends that the reader passes over (in a skipped group, in hidden text) make no rows.
+        QTest::newRow("row ends in skipped groups and hidden text")
+            << "{\\rtf1\\intbl a\\cell\\row{\\*\\unknown\\row\\row\\row}{\\v\\row\\row}{\\*\\bkmkstart \\row}\\intbl b\\cell\\row\\pard c}"_ba
+            << u"2x1"_s << u"|a|b|c"_s;
+        QTest::newRow("cells and rows in a skipped group")
+            << "{\\rtf1\\intbl a\\cell{\\*\\unknown \\cell\\cell\\cell\\row\\intbl\\cell\\row}b\\cell\\row\\pard c\\par}"_ba
+            << u"1x2"_s << u"|a|b|c"_s;
+        QTest::newRow("a paragraph of a footnote in a cell")
+            << "{\\rtf1\\intbl a\\cell\\row\\intbl b{\\footnote \\pard x\\par}\\cell\\row\\intbl c\\cell\\row\\pard d}"_ba
+            << u"3x1"_s << u"|a|b|c|d"_s;
+        QTest::newRow("a table opened by a cell end")
+            << "{\\rtf1\\intbl\\cell x\\cell\\row\\intbl\\cell y\\cell\\row\\pard z}"_ba << u"2x2"_s << u"||x||y|z"_s;
+        QTest::newRow("row words as text")
+            << "{\\rtf1\\intbl \\\\row\\cell\\row\\pard \\\\row\\\\nestrow}"_ba << u"1x1"_s << u"|\\row|\\row\\nestrow"_s;
+        // Without content between them, row ends make no rows: a table stays one cell however many come.
+        QTest::newRow("many row ends without cells")
+            << "{\\rtf1\\intbl x" + rows("\\row", 100000) + "\\pard y}" << u"1x1"_s << u"|x|y"_s;
+    }
+
+    void tables_keepTheirRowsAndColumns() {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QString, shapes);
+        QFETCH(QString, text);
+        QTextDocument doc;
+        QCOMPARE(RtfReader::read(QByteArrayView(rtf), &doc), RtfReader::Status::Ok);
+        QStringList got;
+        const QStringList lines = doctext::describe(doc).split(u'\n');
+        for (const QString& line : lines) {
+            const QString trimmed = line.trimmed();
+            if (!trimmed.startsWith(u"TABLE "_s))
+                continue;
+            const QString shape = trimmed.mid(6);
+            got << (line.startsWith(u' ') ? u'[' + shape + u']' : shape);
+        }
+        QCOMPARE(got.join(u' '), shapes);
+        QStringList blocks; // in document order, cell paragraphs too
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+            blocks << b.text();
+        QCOMPARE(blocks.join(u'|'), text);
+    }
+
     // Only a PNG or JPEG is shown; the data of anything else is passed over from its first bytes on,
     // with whatever else its group holds, and the text around it stays.
     void picture_readsOnlyWhatCanBeShown_data() {

@@ -334,8 +334,9 @@ private:
             bool dropped = false;
             // Word repeats its words before every run: the words the last window passed over are
             // passed over again up to where this window's bytes first differ from that one's. A word
-            // counts when the byte after it is the same too (it ended the word's parameter there).
-            std::uint64_t ends = lastEnds_ & lowBits(sameBytes(window));
+            // counts when the two bytes after it are the same too: they ended it (a minus ends a word
+            // unless a digit follows).
+            std::uint64_t ends = lastEnds_ & lowBits(sameBytes(window)) >> 1;
             if (ends != 0) {
                 at = 63 - __builtin_clzll(ends);
                 dropped = true;
@@ -348,8 +349,8 @@ private:
             while ((starts >> at & 1) != 0) {
                 const int length = trailingOnes(m.letters >> (at + 1));
                 const int nameEnd = at + 1 + length;
-                if (length > MaxWindowName || nameEnd >= WindowBytes)
-                    break; // a long name, or one that may go on past the window
+                if (length > MaxWindowName || nameEnd >= WindowBytes - 1)
+                    break; // a long name, or one whose name or sign may go on past the window
                 const std::uint64_t key = windowKey(window + at + 1, length);
                 if (rtf::mayBeKnown(key)) {
                     const std::string_view name(window + at + 1, size_t(length));
@@ -388,11 +389,11 @@ private:
 #if defined(__SSE2__)
     static constexpr int DigitsGoOn = 2 * WindowBytes;
 
-    // Where the parameter of a word whose name ends at offset `at` (below `Bytes`) of a window of
+    // Where the parameter of a word whose name ends at offset `at` (below `Bytes` - 1) of a window of
     // `Bytes` bytes ends, with its delimiter, or DigitsGoOn when its digits reach the window's end.
     template <int Bytes>
     static int parameterEnd(const WindowMasks& m, const char* window, int at) {
-        if (window[at] == '-' && at + 1 < Bytes && (m.digits >> (at + 1) & 1) != 0)
+        if (window[at] == '-' && (m.digits >> (at + 1) & 1) != 0) // `at` is below Bytes - 1
             ++at;
         at += trailingOnes(m.digits >> at); // `at` is at least 2
         if (at >= Bytes)

@@ -116,6 +116,15 @@ private slots:
             repeated += QByteArray("{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 ") + words + "run}";
         repeated += "{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs01 run}{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0\\par run}";
         QTest::newRow("repeated words that change") << repeated + repeated;
+        // A minus ends a word when no digit follows it: the same word with a digit there is another.
+        const QByteArray minus = "{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs-x}{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs-1 y}";
+        QTest::newRow("repeated words with a minus") << minus + minus + minus + minus;
+        // A negative parameter whose minus is the last byte a window holds, at every offset.
+        QByteArray signs;
+        for (int words = 0; words <= 20; ++words)
+            for (int shorter = 0; shorter < 4; ++shorter)
+                signs += QByteArray("\\ab ").repeated(words) + QByteArray("\\a ").repeated(shorter) + "\\cd-5 t\\par ";
+        QTest::newRow("minus at every offset") << signs;
     }
 
     void tokenizer_dropsOnlyUnknownWords() {

@@ -332,16 +332,7 @@ private:
             std::uint64_t starts = m.backslashes & m.letters >> 1;
             int at = 0; // the backslash of the word being read; at most 62, so a letter can follow
             bool dropped = false;
-            // Word repeats its words before every run: the words the last window passed over are
-            // passed over again up to where this window's bytes first differ from that one's. A word
-            // counts when the two bytes after it are the same too: they ended it (a minus ends a word
-            // unless a digit follows).
-            std::uint64_t ends = lastEnds_ & lowBits(sameBytes(window)) >> 1;
-            if (ends != 0) {
-                at = 63 - __builtin_clzll(ends);
-                dropped = true;
-                starts &= ~std::uint64_t(0) << at; // the words before were passed over
-            }
+            std::uint64_t ends = 0; // where the words passed over end, one bit each
             const auto remember = [&] {
                 std::memcpy(lastWindow_.data(), window, WindowBytes);
                 lastEnds_ = ends;
@@ -366,6 +357,18 @@ private:
                     }
                 }
                 dropped = true;
+                if (at == 0) {
+                    // Word repeats its words before every run: when the first is unknown, the words
+                    // the last window passed over are passed over again up to where this window's
+                    // bytes first differ from that one's. A word counts when the two bytes after it
+                    // are the same too: they ended it (a minus ends a word unless a digit follows).
+                    ends = lastEnds_ & lowBits(sameBytes(window)) >> 1;
+                    if (ends != 0) {
+                        at = 63 - __builtin_clzll(ends);
+                        starts &= ~std::uint64_t(0) << at; // the words before were passed over
+                        continue;
+                    }
+                }
                 const int wordEnd = parameterEnd<WindowBytes>(m, window, nameEnd);
                 if (wordEnd >= WindowBytes) {
                     remember();

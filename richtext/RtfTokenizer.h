@@ -325,7 +325,25 @@ private:
             if (end_ - p_ < WindowReadable)
                 return Window::Nothing;
             const char* const window = p_;
-            const WindowMasks m = classify<WindowBytes>(window);
+            // A window whose first word is known (most words of most files) needs only its first half.
+            WindowMasks m = classify<WindowBytes / 2>(window);
+            if (const int length = trailingOnes(m.letters >> 1); length <= MaxWindowName) {
+                const std::uint64_t key = windowKey(window + 1, length);
+                if (rtf::mayBeKnown(key)) {
+                    const std::string_view name(window + 1, size_t(length));
+                    const rtf::Keyword& keyword = rtf::lookupKeyword(name, key);
+                    if (keyword.id != rtf::Kw::Unknown || key == BinKey) {
+                        p_ = window + 1 + length;
+                        t.keyword = &keyword;
+                        knownWord(t, name, key);
+                        return Window::Word;
+                    }
+                }
+            }
+            const WindowMasks high = classify<WindowBytes / 2>(window + WindowBytes / 2);
+            m.letters |= high.letters << (WindowBytes / 2);
+            m.digits |= high.digits << (WindowBytes / 2);
+            m.backslashes |= high.backslashes << (WindowBytes / 2);
             // Where a word starts: a backslash and a letter. The words are taken from here one by one,
             // and each must end where the next starts: so what one word costs does not wait for the
             // word before it, but for the branch that guesses it was unknown.

@@ -26,6 +26,16 @@ constexpr int hexValue(char c) {
     return HexValues[static_cast<unsigned char>(c)];
 }
 
+/// An ASCII letter of either case: what a control word's name is made of.
+constexpr bool isLetter(char c) {
+    return static_cast<unsigned char>((c | 0x20) - 'a') < 26;
+}
+
+/// An ASCII digit: what a control word's parameter is made of.
+constexpr bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 /// Characters that may stand in a document's text: not controls (but tab), not the document's own
 /// markers (U+FDD0..U+FDEF, the object replacement U+FFFC), not a paragraph separator (only a paragraph
 /// end makes one) and not the non-characters U+FFFE and U+FFFF.

@@ -1,4 +1,5 @@
 #include "richtext/RtfTableLookahead.h"
+#include "richtext/RtfBasics.h"
 
 #include <algorithm>
 #include <bit>
@@ -11,14 +12,6 @@
 namespace richtext::rtf {
 
 namespace {
-
-bool isLetter(char c) {
-    return static_cast<unsigned char>((c | 0x20) - 'a') < 26;
-}
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 #if defined(__SSE2__)
 __m128i load(const char* p) {

@@ -256,8 +256,8 @@ private:
 #endif
     static constexpr std::uint64_t BinKey = rtf::keywordKey("bin"); // \binN: N bytes of data follow
 
-    static bool isLetter(char c) { return static_cast<unsigned char>((c | 0x20) - 'a') < 26; }
-    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+    static bool isLetter(char c) { return rtf::isLetter(c); }
+    static bool isDigit(char c) { return rtf::isDigit(c); }
     static int hexValue(char c) { return rtf::hexValue(c); }
 
     // Words are read from a window of 64 bytes whose classes are found at once: Word's six words before

@@ -80,22 +80,25 @@ constexpr Props defaultProps() {
 constexpr int MaxTableDepth = 32;   // deeper \itap values are read as this depth
 constexpr int MaxTableColumns = 256; // cells past it go into the last one (Word allows 63)
 constexpr qsizetype MaxTableCells = 100000; // in all tables of a document (each costs Qt microseconds)
+constexpr qsizetype RunChunk = 16384; // characters of one run put into the document at once
 
-// The text of the run being gathered: a growing array of UTF-16 that the decoders write into directly.
+// The text of the run being gathered: UTF-16 that the decoders write into directly, held in a QString
+// whose size runs ahead of the text, so that the run goes into the document without a copy.
 class RunText {
 public:
     bool isEmpty() const { return size_ == 0; }
+    qsizetype size() const { return size_; }
     void clear() { size_ = 0; }
-    QStringView view() const { return QStringView(data_.get(), size_); }
-    char16_t* begin() { return data_.get(); }
+    QStringView view() const { return QStringView(buffer_.constData(), size_); }
+    char16_t* begin() { return reinterpret_cast<char16_t*>(buffer_.data()); }
 
     /// Room for `count` more characters: write them from the returned pointer, then commit() the end.
     char16_t* reserve(qsizetype count) {
-        if (capacity_ - size_ < count)
-            grow(size_ + count);
-        return data_.get() + size_;
+        if (buffer_.size() - size_ < count)
+            buffer_.resize(std::max<qsizetype>({size_ + count, 2 * buffer_.size(), 256}));
+        return begin() + size_;
     }
-    void commit(const char16_t* end) { size_ = end - data_.get(); }
+    void commit(const char16_t* end) { size_ = end - begin(); }
 
     void append(char16_t c) { *reserve(1) = c, ++size_; }
     void append(QStringView text) {
@@ -104,18 +107,16 @@ public:
         size_ += text.size();
     }
 
-private:
-    void grow(qsizetype needed) {
-        const qsizetype capacity = std::max<qsizetype>({needed, 2 * capacity_, 256});
-        auto data = std::make_unique_for_overwrite<char16_t[]>(static_cast<size_t>(capacity));
-        std::copy_n(data_.get(), size_, data.get());
-        data_ = std::move(data);
-        capacity_ = capacity;
+    /// The run as a string, valid until the next change. Its room stays for the next run: a string
+    /// that shrinks keeps its allocation.
+    const QString& text() {
+        buffer_.resize(size_);
+        return buffer_;
     }
 
-    std::unique_ptr<char16_t[]> data_;
+private:
+    QString buffer_;
     qsizetype size_ = 0;
-    qsizetype capacity_ = 0;
 };
 
 // Decodes bytes of a single-byte code page into `out`, leaving out the controls that are no text (all
@@ -570,6 +571,8 @@ private:
             pendingBytes_.append(bytes.data(), static_cast<qsizetype>(bytes.size()));
             return;
         }
+        if (runText_.size() >= RunChunk) [[unlikely]]
+            flushRun(); // a long run goes in in pieces: its text stays in the cache, and never moves
         char16_t* out = runText_.reserve(static_cast<qsizetype>(bytes.size()));
         runText_.commit(decodeSingleBytes(bytes, *decoder_, asciiAsIs_, out));
     }
@@ -664,7 +667,7 @@ private:
             repairSurrogates(runText_.begin(), runText_.view().size());
             sawSurrogate_ = false;
         }
-        cursor_.insertText(runText_.view().toString(), charFormat(runKey_));
+        cursor_.insertText(runText_.text(), charFormat(runKey_));
         runText_.clear();
     }
 

@@ -274,6 +274,13 @@ private slots:
         QTest::newRow("an empty paragraph before the last stays") << QByteArray("{\\rtf1 a\\par\\par}") << u"a\n"_s;
         QTest::newRow("truncated hex escapes dropped") << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\'e\\'\\'zz\\'e0}") << u"zzа"_s;
         QTest::newRow("empty document") << QByteArray("{\\rtf1}") << QString();
+        // A long run goes into the document in pieces: a surrogate pair and paragraph ends where one
+        // piece ends, and text in another code page after it.
+        QTest::newRow("long run in pieces")
+            << "{\\rtf1\\ansi\\ansicpg1251 " + QByteArray(16383, 'a') + "\\u-10179?\\u-8704?" + QByteArray(20000, 'b') +
+                   "\\par " + QByteArray(40000, 'c') + "\\'e0\\par\\par " + QByteArray(16384, 'd') + "}"
+            << QString(16383, u'a') + u"\U0001F600"_s + QString(20000, u'b') + u'\n' + QString(40000, u'c') + u"а\n\n"_s +
+                   QString(16384, u'd');
     }
 
     void snippet_readsText() {

@@ -540,10 +540,19 @@ private:
 
     // Body text, the commonest token of all, inline; the destinations' text out of line.
     void text(std::string_view bytes, bool escaped) {
-        if (dest() == DBody)
-            emitBytes(bytes);
-        else
+        if (dest() != DBody) {
             destinationText(bytes, escaped);
+            return;
+        }
+        emitBytes(bytes);
+        // The text that goes on from here (after line ends and \'hh escapes, and in Word's next run
+        // group when this group changed nothing) is taken at once, without a token for each piece.
+        if (!pendingBytes_.isEmpty())
+            return; // double-byte text is decoded at the next group or word
+        const bool plainGroup = frames_.size() > 1 && undo_.size() == frames_.back();
+        std::string_view piece;
+        while (tokens_->nextBodyPiece(plainGroup, piece))
+            emitBytes(piece);
     }
 
     [[gnu::noinline]] void destinationText(std::string_view bytes, bool escaped) {

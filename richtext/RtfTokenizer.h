@@ -117,6 +117,60 @@ public:
         }
     }
 
+    /// The next piece of text that goes on directly from body text, after bare line ends: literal bytes
+    /// or the bytes of \'hh escapes, into `piece` (valid until the next call). With `plainGroups` (the
+    /// group being read changed nothing, so closing it changes nothing either) a piece may also come
+    /// after "}{" and unknown words, as Word writes between runs: "}{\rtlch\fcs1 \insrsid5996 text".
+    /// The new group then stands in for the closed one. False, at a token boundary, when anything
+    /// else comes next (also after "}{" that no text follows: the tokenizer stands at the brace again).
+    /// Never while words are returned or lead bytes are set.
+    bool nextBodyPiece(bool plainGroups, std::string_view& piece) {
+        if (!dropUnknown_ || leadBytes_ != nullptr)
+            return false;
+        for (;;) {
+            if (p_ >= end_)
+                return false;
+            const char c = *p_;
+            if (c == '\r' || c == '\n' || c == '\0') {
+                ++p_;
+                continue;
+            }
+            if (c == '\\') {
+                if (end_ - p_ < 2 || p_[1] != '\'')
+                    return false; // a word or a symbol
+                RtfToken t;
+                if (!escape(t))
+                    continue; // an escape without two hex digits gives no text
+                piece = t.text;
+                return true;
+            }
+            if (c == '}') {
+                if (!plainGroups)
+                    return false;
+                const char* const brace = p_;
+                const char* q = p_ + 1;
+                while (q < end_ && (*q == '\r' || *q == '\n' || *q == '\0'))
+                    ++q;
+                if (q >= end_ || *q != '{')
+                    return false;
+                p_ = q + 1;
+                const RtfToken t = next();
+                if (t.type == RtfTokenType::Text || t.type == RtfTokenType::HexBytes) {
+                    piece = t.text;
+                    return true;
+                }
+                p_ = brace; // the new group holds more than unknown words before its text
+                return false;
+            }
+            if (c == '{')
+                return false;
+            const char* start = p_;
+            p_ = findSpecial<true>(p_ + 1, end_);
+            piece = std::string_view(start, static_cast<size_t>(p_ - start));
+            return true;
+        }
+    }
+
     /// Skips the rest of the group whose content is being read, up to and with its closing brace (or
     /// the end): a destination that is not read costs a scan of its bytes. Escaped braces are no
     /// braces, and the data of a \binN inside is skipped whole, N bounded by the bytes that remain.
@@ -317,8 +371,8 @@ private:
     };
 
     // Passes over the unknown words in a row that lie in a window of 64 bytes from the backslash at p_
-    // (a letter follows it), with their parameters and delimiters; a known word among them that the
-    // window holds whole is read into `t`.
+    // (a letter follows it), with their parameters and delimiters and the bare line ends between them;
+    // a known word among them that the window holds whole is read into `t`.
     Window readWindow(RtfToken& t) {
 #if defined(__SSE2__)
         if constexpr (std::endian::native == std::endian::little) {
@@ -327,13 +381,14 @@ private:
             const char* const window = p_;
             // A window whose first word is known (most words of most files) needs only its first half.
             WindowMasks m = classify<WindowBytes / 2>(window);
-            if (const int length = trailingOnes(m.letters >> 1); length <= MaxWindowName) {
-                const std::uint64_t key = windowKey(window + 1, length);
+            const int firstLength = trailingOnes(m.letters >> 1);
+            if (firstLength <= MaxWindowName) {
+                const std::uint64_t key = windowKey(window + 1, firstLength);
                 if (rtf::mayBeKnown(key)) {
-                    const std::string_view name(window + 1, size_t(length));
+                    const std::string_view name(window + 1, size_t(firstLength));
                     const rtf::Keyword& keyword = rtf::lookupKeyword(name, key);
                     if (keyword.id != rtf::Kw::Unknown || key == BinKey) {
-                        p_ = window + 1 + length;
+                        p_ = window + 1 + firstLength;
                         t.keyword = &keyword;
                         knownWord(t, name, key);
                         return Window::Word;
@@ -354,8 +409,42 @@ private:
             const auto remember = [&] {
                 std::memcpy(lastWindow_.data(), window, WindowBytes);
                 lastEnds_ = ends;
+                lastDigits_ = m.digits;
             };
-            while ((starts >> at & 1) != 0) {
+            if (firstLength <= MaxWindowName) {
+                // The first word is unknown. Word repeats its words before every run: the words the last
+                // window passed over are passed over again up to where this window's bytes first differ
+                // from that one's, where a digit stands for any digit (Word numbers its revisions, and
+                // the names, the parameters' lengths and so the words' ends stay the same). A word
+                // counts when the two bytes after it are the same too: they ended it (a minus ends a
+                // word unless a digit follows).
+                dropped = true;
+                ends = lastEnds_ & lowBits(sameBytes(window) | (m.digits & lastDigits_)) >> 1;
+                if (ends != 0) {
+                    at = 63 - __builtin_clzll(ends);
+                } else {
+                    const int wordEnd = parameterEnd<WindowBytes>(m, window, 1 + firstLength);
+                    if (wordEnd >= WindowBytes) {
+                        remember();
+                        p_ = wordEnd == DigitsGoOn ? afterLongParameter(window + WindowBytes) : window + wordEnd;
+                        return Window::Dropped;
+                    }
+                    ends = std::uint64_t(1) << wordEnd;
+                    at = wordEnd;
+                }
+                starts &= ~std::uint64_t(0) << at; // the words before were passed over
+            }
+            for (;;) {
+                if ((starts >> at & 1) == 0) {
+                    // Bare line ends between words, as Word breaks its lines, are passed over too.
+                    if (at >= WindowBytes - 2 || (window[at] != '\r' && window[at] != '\n'))
+                        break;
+                    do
+                        ++at;
+                    while (at < WindowBytes - 2 && (window[at] == '\r' || window[at] == '\n'));
+                    if ((starts >> at & 1) == 0)
+                        break;
+                }
                 const int length = trailingOnes(m.letters >> (at + 1));
                 const int nameEnd = at + 1 + length;
                 if (length > MaxWindowName || nameEnd >= WindowBytes - 1)
@@ -375,18 +464,6 @@ private:
                     }
                 }
                 dropped = true;
-                if (at == 0) {
-                    // Word repeats its words before every run: when the first is unknown, the words
-                    // the last window passed over are passed over again up to where this window's
-                    // bytes first differ from that one's. A word counts when the two bytes after it
-                    // are the same too: they ended it (a minus ends a word unless a digit follows).
-                    ends = lastEnds_ & lowBits(sameBytes(window)) >> 1;
-                    if (ends != 0) {
-                        at = 63 - __builtin_clzll(ends);
-                        starts &= ~std::uint64_t(0) << at; // the words before were passed over
-                        continue;
-                    }
-                }
                 const int wordEnd = parameterEnd<WindowBytes>(m, window, nameEnd);
                 if (wordEnd >= WindowBytes) {
                     remember();
@@ -568,6 +645,7 @@ private:
     // The window the unknown words were last passed over in, and where those words ended in it.
     std::array<char, 64> lastWindow_{};
     std::uint64_t lastEnds_ = 0;
+    std::uint64_t lastDigits_ = 0; ///< where that window had digits
 };
 
 } // namespace richtext

@@ -94,11 +94,11 @@ public:
 
     /// Room for `count` more characters: write them from the returned pointer, then commit() the end.
     char16_t* reserve(qsizetype count) {
-        if (buffer_.size() - size_ < count)
-            buffer_.resize(std::max<qsizetype>({size_ + count, 2 * buffer_.size(), 256}));
-        return begin() + size_;
+        if (room_ - size_ < count) [[unlikely]]
+            grow(count);
+        return data_ + size_;
     }
-    void commit(const char16_t* end) { size_ = end - begin(); }
+    void commit(const char16_t* end) { size_ = end - data_; }
 
     void append(char16_t c) { *reserve(1) = c, ++size_; }
     void append(QStringView text) {
@@ -111,11 +111,20 @@ public:
     /// that shrinks keeps its allocation.
     const QString& text() {
         buffer_.resize(size_);
+        room_ = 0; // the pointer is taken again at the next reserve()
         return buffer_;
     }
 
 private:
+    void grow(qsizetype count) {
+        buffer_.resize(std::max<qsizetype>({size_ + count, 2 * buffer_.size(), 256}));
+        data_ = begin();
+        room_ = buffer_.size();
+    }
+
     QString buffer_;
+    char16_t* data_ = nullptr; ///< the buffer's characters, while room_ is not 0
+    qsizetype room_ = 0;       ///< the characters writable at data_
     qsizetype size_ = 0;
 };
 

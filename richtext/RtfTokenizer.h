@@ -345,16 +345,21 @@ private:
     }();
 
 #if defined(__SSE2__)
-    // The bits below the first byte (of the 64 at `window`) that differs from the last window's; all
-    // bits when none differs.
-    std::uint64_t sameBytes(const char* window) const {
+    // The ends of the last window's words that lie where this window at `window`, whose digits are
+    // `digits`, repeats it: a word ends where it does in the last window when the bytes up to the one
+    // after its end are the same (a minus ends a word unless a digit follows it), or up to its space
+    // when a space ended it; a digit counts as the same as any digit.
+    std::uint64_t repeatedEnds(const char* window, std::uint64_t digits) const {
         std::uint64_t same = 0;
+        std::uint64_t spaces = 0;
         for (int i = 0; i < WindowBytes / 16; ++i) {
             const __m128i now = _mm_loadu_si128(reinterpret_cast<const __m128i*>(window + 16 * i));
             const __m128i then = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lastWindow_.data() + 16 * i));
             same |= bits(_mm_cmpeq_epi8(now, then)) << (16 * i);
+            spaces |= bits(_mm_cmpeq_epi8(then, _mm_set1_epi8(' '))) << (16 * i);
         }
-        return same;
+        const std::uint64_t repeated = lowBits(same | (digits & lastDigits_));
+        return lastEnds_ & (repeated >> 1 | (repeated & spaces) << 1);
     }
 #endif
     // The bits below the first clear one of `mask` (all of them when it has none).
@@ -412,14 +417,12 @@ private:
                 lastDigits_ = m.digits;
             };
             if (firstLength <= MaxWindowName) {
-                // The first word is unknown. Word repeats its words before every run: the words the last
-                // window passed over are passed over again up to where this window's bytes first differ
-                // from that one's, where a digit stands for any digit (Word numbers its revisions, and
-                // the names, the parameters' lengths and so the words' ends stay the same). A word
-                // counts when the two bytes after it are the same too: they ended it (a minus ends a
-                // word unless a digit follows).
+                // The first word is unknown. Word repeats its words before every run: the words the
+                // last window passed over are passed over again as far as this window's bytes repeat
+                // that one's, where a digit stands for any digit (Word numbers its revisions: the
+                // names, the parameters' lengths and so the words' ends stay the same).
                 dropped = true;
-                ends = lastEnds_ & lowBits(sameBytes(window) | (m.digits & lastDigits_)) >> 1;
+                ends = repeatedEnds(window, m.digits);
                 if (ends != 0) {
                     at = 63 - __builtin_clzll(ends);
                 } else {

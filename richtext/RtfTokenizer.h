@@ -154,13 +154,11 @@ public:
                 if (q >= end_ || *q != '{')
                     return false;
                 p_ = q + 1;
-                const RtfToken t = next();
-                if (t.type == RtfTokenType::Text || t.type == RtfTokenType::HexBytes) {
-                    piece = t.text;
-                    return true;
+                if (!dropWords() || p_ >= end_ || *p_ == '{' || *p_ == '}' || (*p_ == '\\' && (end_ - p_ < 2 || p_[1] != '\''))) {
+                    p_ = brace; // the new group holds more than unknown words before its text
+                    return false;
                 }
-                p_ = brace; // the new group holds more than unknown words before its text
-                return false;
+                continue; // its text
             }
             if (c == '{')
                 return false;
@@ -202,6 +200,21 @@ public:
     }
 
 private:
+    // Passes over the unknown words (and bare line ends) from p_ on; false at a known word, with p_
+    // somewhere before it.
+    bool dropWords() {
+        for (;;) {
+            while (p_ < end_ && (*p_ == '\r' || *p_ == '\n' || *p_ == '\0'))
+                ++p_;
+            if (end_ - p_ < 2 || *p_ != '\\' || !isLetter(p_[1]))
+                return true;
+            RtfToken t;
+            const Window read = readWindow(t);
+            if (read == Window::Word || (read == Window::Nothing && controlWord(t)))
+                return false;
+        }
+    }
+
     void doubleByteRun() {
         const std::array<bool, 256>& lead = *leadBytes_;
         while (p_ < end_) {
@@ -345,21 +358,35 @@ private:
     }();
 
 #if defined(__SSE2__)
-    // The ends of the last window's words that lie where this window at `window`, whose digits are
-    // `digits`, repeats it: a word ends where it does in the last window when the bytes up to the one
-    // after its end are the same (a minus ends a word unless a digit follows it), or up to its space
-    // when a space ended it; a digit counts as the same as any digit.
-    std::uint64_t repeatedEnds(const char* window, std::uint64_t digits) const {
+    // Windows whose words passed over are remembered, a few: Word's words before a run differ in the
+    // lengths of their numbers, and a window is compared with the one remembered whose backslashes
+    // stood where its own stand.
+    struct Memo {
+        std::array<char, 64> window{};
+        std::uint64_t ends = 0;   ///< where the words passed over ended, one bit each
+        std::uint64_t digits = 0; ///< where the window had digits
+    };
+    static constexpr int MemoBits = 4;
+    static size_t memoSlot(std::uint64_t backslashes) {
+        // Those of the first 56 bytes: the bytes after Word's words (text) do not choose.
+        return static_cast<size_t>(((backslashes << 8) * 0x9E3779B97F4A7C15u) >> (64 - MemoBits));
+    }
+
+    // The ends of the words of `memo` that lie where this window at `window`, whose digits are
+    // `digits`, repeats it: a word ends where it does there when the bytes up to the one after its
+    // end are the same (a minus ends a word unless a digit follows it), or up to its space when a
+    // space ended it; a digit counts as the same as any digit.
+    static std::uint64_t repeatedEnds(const Memo& memo, const char* window, std::uint64_t digits) {
         std::uint64_t same = 0;
         std::uint64_t spaces = 0;
         for (int i = 0; i < WindowBytes / 16; ++i) {
             const __m128i now = _mm_loadu_si128(reinterpret_cast<const __m128i*>(window + 16 * i));
-            const __m128i then = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lastWindow_.data() + 16 * i));
+            const __m128i then = _mm_loadu_si128(reinterpret_cast<const __m128i*>(memo.window.data() + 16 * i));
             same |= bits(_mm_cmpeq_epi8(now, then)) << (16 * i);
             spaces |= bits(_mm_cmpeq_epi8(then, _mm_set1_epi8(' '))) << (16 * i);
         }
-        const std::uint64_t repeated = lowBits(same | (digits & lastDigits_));
-        return lastEnds_ & (repeated >> 1 | (repeated & spaces) << 1);
+        const std::uint64_t repeated = lowBits(same | (digits & memo.digits));
+        return memo.ends & (repeated >> 1 | (repeated & spaces) << 1);
     }
 #endif
     // The bits below the first clear one of `mask` (all of them when it has none).
@@ -411,18 +438,19 @@ private:
             int at = 0; // the backslash of the word being read; at most 62, so a letter can follow
             bool dropped = false;
             std::uint64_t ends = 0; // where the words passed over end, one bit each
+            Memo& memo = memos_[memoSlot(m.backslashes)];
             const auto remember = [&] {
-                std::memcpy(lastWindow_.data(), window, WindowBytes);
-                lastEnds_ = ends;
-                lastDigits_ = m.digits;
+                std::memcpy(memo.window.data(), window, WindowBytes);
+                memo.ends = ends;
+                memo.digits = m.digits;
             };
             if (firstLength <= MaxWindowName) {
-                // The first word is unknown. Word repeats its words before every run: the words the
-                // last window passed over are passed over again as far as this window's bytes repeat
-                // that one's, where a digit stands for any digit (Word numbers its revisions: the
-                // names, the parameters' lengths and so the words' ends stay the same).
+                // The first word is unknown. Word repeats its words before every run: the words a
+                // window passed over are passed over again as far as this window's bytes repeat that
+                // one's, where a digit stands for any digit (Word numbers its revisions: the names,
+                // the parameters' lengths and so the words' ends stay the same).
                 dropped = true;
-                ends = repeatedEnds(window, m.digits);
+                ends = repeatedEnds(memo, window, m.digits);
                 if (ends != 0) {
                     at = 63 - __builtin_clzll(ends);
                 } else {
@@ -645,10 +673,10 @@ private:
     std::string hexRun_;
     const std::array<bool, 256>* leadBytes_ = nullptr;
     bool dropUnknown_ = false;
-    // The window the unknown words were last passed over in, and where those words ended in it.
-    std::array<char, 64> lastWindow_{};
-    std::uint64_t lastEnds_ = 0;
-    std::uint64_t lastDigits_ = 0; ///< where that window had digits
+    // The last windows whose unknown words were passed over.
+#if defined(__SSE2__)
+    std::array<Memo, std::size_t(1) << MemoBits> memos_{};
+#endif
 };
 
 } // namespace richtext

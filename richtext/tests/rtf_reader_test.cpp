@@ -71,6 +71,60 @@ QStringList tokenLines(const QByteArray& bytes, bool dropUnknown) {
     }
 }
 
+// The tokens of `bytes` with unknown words dropped, as lines, where the text of Text and HexBytes
+// tokens is one line "text: ..." however it is split. `pieces`: the text that goes on after such a
+// token is taken with nextBodyPiece() (every group counted as one that changed nothing); else from the
+// tokens, with the "}{" between two texts left out, as nextBodyPiece() passes over them.
+QStringList bodyTextLines(const QByteArray& bytes, bool pieces) {
+    using richtext::RtfTokenType;
+    richtext::RtfTokenizer tokens(bytes);
+    tokens.setDropUnknownWords(true);
+    QStringList lines;
+    const auto isText = [](const richtext::RtfToken& t) {
+        return t.type == RtfTokenType::Text || t.type == RtfTokenType::HexBytes;
+    };
+    const auto addText = [&lines](std::string_view text) {
+        const QString bytesRead = QString::fromLatin1(text.data(), qsizetype(text.size()));
+        if (!lines.isEmpty() && lines.last().startsWith(u"text: "_s))
+            lines.last() += bytesRead;
+        else
+            lines << u"text: "_s + bytesRead;
+    };
+    const auto add = [&](const richtext::RtfToken& t) {
+        if (isText(t)) {
+            addText(t.text);
+            std::string_view piece;
+            while (pieces && tokens.nextBodyPiece(true, piece))
+                addText(piece);
+        } else if (t.type == RtfTokenType::GroupStart || t.type == RtfTokenType::GroupEnd) {
+            lines << (t.type == RtfTokenType::GroupStart ? u"{"_s : u"}"_s);
+        } else {
+            lines << QString::number(int(t.type)) + u' ' +
+                         QString::fromLatin1(t.text.data(), qsizetype(t.text.size())) + u' ' + QChar::fromLatin1(t.symbol);
+        }
+    };
+    for (;;) {
+        const richtext::RtfToken t = tokens.next();
+        if (t.type == RtfTokenType::End)
+            return lines;
+        if (!pieces && t.type == RtfTokenType::GroupStart && lines.size() >= 2 && lines.last() == u"}"_s &&
+            lines[lines.size() - 2].startsWith(u"text: "_s)) {
+            const richtext::RtfToken after = tokens.next(); // "}{" between two texts: left out
+            if (isText(after)) {
+                lines.removeLast();
+                addText(after.text);
+                continue;
+            }
+            add(t);
+            if (after.type == RtfTokenType::End)
+                return lines;
+            add(after);
+            continue;
+        }
+        add(t);
+    }
+}
+
 QByteArray roundTrip(const QTextDocument& doc, QTextDocument* again) {
     const QByteArray rtf = RtfWriter::toRtf(doc);
     RtfReader::read(QByteArrayView(rtf), again);
@@ -125,6 +179,18 @@ private slots:
             for (int shorter = 0; shorter < 4; ++shorter)
                 signs += QByteArray("\\ab ").repeated(words) + QByteArray("\\a ").repeated(shorter) + "\\cd-5 t\\par ";
         QTest::newRow("minus at every offset") << signs;
+        QTest::newRow("line ends between words")
+            << QByteArray("\\rtlch\\fcs1 \\af0\r\n\\ltrch\\fcs0 \r\n\\insrsid5\n\\par t\\insrsid1\r\n\r\n\\b x\\ab\r\n\r\n");
+        // Windows are remembered by where their backslashes stand: Word's words with numbers of other
+        // lengths, and the same places with a known word (\\fs) where an unknown one (\\fx) stood.
+        QByteArray shapes;
+        for (int round = 0; round < 3; ++round)
+            for (const char* words : {"\\insrsid123456\\charrsid9398133 ", "\\insrsid1234567\\charrsid9398133 ",
+                                      "\\insrsid654321\\charrsid3133989 ", "\\insrsid12345678\\charrsid939813 ",
+                                      "\\insrsid1234567\\charrsid9398133\\par ", "\\insrsid7654321\\charrsid3318939 "})
+                for (const char* size : {"\\fx20 ", "\\fs20 ", "\\fx2 ", "\\fs24 "})
+                    shapes += QByteArray("{\\rtlch\\fcs1 \\af0 \\ltrch") + size + words + "run}";
+        QTest::newRow("windows with their backslashes in the same places") << shapes;
     }
 
     void tokenizer_dropsOnlyUnknownWords() {
@@ -138,6 +204,29 @@ private slots:
                 for (int skip = 1; skip < 4 && skip < bytes.size(); ++skip)
                     QCOMPARE(tokenLines(bytes.mid(skip), true), tokenLines(bytes.mid(skip), false));
             }
+        }
+    }
+
+    // Body text goes on through line ends, \\'hh escapes and Word's next run group ("}{", unknown words,
+    // text) in pieces that join to the text the tokens give, and stops at a token boundary for
+    // anything else: so the reader can take it without a token for each piece.
+    void bodyPieces_joinToTheTextOfTheTokens_data() {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::newRow("line ends and escapes") << QByteArray("a\r\nb\\'e4\\'f6c\r\\'\\'zz\\'e\\par d\\'fc");
+        QTest::newRow("Word's runs") << QByteArray("{\\rtlch\\fcs1 \\insrsid1 a}{\\rtlch\\fcs1 \\insrsid2 b}\r\n{\\rtlch\r\n\\insrsid3 \\'e4}");
+        QTest::newRow("a run group with a known word") << QByteArray("{\\rtlch a}{\\rtlch\\b b}{\\rtlch c}");
+        QTest::newRow("a run group with a star") << QByteArray("{\\rtlch a}{\\*\\foo b}{\\rtlch\\*\\foo c}{\\rtlch d}");
+        QTest::newRow("empty and nested groups") << QByteArray("{a}{}{b}{\\rtlch}{c}{{d}}{e}}{f}}");
+        QTest::newRow("the end after }{") << QByteArray("{a}{\\rtlch");
+        QTest::newRow("a symbol, a word, a \\u") << QByteArray("{a}{\\~b}{\\rtlch\\u1046 c}{\\insrsid1\\par d}{\\'e4\\bin1 x}");
+        QTest::newRow("long names and numbers") << "{a}{\\" + QByteArray(30, 'q') + "1 b}{\\insrsid" + QByteArray(70, '7') + " c}";
+    }
+
+    void bodyPieces_joinToTheTextOfTheTokens() {
+        QFETCH(QByteArray, rtf);
+        for (int tail = 0; tail <= 70; tail += 7) {
+            const QByteArray bytes = rtf + QByteArray(tail, 'z') + "}";
+            QCOMPARE(bodyTextLines(bytes, true), bodyTextLines(bytes, false));
         }
     }
 
@@ -244,6 +333,20 @@ private slots:
         // before it is one the reader passes over unread.
         QTest::newRow("star after a group's first word keeps the text")
             << QByteArray("{\\rtf1 {\\rtlch\\*\\foo kept}{\\*\\padding " + QByteArray(100, 'x') + "}}") << u"kept"_s;
+        // Word writes each run as a group of words the reader passes over: the text of the next one
+        // goes on in the same run only while nothing changes.
+        QTest::newRow("Word's run groups, split by line ends and escapes")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg1252 {\\rtlch Sch\\'f6n\r\nherr}\r\n{\\rtlch\\insrsid1\r\n\\charrsid2 \\'e4x}}")
+            << u"Schönherräx"_s;
+        QTest::newRow("Word's run groups, a destination and a star after the first word")
+            << QByteArray("{\\rtf1 {\\rtlch a}{\\*\\foo hidden}{\\rtlch\\insrsid1 b}{\\insrsid1\\*\\foo c}}") << u"abc"_s;
+        QTest::newRow("Word's run groups, hidden text ends with its group")
+            << QByteArray("{\\rtf1 {\\v a}{\\rtlch b}{\\rtlch c}{\\v d}{\\rtlch e}}") << u"bce"_s;
+        QTest::newRow("Word's run groups, a \\u and its skipped characters")
+            << QByteArray("{\\rtf1\\uc2 {\\rtlch a}{\\rtlch\\u1046 xyz}{\\uc0 b}{\\rtlch\\u1046 xyz}}") << u"aЖzbЖz"_s;
+        QTest::newRow("Word's run groups, empty ones") << QByteArray("{\\rtf1 {\\rtlch a}{\\rtlch}{}{\\rtlch b}}") << u"ab"_s;
+        QTest::newRow("a run group after the document group is not read")
+            << QByteArray("{\\rtf1 {\\rtlch a}}{\\rtlch b}") << u"a"_s;
         QTest::newRow("star before a known word keeps it")
             << QByteArray("{\\rtf1 {\\*\\shppict shown}}") << u"shown"_s;
         QTest::newRow("\\bin skipped inside a skipped destination")
@@ -409,6 +512,12 @@ private slots:
         QTest::newRow("text after a field is no link")
             << QByteArray("{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt here}} now}") << u"now"_s
             << QString() << QString();
+        QTest::newRow("a run group's format ends with it")
+            << QByteArray("{\\rtf1 {\\rtlch\\insrsid1 a}{\\b\\insrsid2 b}{\\rtlch\\insrsid3 c}}") << u"c"_s
+            << QString() << QString();
+        QTest::newRow("a run group's format holds for its text")
+            << QByteArray("{\\rtf1 {\\rtlch\\insrsid1 a}{\\rtlch\\insrsid2\\i b\\'e4}{\\rtlch\\insrsid3 c}}") << u"b"_s
+            << u"i"_s << QString();
         QTest::newRow("huge font size clamped") << QByteArray("{\\rtf1\\fs99999999999 x}") << u"x"_s
                                                 << u"fs=1638"_s << QString();
     }

@@ -271,8 +271,12 @@ private:
         }
         return p;
     }
-    // The first \\ { or } from `p` on, or `end`: what findSpecial<false> finds, sixty-four bytes at a
-    // time, as a skipped group's data (a picture, an embedded object) can run to megabytes.
+    // Where the scan of a skipped group goes on from `p` (a byte no backslash before it escapes): the
+    // first \\ { or } at or after it, or `end`, or a backslash before that which the scan may read in
+    // order. A skipped group's data (a picture, an embedded object) can run to megabytes, and a
+    // skipped table (styles, latent styles) is mostly words: sixty-four bytes are passed over at once
+    // while they hold no brace and no backslash that may start \\bin, and a brace stops the scan at
+    // the backslashes before it, which may escape it.
     static const char* findGroupByte(const char* p, const char* end) {
 #if defined(__SSE2__)
         const __m128i backslash = _mm_set1_epi8('\\');
@@ -285,13 +289,42 @@ private:
         };
         while (end - p >= 64) {
             const __m128i any = _mm_or_si128(_mm_or_si128(hits(p), hits(p + 16)), _mm_or_si128(hits(p + 32), hits(p + 48)));
-            if (_mm_movemask_epi8(any) != 0)
-                break; // found within these bytes, sixteen at a time below
+            if (_mm_movemask_epi8(any) == 0) {
+                p += 64;
+                continue;
+            }
+            if (const char* stop = groupStop(p))
+                return stop;
             p += 64;
         }
 #endif
         return findSpecial<false>(p, end);
     }
+#if defined(__SSE2__)
+    // Where in the sixty-four bytes at `p`, which hold a backslash or a brace, the scan of a skipped
+    // group stops (see findGroupByte), or nullptr when it passes over them all. Out of line, so that
+    // the scan over a picture's data keeps its registers.
+    [[gnu::noinline]] static const char* groupStop(const char* p) {
+        std::uint64_t backslashes = 0;
+        std::uint64_t braces = 0;
+        std::uint64_t bees = 0;
+        for (int i = 0; i < 4; ++i) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+            backslashes |= bits(_mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))) << (16 * i);
+            braces |= bits(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('{')), _mm_cmpeq_epi8(v, _mm_set1_epi8('}'))))
+                      << (16 * i);
+            bees |= bits(_mm_cmpeq_epi8(v, _mm_set1_epi8('b'))) << (16 * i);
+        }
+        // The last byte's backslash escapes a byte of the next sixty-four.
+        const std::uint64_t stops = braces | (backslashes & (bees >> 1 | std::uint64_t(1) << 63));
+        if (stops == 0)
+            return nullptr;
+        const int at = std::countr_zero(stops);
+        const std::uint64_t others = ~backslashes & ((std::uint64_t(1) << at) - 1);
+        return p + (others == 0 ? 0 : 64 - std::countl_zero(others)); // the first of its backslashes
+    }
+#endif
+
 
 #if defined(__SSE2__)
     // The letters, digits and backslashes among the `Bytes` bytes at `p` (32 or 64), one bit a byte.

@@ -231,17 +231,23 @@ private slots:
     }
 
     // A skipped group ends at its own closing brace wherever that falls among the bytes the scan takes
-    // at once: braces, an escaped brace and a \\bin block at every offset of a long run of data.
+    // at once: braces, escaped braces and backslashes, words and a \\bin block at every offset of a
+    // long run of data.
     void skippedGroup_endsAtItsBraceAtEveryOffset() {
+        const QByteArray middles[] = {QByteArray("}"), QByteArray("{x}}"), QByteArray("\\}}"), QByteArray("\\bin2 }}}"),
+                                      QByteArray("\\\\}"), QByteArray("\\\\\\}}"), QByteArray("\\\\bin2 }"), QByteArray("\\b}"),
+                                      QByteArray("\\\\\\\\\\b{\\b}\\bin1 }}")};
         for (int at = 0; at <= 140; ++at) {
-            const QByteArray data(at, '0');
             const QByteArray tail(140 - at, 'f');
-            for (const QByteArray& middle : {QByteArray("}"), QByteArray("{x}}"), QByteArray("\\}}"),
-                                             QByteArray("\\bin2 }}}")}) {
-                const QByteArray rtf = "{\\rtf1 a{\\*\\skipped " + data + middle + tail + "b}";
-                QTextDocument doc;
-                QCOMPARE(RtfReader::read(QByteArrayView(rtf), &doc), RtfReader::Status::Ok);
-                QCOMPARE(doc.toPlainText(), QString(u"a"_s + QString::fromLatin1(tail) + u"b"_s));
+            // The data before: bytes a scan passes over, or words.
+            const QByteArray words = QByteArray("\\ab ").repeated(at / 4) + QByteArray(at % 4, '0');
+            for (const QByteArray& data : {QByteArray(at, '0'), words}) {
+                for (const QByteArray& middle : middles) {
+                    const QByteArray rtf = "{\\rtf1 a{\\*\\skipped " + data + middle + tail + "b}";
+                    QTextDocument doc;
+                    QCOMPARE(RtfReader::read(QByteArrayView(rtf), &doc), RtfReader::Status::Ok);
+                    QCOMPARE(doc.toPlainText(), QString(u"a"_s + QString::fromLatin1(tail) + u"b"_s));
+                }
             }
         }
     }

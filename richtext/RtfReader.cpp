@@ -560,8 +560,12 @@ private:
             return; // double-byte text is decoded at the next group or word
         const bool plainGroup = frames_.size() > 1 && undo_.size() == frames_.back();
         std::string_view piece;
-        while (tokens_->nextBodyPiece(plainGroup, piece))
-            emitBytes(piece);
+        while (tokens_->nextBodyPiece(plainGroup, piece)) {
+            if (piece.size() == 1)
+                emitByte(piece[0]); // a letter's escape
+            else
+                emitBytes(piece);
+        }
     }
 
     [[gnu::noinline]] void destinationText(std::string_view bytes, bool escaped) {
@@ -593,6 +597,22 @@ private:
             flushRun(); // a long run goes in in pieces: its text stays in the cache, and never moves
         char16_t* out = runText_.reserve(static_cast<qsizetype>(bytes.size()));
         runText_.commit(decodeSingleBytes(bytes, *decoder_, asciiAsIs_, out));
+    }
+
+    // One byte of body text: what emitBytes() does, without the loops.
+    void emitByte(char byte) {
+        if (props_[PHidden])
+            return;
+        beginOutput();
+        if (!decoder_->isSingleByte()) [[unlikely]] {
+            pendingBytes_.append(byte);
+            return;
+        }
+        if (runText_.size() >= RunChunk) [[unlikely]]
+            flushRun();
+        const char16_t c = decoder_->at(static_cast<unsigned char>(byte));
+        if (c >= 0x20 || c == u'\t')
+            runText_.append(c);
     }
 
     void emitChar(char16_t c) {

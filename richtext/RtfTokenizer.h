@@ -138,6 +138,13 @@ public:
             if (c == '\\') {
                 if (end_ - p_ < 2 || p_[1] != '\'')
                     return false; // a word or a symbol
+                // A letter of a word, as Western text has them: one escape, without another after it.
+                if (end_ - p_ >= 6 && (hexValue(p_[2]) | hexValue(p_[3])) >= 0 && !(p_[4] == '\\' && p_[5] == '\'')) {
+                    hexByte_ = static_cast<char>(hexValue(p_[2]) * 16 + hexValue(p_[3]));
+                    p_ += 4;
+                    piece = std::string_view(&hexByte_, 1);
+                    return true;
+                }
                 RtfToken t;
                 if (!escape(t))
                     continue; // an escape without two hex digits gives no text
@@ -704,6 +711,7 @@ private:
     const char* p_;
     const char* end_;
     std::string hexRun_;
+    char hexByte_ = 0; ///< the byte of a lone escape that nextBodyPiece() read
     const std::array<bool, 256>* leadBytes_ = nullptr;
     bool dropUnknown_ = false;
     // The last windows whose unknown words were passed over.

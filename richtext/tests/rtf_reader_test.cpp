@@ -213,6 +213,7 @@ private slots:
     void bodyPieces_joinToTheTextOfTheTokens_data() {
         QTest::addColumn<QByteArray>("rtf");
         QTest::newRow("line ends and escapes") << QByteArray("a\r\nb\\'e4\\'f6c\r\\'\\'zz\\'e\\par d\\'fc");
+        QTest::newRow("lone escapes") << QByteArray("a\\'e4b\\'f6\\'fcc\\'e4\\\\d\\'e4\\'\\'e4\\'zz\\'e4\\'0d\\'e4");
         QTest::newRow("Word's runs") << QByteArray("{\\rtlch\\fcs1 \\insrsid1 a}{\\rtlch\\fcs1 \\insrsid2 b}\r\n{\\rtlch\r\n\\insrsid3 \\'e4}");
         QTest::newRow("a run group with a known word") << QByteArray("{\\rtlch a}{\\rtlch\\b b}{\\rtlch c}");
         QTest::newRow("a run group with a star") << QByteArray("{\\rtlch a}{\\*\\foo b}{\\rtlch\\*\\foo c}{\\rtlch d}");
@@ -350,6 +351,8 @@ private slots:
             << QByteArray("{\\rtf1 {\\v a}{\\rtlch b}{\\rtlch c}{\\v d}{\\rtlch e}}") << u"bce"_s;
         QTest::newRow("Word's run groups, a \\u and its skipped characters")
             << QByteArray("{\\rtf1\\uc2 {\\rtlch a}{\\rtlch\\u1046 xyz}{\\uc0 b}{\\rtlch\\u1046 xyz}}") << u"aЖzbЖz"_s;
+        QTest::newRow("escaped control bytes are no text")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg1252 {\\rtlch a\\'0db\\'09c\\'07}{\\rtlch \\'e4\\'00}}") << u"ab\tcä"_s;
         QTest::newRow("Word's run groups, empty ones") << QByteArray("{\\rtf1 {\\rtlch a}{\\rtlch}{}{\\rtlch b}}") << u"ab"_s;
         QTest::newRow("a run group after the document group is not read")
             << QByteArray("{\\rtf1 {\\rtlch a}}{\\rtlch b}") << u"a"_s;

@@ -403,8 +403,9 @@ private:
     // stood where its own stand.
     struct Memo {
         std::array<char, 64> window{};
-        std::uint64_t ends = 0;   ///< where the words passed over ended, one bit each
-        std::uint64_t digits = 0; ///< where the window had digits
+        std::uint64_t ends = 0;      ///< where the words passed over ended, one bit each
+        std::uint64_t spaceEnds = 0; ///< those of them that a space ended
+        std::uint64_t digits = 0;    ///< where the window had digits
     };
     static constexpr int MemoBits = 4;
     static size_t memoSlot(std::uint64_t backslashes) {
@@ -418,15 +419,13 @@ private:
     // space ended it; a digit counts as the same as any digit.
     static std::uint64_t repeatedEnds(const Memo& memo, const char* window, std::uint64_t digits) {
         std::uint64_t same = 0;
-        std::uint64_t spaces = 0;
         for (int i = 0; i < WindowBytes / 16; ++i) {
             const __m128i now = _mm_loadu_si128(reinterpret_cast<const __m128i*>(window + 16 * i));
             const __m128i then = _mm_loadu_si128(reinterpret_cast<const __m128i*>(memo.window.data() + 16 * i));
             same |= bits(_mm_cmpeq_epi8(now, then)) << (16 * i);
-            spaces |= bits(_mm_cmpeq_epi8(then, _mm_set1_epi8(' '))) << (16 * i);
         }
         const std::uint64_t repeated = lowBits(same | (digits & memo.digits));
-        return memo.ends & (repeated >> 1 | (repeated & spaces) << 1);
+        return (memo.ends & repeated >> 1) | (memo.spaceEnds & repeated << 1);
     }
 #endif
     // The bits below the first clear one of `mask` (all of them when it has none).
@@ -477,12 +476,18 @@ private:
             std::uint64_t starts = m.backslashes & m.letters >> 1;
             int at = 0; // the backslash of the word being read; at most 62, so a letter can follow
             bool dropped = false;
-            std::uint64_t ends = 0; // where the words passed over end, one bit each
+            std::uint64_t ends = 0;      // where the words passed over end, one bit each
+            std::uint64_t spaceEnds = 0; // those of them that a space ended
             Memo& memo = memos_[memoSlot(m.backslashes)];
             const auto remember = [&] {
                 std::memcpy(memo.window.data(), window, WindowBytes);
                 memo.ends = ends;
+                memo.spaceEnds = spaceEnds;
                 memo.digits = m.digits;
+            };
+            const auto passedOver = [&](int wordEnd) {
+                ends |= std::uint64_t(1) << wordEnd;
+                spaceEnds |= std::uint64_t(window[wordEnd - 1] == ' ') << wordEnd;
             };
             if (firstLength <= MaxWindowName) {
                 // The first word is unknown. Word repeats its words before every run: the words a
@@ -492,6 +497,7 @@ private:
                 dropped = true;
                 ends = repeatedEnds(memo, window, m.digits);
                 if (ends != 0) {
+                    spaceEnds = memo.spaceEnds & ends;
                     at = 63 - __builtin_clzll(ends);
                 } else {
                     const int wordEnd = parameterEnd<WindowBytes>(m, window, 1 + firstLength);
@@ -500,7 +506,7 @@ private:
                         p_ = wordEnd == DigitsGoOn ? afterLongParameter(window + WindowBytes) : window + wordEnd;
                         return Window::Dropped;
                     }
-                    ends = std::uint64_t(1) << wordEnd;
+                    passedOver(wordEnd);
                     at = wordEnd;
                 }
                 starts &= ~std::uint64_t(0) << at; // the words before were passed over
@@ -541,11 +547,11 @@ private:
                     p_ = wordEnd == DigitsGoOn ? afterLongParameter(window + WindowBytes) : window + wordEnd;
                     return Window::Dropped;
                 }
-                ends |= std::uint64_t(1) << wordEnd;
+                passedOver(wordEnd);
                 starts &= starts - 1;
                 at = wordEnd;
             }
-            if (dropped)
+            if (dropped && ends != memo.ends) // else the memo holds these very words already
                 remember();
             p_ = window + at;
             return dropped ? Window::Dropped : Window::Nothing;

@@ -1,6 +1,7 @@
 #include "platform/WindowMemory.h"
 
 #include <QBackingStore>
+#include <QGuiApplication>
 #include <QImage>
 #include <QWidget>
 
@@ -15,6 +16,12 @@ namespace platform {
 
 bool mapBackingStore(QWidget& window) {
 #if defined(Q_OS_LINUX) && defined(MADV_POPULATE_WRITE)
+    // A store's paint device is asked for here before any painting began: only the X and offscreen
+    // platforms answer that with the image they keep (Wayland's store has no buffer until then).
+    static const bool storeKeepsItsImage =
+        QGuiApplication::platformName() == QLatin1String("xcb") || QGuiApplication::platformName() == QLatin1String("offscreen");
+    if (!storeKeepsItsImage)
+        return false;
     QBackingStore* store = window.isWindow() ? window.backingStore() : nullptr;
     if (store == nullptr || window.size().isEmpty() || store->size() == window.size())
         return false; // no store yet, nothing to show, or a store that was mapped at an earlier showing

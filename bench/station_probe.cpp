@@ -74,7 +74,7 @@ private:
 struct Showing {
     QByteArray name;
     double ms;
-    long pageFaults; ///< minor page faults of the process while it lasted (first touches of memory)
+    long pageFaults; ///< minor page faults of the process while it lasted: pages mapped, by touch or ahead
 };
 
 long minorPageFaults() {
@@ -265,7 +265,7 @@ int main(int argc, char** argv) {
         longestGap = std::max(longestGap, ticks[i] - ticks[i - 1]);
     std::printf("%s: splash ticks while warming up: %zu, longest gap between ticks %.2f ms (timer 30 ms)\n",
                 stationName, ticks.size(), longestGap);
-    std::printf("%s: cold (%s): window %.2f ms, plain dialog %.2f ms; page faults: window %ld, plain dialog %ld\n",
+    std::printf("%s: cold (%s): window %.2f ms, plain dialog %.2f ms; minor page faults: window %ld, plain dialog %ld\n",
                 stationName, plainFirst ? "plain shown first" : "window shown first", cold("window-cold").ms,
                 cold("plain-cold").ms, cold("window-cold").pageFaults, cold("plain-cold").pageFaults);
     std::printf("%s: warm (median of %d): window %.2f ms, plain dialog %.2f ms\n", stationName, warmRounds,

@@ -16,11 +16,11 @@ namespace platform {
 
 bool mapBackingStore(QWidget& window) {
 #if defined(Q_OS_LINUX) && defined(MADV_POPULATE_WRITE)
-    // A store's paint device is asked for here before any painting began: only the X and offscreen
-    // platforms answer that with the image they keep (Wayland's store has no buffer until then).
-    static const bool storeKeepsItsImage =
-        QGuiApplication::platformName() == QLatin1String("xcb") || QGuiApplication::platformName() == QLatin1String("offscreen");
-    if (!storeKeepsItsImage)
+    // Only on X: its store keeps its image from the resize on (Wayland's has no buffer before painting
+    // begins), and there the image is memory shared with the server that the first frame must touch
+    // whole. Offscreen windows are painted for tests and figures alone.
+    static const bool onX = QGuiApplication::platformName() == QLatin1String("xcb");
+    if (!onX)
         return false;
     QBackingStore* store = window.isWindow() ? window.backingStore() : nullptr;
     if (store == nullptr || window.size().isEmpty() || store->size() == window.size())

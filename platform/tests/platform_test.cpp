@@ -236,14 +236,20 @@ protected:
 
 } // namespace
 
-// The application makes a window's backing store and maps its pages as the window is shown: the first
-// frame paints into that store, whose pages are all there already; a second showing maps nothing.
+// On X, the application makes a window's backing store and maps its pages as the window is shown: the
+// first frame paints into that store, whose pages are all there already; a second showing maps nothing.
+// Elsewhere the store is left to the first frame. (ctest runs this on the offscreen platform and on X.)
 void PlatformTest::showing_mapsTheBackingStoreBeforeTheFirstFrame() {
+    const bool onX = QGuiApplication::platformName() == u"xcb"_s;
     StoreWatch window;
-    window.resize(640, 480); // 1.2 MB of pixels: a store of its own, not left-over heap
+    window.resize(640, 480); // 1.2 MB of pixels
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY(window.pixelsAtFirstFrame != nullptr);
+    if (!onX) {
+        QVERIFY(window.sizeAtShow != window.size());
+        return;
+    }
     QCOMPARE(window.sizeAtShow, window.size());
     QVERIFY(window.pixelsAtShow != nullptr);
     QVERIFY(window.residentAtShow);

@@ -32,6 +32,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <sys/resource.h>
 #include <valgrind/callgrind.h>
 
 #include <algorithm>
@@ -73,7 +74,14 @@ private:
 struct Showing {
     QByteArray name;
     double ms;
+    long pageFaults; ///< minor page faults of the process while it lasted: pages mapped, by touch or ahead
 };
+
+long minorPageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -123,6 +131,7 @@ int main(int argc, char** argv) {
     std::vector<qint64> slices;
     bool warmedUp = false;
     QElapsedTimer clock;
+    long faultsAtStart = 0;
 
     std::function<void()> runNext = [&] {
         if (nextStep < steps.size())
@@ -134,14 +143,16 @@ int main(int argc, char** argv) {
     // of `shown` stops them, closes it and goes on with the next step.
     const auto measure = [&](const QByteArray& name, const std::function<QDialog*()>& make,
                              const std::function<void(QDialog*)>& open) {
+        faultsAtStart = minorPageFaults();
         clock.start();
         CALLGRIND_TOGGLE_COLLECT;
         QDialog* shown = make();
         new FirstFrame(shown, [&, name, shown] {
             CALLGRIND_TOGGLE_COLLECT;
             const double ms = double(clock.nsecsElapsed()) / 1e6;
+            const long faults = minorPageFaults() - faultsAtStart;
             CALLGRIND_DUMP_STATS_AT(name.constData());
-            showings.push_back({name, ms});
+            showings.push_back({name, ms, faults});
             shown->done(0);
             QTimer::singleShot(100, keyWindow, runNext);
         });
@@ -240,8 +251,8 @@ int main(int argc, char** argv) {
     const auto cold = [&](const char* name) {
         for (const Showing& s : showings)
             if (s.name == name)
-                return s.ms;
-        return 0.0;
+                return s;
+        return Showing{name, 0, 0};
     };
     std::vector<double> sliceMs;
     for (qint64 ns : slices)
@@ -254,8 +265,9 @@ int main(int argc, char** argv) {
         longestGap = std::max(longestGap, ticks[i] - ticks[i - 1]);
     std::printf("%s: splash ticks while warming up: %zu, longest gap between ticks %.2f ms (timer 30 ms)\n",
                 stationName, ticks.size(), longestGap);
-    std::printf("%s: cold (%s): window %.2f ms, plain dialog %.2f ms\n", stationName,
-                plainFirst ? "plain shown first" : "window shown first", cold("window-cold"), cold("plain-cold"));
+    std::printf("%s: cold (%s): window %.2f ms, plain dialog %.2f ms; minor page faults: window %ld, plain dialog %ld\n",
+                stationName, plainFirst ? "plain shown first" : "window shown first", cold("window-cold").ms,
+                cold("plain-cold").ms, cold("window-cold").pageFaults, cold("plain-cold").pageFaults);
     std::printf("%s: warm (median of %d): window %.2f ms, plain dialog %.2f ms\n", stationName, warmRounds,
                 median(windowWarm), median(plainWarm));
     return code;

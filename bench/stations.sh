@@ -22,9 +22,10 @@ for station in "${stations[@]}"; do
   "$probe" "$station" window-first | grep -v cold | sed 's/^/  /'
   for order in window-first plain-first; do
     for ((i = 0; i < runs; ++i)); do "$probe" "$station" "$order" 1 | grep cold; done |
-      sed -n 's/.*window \([0-9.]*\) ms, plain dialog \([0-9.]*\) ms/\1 \2/p' >"$tmp/cold"
-    summary() { sort -n | awk '{ v[NR] = $1 } END { printf "median %.2f ms, worst %.2f ms", v[int((NR + 1) / 2)], v[NR] }'; }
-    echo "  $station: cold, $order: window $(cut -d' ' -f1 "$tmp/cold" | summary); plain dialog $(cut -d' ' -f2 "$tmp/cold" | summary)"
+      sed -n 's/.*window \([0-9.]*\) ms, plain dialog \([0-9.]*\) ms; minor page faults: window \([0-9]*\), plain dialog \([0-9]*\).*/\1 \2 \3 \4/p' >"$tmp/cold"
+    summary() { sort -n | awk -v unit="$1" '{ v[NR] = $1 } END { printf "median %.2f%s, worst %.2f%s", v[int((NR + 1) / 2)], unit, v[NR], unit }'; }
+    echo "  $station: cold, $order: window $(cut -d' ' -f1 "$tmp/cold" | summary " ms"); plain dialog $(cut -d' ' -f2 "$tmp/cold" | summary " ms")"
+    echo "  $station: cold, $order, minor page faults (pages mapped ahead included): window $(cut -d' ' -f3 "$tmp/cold" | summary ""); plain dialog $(cut -d' ' -f4 "$tmp/cold" | summary "")"
   done
 done
 echo "instructions (callgrind; one count per showing, warm: the median of 3):"

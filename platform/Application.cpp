@@ -2,6 +2,7 @@
 
 #include "platform/AppTitle.h"
 #include "platform/Error.h"
+#include "platform/WindowMemory.h"
 
 #include <QMessageBox>
 #include <exception>
@@ -40,6 +41,9 @@ void showErrorReport(const QString& message) {
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
+    // A window about to be shown: its native window is there, its first frame not yet.
+    if (event->type() == QEvent::Show && receiver->isWidgetType() && static_cast<QWidget*>(receiver)->isWindow())
+        mapBackingStore(*static_cast<QWidget*>(receiver));
     try {
         return QApplication::notify(receiver, event);
     } catch (const Error& error) {

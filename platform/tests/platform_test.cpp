@@ -6,8 +6,10 @@
 #include "platform/PlainDialog.h"
 #include "platform/SystemColors.h"
 #include "platform/TitleStrip.h"
+#include "platform/WindowMemory.h"
 #include "testsupport/ModalDriver.h"
 
+#include <QBackingStore>
 #include <QBuffer>
 #include <QDialog>
 #include <QLabel>
@@ -15,6 +17,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -32,6 +37,7 @@ private slots:
     void captionColors_haveClassicFallbacks();
     void titleStrip_keepsClientAreaAndHasNoButtons();
     void buildSteps_runInOrderAheadOrAtTheFirstShowing();
+    void showing_mapsTheBackingStoreBeforeTheFirstFrame();
 };
 
 void PlatformTest::errorReportText_fullStopRule_data() {
@@ -187,5 +193,76 @@ void PlatformTest::buildSteps_runInOrderAheadOrAtTheFirstShowing() {
     QCOMPARE(window.built.size(), 3);
 }
 
-QTEST_MAIN(PlatformTest)
+namespace {
+
+// The store's image of `window` as it is now, or null.
+const QImage* storeImage(QWidget& window) {
+    return window.backingStore() ? dynamic_cast<const QImage*>(window.backingStore()->paintDevice()) : nullptr;
+}
+
+// Whether every page of the image's pixels is in memory.
+bool resident(const QImage& image) {
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(image.constBits()) & ~(page - 1);
+    const auto end = reinterpret_cast<std::uintptr_t>(image.constBits()) + static_cast<std::uintptr_t>(image.sizeInBytes());
+    std::vector<unsigned char> pages((end - start + page - 1) / page);
+    if (mincore(reinterpret_cast<void*>(start), end - start, pages.data()) != 0)
+        return false;
+    return std::all_of(pages.begin(), pages.end(), [](unsigned char p) { return (p & 1) != 0; });
+}
+
+// What a window's store was as the window's Show event arrived, and at its first frame.
+class StoreWatch final : public QWidget {
+public:
+    QSize sizeAtShow;
+    const uchar* pixelsAtShow = nullptr;
+    bool residentAtShow = false;
+    const uchar* pixelsAtFirstFrame = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QWidget::showEvent(event);
+        sizeAtShow = backingStore()->size();
+        if (const QImage* image = storeImage(*this)) {
+            pixelsAtShow = image->constBits();
+            residentAtShow = resident(*image);
+        }
+    }
+    void paintEvent(QPaintEvent*) override {
+        if (pixelsAtFirstFrame == nullptr)
+            pixelsAtFirstFrame = storeImage(*this)->constBits();
+    }
+};
+
+} // namespace
+
+// On X, the application makes a window's backing store and maps its pages as the window is shown: the
+// first frame paints into that store, whose pages are all there already; a second showing maps nothing.
+// Elsewhere the store is left to the first frame. (ctest runs this on the offscreen platform and on X.)
+void PlatformTest::showing_mapsTheBackingStoreBeforeTheFirstFrame() {
+    const bool onX = QGuiApplication::platformName() == u"xcb"_s;
+    StoreWatch window;
+    window.resize(640, 480); // 1.2 MB of pixels
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(window.pixelsAtFirstFrame != nullptr);
+    if (!onX) {
+        QVERIFY(window.sizeAtShow != window.size());
+        return;
+    }
+    QCOMPARE(window.sizeAtShow, window.size());
+    QVERIFY(window.pixelsAtShow != nullptr);
+    QVERIFY(window.residentAtShow);
+    QCOMPARE(window.pixelsAtFirstFrame, window.pixelsAtShow);
+    window.hide();
+    QVERIFY(!platform::mapBackingStore(window)); // the store is still there at its size
+    QLabel child(&window);
+    QVERIFY(!platform::mapBackingStore(child)); // no window
+}
+
+int main(int argc, char** argv) {
+    platform::Application app(argc, argv);
+    PlatformTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "platform_test.moc"

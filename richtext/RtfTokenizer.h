@@ -332,7 +332,6 @@ private:
     }
 #endif
 
-
 #if defined(__SSE2__)
     // The letters, digits and backslashes among the `Bytes` bytes at `p` (32 or 64), one bit a byte.
     struct WindowMasks {

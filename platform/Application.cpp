@@ -5,6 +5,7 @@
 #include "platform/WindowMemory.h"
 
 #include <QMessageBox>
+#include <QPointer>
 #include <exception>
 #include <functional>
 
@@ -41,17 +42,22 @@ void showErrorReport(const QString& message) {
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
-    // A window about to be shown: its native window is there, its first frame not yet.
+    // A window being shown: once its own Show handlers have run, its native window is there and its
+    // size is settled (a message box sizes itself then), and its first frame is not painted yet.
+    QPointer<QWidget> shownWindow;
     if (event->type() == QEvent::Show && receiver->isWidgetType() && static_cast<QWidget*>(receiver)->isWindow())
-        mapBackingStore(*static_cast<QWidget*>(receiver));
+        shownWindow = static_cast<QWidget*>(receiver);
+    bool handled = true;
     try {
-        return QApplication::notify(receiver, event);
+        handled = QApplication::notify(receiver, event);
     } catch (const Error& error) {
         showErrorReport(error.message());
     } catch (const std::exception& error) {
         showErrorReport(QString::fromUtf8(error.what()));
     }
-    return true;
+    if (shownWindow)
+        mapBackingStore(*shownWindow);
+    return handled;
 }
 
 void Application::setErrorReporter(std::function<void(const QString&)> reporterFunction) {

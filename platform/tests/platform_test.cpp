@@ -211,23 +211,12 @@ bool resident(const QImage& image) {
     return std::all_of(pages.begin(), pages.end(), [](unsigned char p) { return (p & 1) != 0; });
 }
 
-// What a window's store was as the window's Show event arrived, and at its first frame.
+// Whether a window's first frame was painted, and into which pixels.
 class StoreWatch final : public QWidget {
 public:
-    QSize sizeAtShow;
-    const uchar* pixelsAtShow = nullptr;
-    bool residentAtShow = false;
     const uchar* pixelsAtFirstFrame = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override {
-        QWidget::showEvent(event);
-        sizeAtShow = backingStore()->size();
-        if (const QImage* image = storeImage(*this)) {
-            pixelsAtShow = image->constBits();
-            residentAtShow = resident(*image);
-        }
-    }
     void paintEvent(QPaintEvent*) override {
         if (pixelsAtFirstFrame == nullptr)
             pixelsAtFirstFrame = storeImage(*this)->constBits();
@@ -244,16 +233,22 @@ void PlatformTest::showing_mapsTheBackingStoreBeforeTheFirstFrame() {
     StoreWatch window;
     window.resize(640, 480); // 1.2 MB of pixels
     window.show();
+    // Shown, and its first frame is still to come (it waits for the window system's expose).
+    QVERIFY(window.pixelsAtFirstFrame == nullptr);
+    const QSize sizeAtShow = window.backingStore()->size();
+    const QImage* image = storeImage(window);
+    const uchar* pixelsAtShow = image != nullptr ? image->constBits() : nullptr;
+    const bool residentAtShow = image != nullptr && resident(*image);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY(window.pixelsAtFirstFrame != nullptr);
     if (!onX) {
-        QVERIFY(window.sizeAtShow != window.size());
+        QVERIFY(sizeAtShow != window.size());
         return;
     }
-    QCOMPARE(window.sizeAtShow, window.size());
-    QVERIFY(window.pixelsAtShow != nullptr);
-    QVERIFY(window.residentAtShow);
-    QCOMPARE(window.pixelsAtFirstFrame, window.pixelsAtShow);
+    QCOMPARE(sizeAtShow, window.size());
+    QVERIFY(pixelsAtShow != nullptr);
+    QVERIFY(residentAtShow);
+    QCOMPARE(window.pixelsAtFirstFrame, pixelsAtShow);
     window.hide();
     QVERIFY(!platform::mapBackingStore(window)); // the store is still there at its size
     QLabel child(&window);

@@ -93,10 +93,19 @@ extern const std::array<KeywordEntry, KeywordCapacity> KeywordEntries;
 /// own): 4 KiB that stay in the cache, so that most unknown words are told by one bit.
 extern const std::array<std::uint64_t, (std::size_t(1) << KeywordIndexBits) / 64> KeywordFilter;
 
+/// The slot of KeywordIndex, and bit of KeywordFilter, of the word whose key is `key`.
+inline std::size_t keywordSlot(std::uint64_t key) {
+    return (key * KeywordMultiplier) >> (64 - KeywordIndexBits);
+}
+
+/// Whether a word in `slot` may be known or be \bin; false for most unknown words.
+inline bool slotMayBeKnown(std::size_t slot) {
+    return (KeywordFilter[slot / 64] >> (slot % 64) & 1) != 0;
+}
+
 /// Whether the word whose key is `key` may be known or be \bin; false for most unknown words.
 inline bool mayBeKnown(std::uint64_t key) {
-    const std::size_t slot = (key * KeywordMultiplier) >> (64 - KeywordIndexBits);
-    return (KeywordFilter[slot / 64] >> (slot % 64) & 1) != 0;
+    return slotMayBeKnown(keywordSlot(key));
 }
 
 /// The keyword named `name` (case matters), or an Unknown flag; `key` is keywordKey(name). Every
@@ -104,8 +113,8 @@ inline bool mayBeKnown(std::uint64_t key) {
 /// for the words the bit lets through two loads and a comparison of keys (of names too, for names
 /// longer than 8 letters).
 inline const Keyword& lookupKeyword(std::string_view name, std::uint64_t key) {
-    const std::size_t slot = (key * KeywordMultiplier) >> (64 - KeywordIndexBits);
-    if ((KeywordFilter[slot / 64] >> (slot % 64) & 1) == 0)
+    const std::size_t slot = keywordSlot(key);
+    if (!slotMayBeKnown(slot))
         return KeywordEntries[0].keyword;
     const KeywordEntry& entry = KeywordEntries[KeywordIndex[slot]];
     const bool found = entry.key == key && (name.size() <= 8 || entry.name == name);

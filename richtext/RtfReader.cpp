@@ -128,6 +128,14 @@ private:
     qsizetype size_ = 0;
 };
 
+// Decodes one byte of a single-byte code page into `to`; returns how many characters it wrote: 0 for
+// the controls that are no text (all but tab), else 1.
+int decodeByte(const ByteDecoder& decoder, char c, char16_t* to) {
+    const char16_t u = decoder.at(static_cast<unsigned char>(c));
+    *to = u;
+    return u >= 0x20 || u == u'\t' ? 1 : 0;
+}
+
 // Decodes bytes of a single-byte code page into `out`, leaving out the controls that are no text (all
 // but tab); returns the end of what it wrote. `asciiAsIs`: the page maps 0x20..0x7F to themselves,
 // so runs of such bytes are widened several at a time, and only the other bytes go through the
@@ -135,11 +143,6 @@ private:
 char16_t* decodeSingleBytes(std::string_view bytes, const ByteDecoder& decoder, bool asciiAsIs, char16_t* out) {
     const char* p = bytes.data();
     const char* const end = p + bytes.size();
-    const auto decodeOne = [&decoder](char c, char16_t* to) {
-        const char16_t u = decoder.at(static_cast<unsigned char>(c));
-        *to = u;
-        return u >= 0x20 || u == u'\t' ? 1 : 0;
-    };
 #if defined(__SSE2__)
     if (asciiAsIs) {
         const __m128i belowSpace = _mm_set1_epi8(0x1F);
@@ -160,7 +163,7 @@ char16_t* decodeSingleBytes(std::string_view bytes, const ByteDecoder& decoder, 
             const int same = std::countr_one(ascii);
             p += same;
             out += same;
-            out += decodeOne(*p++, out);
+            out += decodeByte(decoder, *p++, out);
         }
         // The last eight to fifteen bytes as two overlapping halves, when they are all ASCII.
         if (end - p >= 8) {
@@ -193,7 +196,7 @@ char16_t* decodeSingleBytes(std::string_view bytes, const ByteDecoder& decoder, 
     (void)asciiAsIs;
 #endif
     for (; p < end; ++p)
-        out += decodeOne(*p, out);
+        out += decodeByte(decoder, *p, out);
     return out;
 }
 
@@ -593,9 +596,7 @@ private:
             pendingBytes_.append(bytes.data(), static_cast<qsizetype>(bytes.size()));
             return;
         }
-        if (runText_.size() >= RunChunk) [[unlikely]]
-            flushRun(); // a long run goes in in pieces: its text stays in the cache, and never moves
-        char16_t* out = runText_.reserve(static_cast<qsizetype>(bytes.size()));
+        char16_t* out = runRoom(static_cast<qsizetype>(bytes.size()));
         runText_.commit(decodeSingleBytes(bytes, *decoder_, asciiAsIs_, out));
     }
 
@@ -608,11 +609,16 @@ private:
             pendingBytes_.append(byte);
             return;
         }
+        char16_t* out = runRoom(1);
+        runText_.commit(out + decodeByte(*decoder_, byte, out));
+    }
+
+    // Room for `count` more characters of the run. A long run goes in in pieces: its text stays in the
+    // cache, and never moves.
+    char16_t* runRoom(qsizetype count) {
         if (runText_.size() >= RunChunk) [[unlikely]]
             flushRun();
-        const char16_t c = decoder_->at(static_cast<unsigned char>(byte));
-        if (c >= 0x20 || c == u'\t')
-            runText_.append(c);
+        return runText_.reserve(count);
     }
 
     void emitChar(char16_t c) {
@@ -947,10 +953,13 @@ private:
         t.rowEnded = t.cellEnded = false;
     }
 
+    // Whether offsets into the bytes being read fit the 32 bits the look ahead at tables keeps them in.
+    bool offsetsFit() const { return end_ - begin_ <= std::numeric_limits<std::uint32_t>::max(); }
+
     // How many row ends for a table at `depth` stand after the token being read.
     qsizetype rowEndsAhead(int depth) {
-        if (end_ - begin_ > std::numeric_limits<std::uint32_t>::max())
-            return 4096; // offsets would not fit: no bound
+        if (!offsetsFit())
+            return 4096; // no bound
         if (!rowEndsFound_) {
             rowEnds_ = rtf::findRowEnds(begin_, tokens_->position(), end_);
             rowEndsFound_ = true;
@@ -974,7 +983,7 @@ private:
     // the last one stopped or later, so no byte is looked at twice however tables repeat.
     std::pair<int, int> plannedShape(int depth) {
         const char* at = tokens_->position();
-        if (depth != 1 || at < plannedTo_ || end_ - begin_ > std::numeric_limits<std::uint32_t>::max())
+        if (depth != 1 || at < plannedTo_ || !offsetsFit())
             return {1, 1};
         const rtf::TablePlan plan = rtf::planTopLevelTable(at, end_, props_[PIntbl] != 0, props_[PItap],
                                                            cellEndLevel_ == 1, MaxTableColumns);

@@ -25,7 +25,7 @@ for station in "${stations[@]}"; do
       sed -n 's/.*window \([0-9.]*\) ms, plain dialog \([0-9.]*\) ms; minor page faults: window \([0-9]*\), plain dialog \([0-9]*\).*/\1 \2 \3 \4/p' >"$tmp/cold"
     summary() { sort -n | awk -v unit="$1" '{ v[NR] = $1 } END { printf "median %.2f%s, worst %.2f%s", v[int((NR + 1) / 2)], unit, v[NR], unit }'; }
     echo "  $station: cold, $order: window $(cut -d' ' -f1 "$tmp/cold" | summary " ms"); plain dialog $(cut -d' ' -f2 "$tmp/cold" | summary " ms")"
-    echo "  $station: cold, $order, minor page faults (pages mapped ahead included): window $(cut -d' ' -f3 "$tmp/cold" | summary ""); plain dialog $(cut -d' ' -f4 "$tmp/cold" | summary "")"
+    echo "  $station: cold, $order, minor page faults: window $(cut -d' ' -f3 "$tmp/cold" | summary ""); plain dialog $(cut -d' ' -f4 "$tmp/cold" | summary "")"
   done
 done
 echo "instructions (callgrind; one count per showing, warm: the median of 3):"

@@ -2,10 +2,8 @@
 
 #include "platform/AppTitle.h"
 #include "platform/Error.h"
-#include "platform/WindowMemory.h"
 
 #include <QMessageBox>
-#include <QPointer>
 #include <exception>
 #include <functional>
 
@@ -42,11 +40,6 @@ void showErrorReport(const QString& message) {
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
-    // A window being shown: once its own Show handlers have run, its native window is there and its
-    // size is settled (a message box sizes itself then), and its first frame is not painted yet.
-    QPointer<QWidget> shownWindow;
-    if (event->type() == QEvent::Show && receiver->isWidgetType() && static_cast<QWidget*>(receiver)->isWindow())
-        shownWindow = static_cast<QWidget*>(receiver);
     bool handled = true;
     try {
         handled = QApplication::notify(receiver, event);
@@ -55,8 +48,6 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     } catch (const std::exception& error) {
         showErrorReport(QString::fromUtf8(error.what()));
     }
-    if (shownWindow)
-        mapBackingStore(*shownWindow);
     return handled;
 }
 

@@ -14,8 +14,7 @@ QString errorReportText(const QString& message);
 void showErrorReport(const QString& message);
 
 /// The program's QApplication. An exception thrown by an event handler, in the application's loop or
-/// in any modal loop, ends that handler and is shown by showErrorReport; the loop goes on. A window's
-/// backing store is made and mapped as the window is shown (mapBackingStore).
+/// in any modal loop, ends that handler and is shown by showErrorReport; the loop goes on.
 class Application final : public QApplication {
     Q_OBJECT
 

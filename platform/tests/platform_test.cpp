@@ -6,10 +6,8 @@
 #include "platform/PlainDialog.h"
 #include "platform/SystemColors.h"
 #include "platform/TitleStrip.h"
-#include "platform/WindowMemory.h"
 #include "testsupport/ModalDriver.h"
 
-#include <QBackingStore>
 #include <QBuffer>
 #include <QDialog>
 #include <QLabel>
@@ -18,8 +16,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <sys/mman.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -37,7 +33,6 @@ private slots:
     void captionColors_haveClassicFallbacks();
     void titleStrip_keepsClientAreaAndHasNoButtons();
     void buildSteps_runInOrderAheadOrAtTheFirstShowing();
-    void showing_mapsTheBackingStoreBeforeTheFirstFrame();
 };
 
 void PlatformTest::errorReportText_fullStopRule_data() {
@@ -191,68 +186,6 @@ void PlatformTest::buildSteps_runInOrderAheadOrAtTheFirstShowing() {
     window.hide();
     window.show();
     QCOMPARE(window.built.size(), 3);
-}
-
-namespace {
-
-// The store's image of `window` as it is now, or null.
-const QImage* storeImage(QWidget& window) {
-    return window.backingStore() ? dynamic_cast<const QImage*>(window.backingStore()->paintDevice()) : nullptr;
-}
-
-// Whether every page of the image's pixels is in memory.
-bool resident(const QImage& image) {
-    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto start = reinterpret_cast<std::uintptr_t>(image.constBits()) & ~(page - 1);
-    const auto end = reinterpret_cast<std::uintptr_t>(image.constBits()) + static_cast<std::uintptr_t>(image.sizeInBytes());
-    std::vector<unsigned char> pages((end - start + page - 1) / page);
-    if (mincore(reinterpret_cast<void*>(start), end - start, pages.data()) != 0)
-        return false;
-    return std::all_of(pages.begin(), pages.end(), [](unsigned char p) { return (p & 1) != 0; });
-}
-
-// Whether a window's first frame was painted, and into which pixels.
-class StoreWatch final : public QWidget {
-public:
-    const uchar* pixelsAtFirstFrame = nullptr;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        if (pixelsAtFirstFrame == nullptr)
-            pixelsAtFirstFrame = storeImage(*this)->constBits();
-    }
-};
-
-} // namespace
-
-// On X, the application makes a window's backing store and maps its pages as the window is shown: the
-// first frame paints into that store, whose pages are all there already; a second showing maps nothing.
-// Elsewhere the store is left to the first frame. (ctest runs this on the offscreen platform and on X.)
-void PlatformTest::showing_mapsTheBackingStoreBeforeTheFirstFrame() {
-    const bool onX = QGuiApplication::platformName() == u"xcb"_s;
-    StoreWatch window;
-    window.resize(640, 480); // 1.2 MB of pixels
-    window.show();
-    // Shown, and its first frame is still to come (it waits for the window system's expose).
-    QVERIFY(window.pixelsAtFirstFrame == nullptr);
-    const QSize sizeAtShow = window.backingStore()->size();
-    const QImage* image = storeImage(window);
-    const uchar* pixelsAtShow = image != nullptr ? image->constBits() : nullptr;
-    const bool residentAtShow = image != nullptr && resident(*image);
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTRY_VERIFY(window.pixelsAtFirstFrame != nullptr);
-    if (!onX) {
-        QVERIFY(sizeAtShow != window.size());
-        return;
-    }
-    QCOMPARE(sizeAtShow, window.size());
-    QVERIFY(pixelsAtShow != nullptr);
-    QVERIFY(residentAtShow);
-    QCOMPARE(window.pixelsAtFirstFrame, pixelsAtShow);
-    window.hide();
-    QVERIFY(!platform::mapBackingStore(window)); // the store is still there at its size
-    QLabel child(&window);
-    QVERIFY(!platform::mapBackingStore(child)); // no window
 }
 
 int main(int argc, char** argv) {

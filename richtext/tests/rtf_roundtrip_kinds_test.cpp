@@ -257,11 +257,11 @@ private slots:
 
     // A misspelt kind or document in the table of what is kept would guard nothing.
     void keptToday_namesKindsAndDocumentsThatExist() {
+        TARUMINA_REQUIRE(QFileInfo::exists(QStringLiteral(TARUMINA_SHARED_DIR "/rtf-corpus/peers")),
+                         "the shared RTF corpus is not beside the project");
         QSet<QByteArray> documents;
         for (const QString& path : rtfkinds::documentsToSave())
             documents.insert(rtfkinds::shortName(path).toUtf8());
-        TARUMINA_REQUIRE(QFileInfo::exists(QStringLiteral(TARUMINA_SHARED_DIR "/rtf-corpus/peers")),
-                         "the shared RTF corpus is not beside the project");
         for (const Kept& kept : KeptToday) {
             QVERIFY2(rtfkinds::kindIndex(kept.kind) >= 0, kept.kind.data());
             if (kept.documents != EveryDocument)

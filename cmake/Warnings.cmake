@@ -13,9 +13,9 @@ function(tarumina_qt_strict target)
 endfunction()
 
 # tarumina_qt_test(name sources... [NO_TEST] [ALSO_AT_SCALE_2] LIBS libs...): a Qt Test program registered
-# with ctest, run on the offscreen platform. NO_TEST: built only, for a test registered on another
-# platform. ALSO_AT_SCALE_2: a second entry, name_scale2, runs it at Qt's scale factor 2, so window
-# layouts are checked on a HiDPI screen too.
+# with ctest, run on the offscreen platform. NO_TEST: built only, for a test registered by hand (on
+# another platform, or only some of its functions). ALSO_AT_SCALE_2: a second entry, name_scale2, runs it
+# at Qt's scale factor 2, so window layouts are checked on a HiDPI screen too.
 function(tarumina_qt_test name)
   cmake_parse_arguments(ARG "NO_TEST;ALSO_AT_SCALE_2" "" "LIBS" ${ARGN})
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})

@@ -6,7 +6,6 @@
 #include "activities/SectionReaderWindow.h"
 #include "core/Route.h"
 
-#include <QLabel>
 #include <QTimer>
 
 namespace activities {
@@ -23,24 +22,19 @@ std::unique_ptr<Window> announce(std::unique_ptr<Window> window, const std::func
 } // namespace
 
 ActivityWindows::ActivityWindows(const std::function<void(QWidget*)>& created) {
-    sectionReader_ = announce(std::make_unique<SectionReaderWindow>(), created);
-    // The finish window is made before the test windows, so it reads their result labels when it
-    // is activated rather than holding them.
-    finish_ = announce(std::make_unique<FinishWindow>(ScoreSources{
-                           [this] { return practiceTest_ ? practiceTest_->scoreLabel()->text() : QString(); },
-                           [this] { return controlTest_ ? controlTest_->scoreLabel()->text() : QString(); },
-                       }),
-                       created);
-    practiceTest_ = announce(std::make_unique<PracticeTestWindow>(), created);
-    controlTest_ = announce(std::make_unique<ControlTestWindow>(), created);
+    sectionReader_ = announce(std::make_unique<SectionReaderWindow>(run_), created);
+    finish_ = announce(std::make_unique<FinishWindow>(run_), created);
+    practiceTest_ = announce(std::make_unique<PracticeTestWindow>(run_), created);
+    controlTest_ = announce(std::make_unique<ControlTestWindow>(run_), created);
 }
 
 ActivityWindows::~ActivityWindows() = default;
 
-void ActivityWindows::openStation(const core::Station& station) {
+bool ActivityWindows::openStation(const core::Station& station) {
     switch (station.Kind) {
     case core::StationKind::Section:
-        sectionReader_->showSection(station);
+        if (!sectionReader_->showSection(station))
+            return false;
         if (station.Number < core::StationCount) {
             const core::Station& next = core::StationAt(station.Number + 1);
             QTimer::singleShot(NextSectionDelayMs, sectionReader_.get(),
@@ -57,6 +51,7 @@ void ActivityWindows::openStation(const core::Station& station) {
         finish_->exec();
         break;
     }
+    return true;
 }
 
 } // namespace activities

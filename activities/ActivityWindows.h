@@ -1,5 +1,7 @@
-// The four windows the stations open, built once at start-up and owned together.
+// The four windows the stations open, built once at start-up and owned together with the course run.
 #pragma once
+
+#include "activities/CourseRun.h"
 
 #include <QtGlobal>
 #include <functional>
@@ -18,8 +20,9 @@ class FinishWindow;
 class PracticeTestWindow;
 class SectionReaderWindow;
 
-/// Owns the section reader, the finish window and the two test windows, and hands the finish window
-/// its inputs: the two tests' result labels, read when it is activated.
+/// Owns the course run and the four windows that share it: the section reader, the finish window and
+/// the two test windows. The test windows record their scores in the run, the finish window grades
+/// them from it, and the reader saves the section it names as open.
 class ActivityWindows final {
     Q_DISABLE_COPY_MOVE(ActivityWindows)
 
@@ -29,21 +32,25 @@ public:
     explicit ActivityWindows(const std::function<void(QWidget*)>& created = {});
     ~ActivityWindows();
 
+    CourseRun& courseRun() { return run_; }
+    const CourseRun& courseRun() const { return run_; }
     SectionReaderWindow& sectionReader() const { return *sectionReader_; }
     FinishWindow& finish() const { return *finish_; }
     PracticeTestWindow& practiceTest() const { return *practiceTest_; }
     ControlTestWindow& controlTest() const { return *controlTest_; }
 
-    /// Shows the station's window modally and returns when it is closed. A section that cannot be
-    /// loaded throws platform::Error before anything is shown. When the next station is a section
-    /// too, the reader reads it a moment after this one closes.
-    void openStation(const core::Station& station);
+    /// Shows the station's window modally and returns true once it is closed, however it was
+    /// closed. A section that cannot be loaded is reported by the reader and nothing is shown: false,
+    /// and the station is not done. When the next station is a section too, the reader reads it a
+    /// moment after this one closes.
+    bool openStation(const core::Station& station);
 
     /// How long after a section closes the reader starts reading the next one: long enough for the
     /// main window to show the station completed first.
     static constexpr int NextSectionDelayMs = 100;
 
 private:
+    CourseRun run_;
     std::unique_ptr<SectionReaderWindow> sectionReader_;
     std::unique_ptr<FinishWindow> finish_;
     std::unique_ptr<PracticeTestWindow> practiceTest_;

@@ -1,6 +1,7 @@
 #include "activities/ControlTestWindow.h"
 
 #include "activities/ControlTestSheet.h"
+#include "activities/CourseRun.h"
 #include "core/ScoreText.h"
 #include "platform/CoreText.h"
 #include "platform/CourseColors.h"
@@ -93,7 +94,9 @@ QLabel* addText(QWidget* parent, const QString& name, std::u16string_view text, 
 
 } // namespace
 
-ControlTestWindow::ControlTestWindow(QWidget* parent) : PlainDialog(parent) {
+ControlTestWindow::ControlTestWindow(CourseRun& run, QWidget* parent)
+    : PlainDialog(parent)
+    , run_(run) {
     dressAs(u"Form6"_s, u"Мониторинг (контрольные работы)"_s, ResizableFrame, namedFont(Face::MsSansSerif, 11),
             platform::colors::Aqua);
     // The outer 816 x 600 less the frame and the title bar is the client area.
@@ -123,6 +126,10 @@ ControlTestWindow::ControlTestWindow(QWidget* parent) : PlainDialog(parent) {
     focusFollower_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now && sheet_->isAncestorOf(now))
             scroll_->ensureWidgetVisible(now, 0, 8);
+    });
+    connect(&run_, &CourseRun::scoreChanged, this, [this](core::TestKind test) {
+        if (test == core::TestKind::Monitoring)
+            showScore();
     });
 }
 
@@ -231,6 +238,7 @@ void ControlTestWindow::buildBottomBar() {
     scoreLabel_->setTextFormat(Qt::PlainText);
     scoreLabel_->setGeometry(controltest::ResultX, controltest::ResultY, controltest::BarWidth - controltest::ResultX - 8,
                           scoreLabel_->fontMetrics().height());
+    showScore();
 }
 
 void ControlTestWindow::buildTabOrder() {
@@ -279,9 +287,13 @@ void ControlTestWindow::showEvent(QShowEvent* event) {
 }
 
 void ControlTestWindow::clearScore() {
-    scoreLabel_->clear();
+    run_.setScore(core::TestKind::Monitoring, {});
     if (!focusWidget())
         digitBox(1)->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void ControlTestWindow::showScore() {
+    scoreLabel_->setText(fromCore(run_.score(core::TestKind::Monitoring)));
 }
 
 void ControlTestWindow::digitTyped(int box) {
@@ -302,7 +314,8 @@ void ControlTestWindow::digitTyped(int box) {
 
 void ControlTestWindow::recordResult() {
     const int score = core::MonitoringScore(answers());
-    scoreLabel_->setText(QString::fromStdU16String(core::ToScoreText(static_cast<unsigned>(score))));
+    // The label follows.
+    run_.setScore(core::TestKind::Monitoring, core::ToScoreText(static_cast<unsigned>(score)));
     reject();
 }
 

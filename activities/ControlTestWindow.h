@@ -15,17 +15,20 @@ class QScrollArea;
 
 namespace activities {
 
+class CourseRun;
+
 /// The control test. Five digit boxes and 21 groups of options on a sheet that scrolls;
-/// "Записать результат" scores the answers into the result label and closes.
+/// "Записать результат" scores the answers, records the score in the course run and closes. The
+/// result label shows the run's monitoring score.
 class ControlTestWindow final : public platform::PlainDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ControlTestWindow)
 
 public:
-    explicit ControlTestWindow(QWidget* parent = nullptr);
+    explicit ControlTestWindow(CourseRun& run, QWidget* parent = nullptr);
     ~ControlTestWindow() override;
 
-    /// The control test's score text, empty until recorded in this showing.
+    /// Shows the run's monitoring score: empty until recorded in this showing.
     QLabel* scoreLabel() const { return scoreLabel_; }
     /// The digit box 1 to 5.
     QLineEdit* digitBox(int box) const { ensureBuilt(); return digitBoxes_[static_cast<std::size_t>(box - 1)]; }
@@ -57,9 +60,11 @@ private:
     void buildTabOrder();
 
     void clearScore();
+    void showScore();
     void digitTyped(int box);
     void recordResult();
 
+    CourseRun& run_;
     QMetaObject::Connection focusFollower_;
     QScrollArea* scroll_ = nullptr;
     QFrame* sheet_ = nullptr;             // Panel2

@@ -1,5 +1,6 @@
 #include "activities/FinishWindow.h"
 
+#include "activities/CourseRun.h"
 #include "core/Grading.h"
 #include "platform/CoreText.h"
 #include "platform/CourseColors.h"
@@ -21,7 +22,6 @@ namespace {
 using platform::Face;
 using platform::fromCore;
 using platform::namedFont;
-using platform::toCore;
 namespace colors = platform::colors;
 
 constexpr QSize ClientSize(588, 369);
@@ -53,9 +53,9 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, con
 
 } // namespace
 
-FinishWindow::FinishWindow(ScoreSources sources, QWidget* parent)
+FinishWindow::FinishWindow(const CourseRun& run, QWidget* parent)
     : PlainDialog(parent)
-    , sources_(std::move(sources)) {
+    , run_(run) {
     // A dialog border: fixed size, a title bar with the close box only.
     dressAs(u"Form4"_s, u"ФИНИШ (оценка, баллы)"_s,
             Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -187,15 +187,15 @@ void FinishWindow::fillGrades() {
     setCell(2, 0, u"Оценка"_s);
     setCell(3, 0, u"Присужденная степень"_s);
 
-    // 2, 3. The two score texts, as the test windows left them.
-    const QString practicum = sources_.practicum ? sources_.practicum() : QString();
-    const QString monitoring = sources_.monitoring ? sources_.monitoring() : QString();
-    setCell(1, 1, practicum);
-    setCell(1, 2, monitoring);
+    // 2, 3. The two scores, as the test windows recorded them in the run.
+    const core::ScoreText& practicum = run_.score(core::TestKind::Practicum);
+    const core::ScoreText& monitoring = run_.score(core::TestKind::Monitoring);
+    setCell(1, 1, fromCore(practicum));
+    setCell(1, 2, fromCore(monitoring));
 
     // 4, 5. Their grades and the degrees the grades award.
-    const core::Grade practicumGrade = core::GradeOf(core::TestKind::Practicum, toCore(practicum));
-    const core::Grade monitoringGrade = core::GradeOf(core::TestKind::Monitoring, toCore(monitoring));
+    const core::Grade practicumGrade = core::GradeOf(core::TestKind::Practicum, practicum);
+    const core::Grade monitoringGrade = core::GradeOf(core::TestKind::Monitoring, monitoring);
     setCell(2, 1, QString::fromStdU16String(core::GradeText(practicumGrade)));
     setCell(2, 2, QString::fromStdU16String(core::GradeText(monitoringGrade)));
     setCell(3, 1, fromCore(core::DegreeOf(practicumGrade)));

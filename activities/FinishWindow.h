@@ -3,28 +3,22 @@
 
 #include "platform/PlainDialog.h"
 
-#include <functional>
-
 class QLabel;
 class QPlainTextEdit;
 class QTableWidget;
 
 namespace activities {
 
-/// Where the finish window reads the two score texts: the test windows' result labels.
-struct ScoreSources {
-    std::function<QString()> practicum;  ///< the practice test's result label
-    std::function<QString()> monitoring; ///< the control test's result label
-};
+class CourseRun;
 
-/// The finish window. Each time it is shown or activated it reads both score texts and fills its
-/// grid with them, their grades and the degrees.
+/// The finish window. Each time it is shown or activated it reads both scores from the course run
+/// and fills its grid with them, their grades and the degrees.
 class FinishWindow final : public platform::PlainDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FinishWindow)
 
 public:
-    explicit FinishWindow(ScoreSources sources, QWidget* parent = nullptr);
+    explicit FinishWindow(const CourseRun& run, QWidget* parent = nullptr);
 
     QLabel* headlineLabel() const { ensureBuilt(); return headline_; }      ///< "Ключевое слово отгадано !!!"
     QLabel* keyWordLabel() const { ensureBuilt(); return keyWord_; }        ///< "ОРФОГРАФИЯ !!!"
@@ -48,7 +42,7 @@ private:
     void fillGrades();
     void setCell(int column, int row, const QString& text);
 
-    ScoreSources sources_;
+    const CourseRun& run_;
     QLabel* headline_ = nullptr;      // Label1
     QLabel* keyWord_ = nullptr;       // Label2
     QLabel* gradesCaption_ = nullptr; // Label3

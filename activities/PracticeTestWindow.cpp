@@ -1,5 +1,6 @@
 #include "activities/PracticeTestWindow.h"
 
+#include "activities/CourseRun.h"
 #include "assets/Pictures.h"
 #include "platform/CoreText.h"
 #include "platform/CourseColors.h"
@@ -78,7 +79,9 @@ QFrame* Panel(QWidget* parent, const QString& name, QFrame::Shadow shadow, const
 
 } // namespace
 
-PracticeTestWindow::PracticeTestWindow(QWidget* parent) : PlainDialog(parent) {
+PracticeTestWindow::PracticeTestWindow(CourseRun& run, QWidget* parent)
+    : PlainDialog(parent)
+    , run_(run) {
     dressAs(u"Form5"_s, u"Практикум (тренировочноое задание, тест)"_s, ResizableFrame,
             namedFont(Face::MsSansSerif, 16), platform::colors::Aqua);
 
@@ -95,6 +98,11 @@ PracticeTestWindow::PracticeTestWindow(QWidget* parent) : PlainDialog(parent) {
 
     buildBar();
     resize(DesignClientSize);
+
+    connect(&run_, &CourseRun::scoreChanged, this, [this](core::TestKind test) {
+        if (test == core::TestKind::Practicum)
+            showScore();
+    });
 }
 
 std::vector<platform::PlainDialog::BuildStep> PracticeTestWindow::buildSteps() {
@@ -175,7 +183,7 @@ void PracticeTestWindow::buildBar() {
     scoreLabel_ = new QLabel(buttonBar_);
     scoreLabel_->setObjectName(u"Label41"_s);
     scoreLabel_->move(216, 8);
-    scoreLabel_->adjustSize();
+    showScore();
 }
 
 int PracticeTestWindow::boxOf(const QObject* object) const {
@@ -234,7 +242,11 @@ bool PracticeTestWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PracticeTestWindow::clearScore() {
-    scoreLabel_->clear();
+    run_.setScore(core::TestKind::Practicum, {});
+}
+
+void PracticeTestWindow::showScore() {
+    scoreLabel_->setText(fromCore(run_.score(core::TestKind::Practicum)));
     scoreLabel_->adjustSize();
 }
 
@@ -279,8 +291,7 @@ void PracticeTestWindow::recordResult() {
         texts[i] = letterBoxes_[i]->text(); // untrimmed
         answers[i] = toCore(texts[i]);
     }
-    scoreLabel_->setText(QString::fromStdU16String(core::PracticumScore(answers)));
-    scoreLabel_->adjustSize();
+    run_.setScore(core::TestKind::Practicum, core::PracticumScore(answers)); // the label follows
     reject();
 }
 

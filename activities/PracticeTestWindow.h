@@ -14,16 +14,19 @@ class QPushButton;
 
 namespace activities {
 
+class CourseRun;
+
 /// The practice test. A letter typed into a box moves the focus on; an empty box keeps the focus
-/// and says so; "Записать результат" scores the twenty letters into the result label and closes.
+/// and says so; "Записать результат" scores the twenty letters, records the score in the course run
+/// and closes. The result label shows the run's practicum score.
 class PracticeTestWindow final : public platform::PlainDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(PracticeTestWindow)
 
 public:
-    explicit PracticeTestWindow(QWidget* parent = nullptr);
+    explicit PracticeTestWindow(CourseRun& run, QWidget* parent = nullptr);
 
-    /// The practice test's score text, empty until recorded in this showing.
+    /// Shows the run's practicum score: empty until recorded in this showing.
     QLabel* scoreLabel() const { return scoreLabel_; }
     /// The letter box 1 to 20.
     QLineEdit* letterBox(int box) const { ensureBuilt(); return letterBoxes_[static_cast<std::size_t>(box - 1)]; }
@@ -47,12 +50,14 @@ private:
     void buildChart();
 
     void clearScore();
+    void showScore();
     void letterTyped(int box);
     /// The focus leaving box `box`: true when the box is empty and takes the focus back.
     bool keepFocusInEmptyBox(int box, Qt::FocusReason reason);
     void recordResult();
     int boxOf(const QObject* object) const; // 1 to 20, or 0 for anything else
 
+    CourseRun& run_;
     QFrame* buttonBar_ = nullptr;     // Panel1
     QFrame* itemArea_ = nullptr;      // Panel2
     QLabel* ruleChart_ = nullptr;     // Image1
@@ -61,7 +66,7 @@ private:
     std::array<QLineEdit*, core::PracticumItemCount> letterBoxes_{};     // Edit1 to Edit20
     std::array<QLabel*, 2 * core::PracticumItemCount> phraseLabels_{};   // Label1 to Label40
 
-    // Mechanics of the events, not state of the test (that lives in the controls).
+    // Mechanics of the events, not state of the test (the answers live in the boxes, the score in the run).
     bool activatePending_ = false;   // shown, the score not yet cleared
     bool keepingFocus_ = false;      // busy putting the focus back into an empty box
     QPointer<QWidget> stoppedClick_; // the control whose click was stopped by an empty box

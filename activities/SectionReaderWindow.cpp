@@ -1,9 +1,10 @@
 #include "activities/SectionReaderWindow.h"
 
+#include "activities/CourseRun.h"
 #include "core/Route.h"
 #include "platform/CoreText.h"
 #include "platform/CourseColors.h"
-#include "platform/Error.h"
+#include "platform/ErrorReport.h"
 #include "platform/Fonts.h"
 #include "richtext/RichEdit.h"
 
@@ -33,7 +34,9 @@ constexpr std::array<PanelButton, 2> PanelButtons{{
 
 } // namespace
 
-SectionReaderWindow::SectionReaderWindow(QWidget* parent) : PlainDialog(parent) {
+SectionReaderWindow::SectionReaderWindow(CourseRun& run, QWidget* parent)
+    : PlainDialog(parent)
+    , run_(run) {
     dressAs(u"Form3"_s, u"Form3"_s, ResizableFrame, platform::namedFont(platform::Face::MsSansSerif, 11));
     resize(ClientSize);
 
@@ -85,35 +88,48 @@ SectionReaderWindow::SectionReaderWindow(QWidget* parent) : PlainDialog(parent) 
     editor_->setFocus();
 }
 
-void SectionReaderWindow::loadSection(const core::Station& station) {
+bool SectionReaderWindow::loadSection(const core::Station& station) {
     setWindowTitle(platform::fromCore(station.SectionTitle));
     editor_->setPlainTextMode(false);
-    editor_->loadFromFile(platform::fromCore(station.SectionFile)); // throws when it cannot
+    const QString file = platform::fromCore(station.SectionFile);
+    if (const richtext::RichEdit::Failure failure = editor_->loadFromFile(file)) {
+        platform::showErrorReport(*failure);
+        return false; // the editor holds what it held, and so the open section stays
+    }
+    run_.setOpenSection(&core::StationAt(station.Number)); // the table row, whoever holds `station`
     editor_->setFocus(); // each section opens with its text to read, wherever the focus was left
+    return true;
 }
 
 void SectionReaderWindow::prepareSection(const core::Station& station) {
     if (isVisible() || station.Kind != core::StationKind::Section)
         return;
     editor_->setPlainTextMode(false);
-    try {
-        editor_->loadFromFile(platform::fromCore(station.SectionFile));
-    } catch (const platform::Error&) {
-        // the opening reads the file again and says what is wrong
-    }
+    // A file that cannot be read is left alone: the opening reads it again and says what is wrong.
+    const QString file = platform::fromCore(station.SectionFile);
+    const richtext::RichEdit::Failure failure = editor_->loadFromFile(file);
+    if (!failure)
+        run_.setOpenSection(nullptr); // the editor no longer holds the open section's text
 }
 
-void SectionReaderWindow::showSection(const core::Station& station) {
-    loadSection(station);
+bool SectionReaderWindow::showSection(const core::Station& station) {
+    if (!loadSection(station))
+        return false;
     exec();
+    return true;
 }
 
-void SectionReaderWindow::saveSection() {
-    // The caption picks the file: only one of the seven titles names a section to write.
-    const int section = core::SectionMatchingTitle(platform::toCore(windowTitle()));
-    if (section == 0)
-        return; // not one of the seven titles: nothing is written, nothing is shown
-    editor_->saveToFile(platform::fromCore(core::StationAt(section).SectionFile));
+bool SectionReaderWindow::saveSection() {
+    // The section that was opened picks the file, whatever the caption says.
+    const core::Station* section = run_.openSection();
+    if (section == nullptr)
+        return false; // nothing opened yet: nothing is written, nothing is shown
+    const QString file = platform::fromCore(section->SectionFile);
+    if (const richtext::RichEdit::Failure failure = editor_->saveToFile(file)) {
+        platform::showErrorReport(*failure);
+        return false; // the window stays open with the edited text
+    }
+    return true;
 }
 
 } // namespace activities

@@ -1,6 +1,7 @@
 // The control test window: building its sheet, its first paint and painting it while it scrolls,
 // beside a plain dialog with the same controls.
 #include "bench/QtBenchmarkMain.h"
+#include "activities/CourseRun.h"
 #include "activities/ControlTestWindow.h"
 #include "bench/PlainCopy.h"
 
@@ -21,8 +22,9 @@ namespace {
 // The window with its whole sheet: the constructor builds only the frame and the bottom bar, the
 // sheet waits for the first showing (or the warm-up), so both are timed.
 void BM_BuildWindow(benchmark::State& state) {
+    activities::CourseRun run;
     for (auto _ : state) {
-        ControlTestWindow form;
+        ControlTestWindow form(run);
         form.ensureBuilt();
         benchmark::DoNotOptimize(form.sheet());
     }
@@ -31,7 +33,8 @@ BENCHMARK(BM_BuildWindow)->Unit(benchmark::kMillisecond);
 
 // The yardstick: a plain dialog with the same controls, texts and fonts.
 void BM_BuildPlainCopy(benchmark::State& state) {
-    ControlTestWindow form;
+    activities::CourseRun run;
+    ControlTestWindow form(run);
     form.ensureBuilt();
     const PlainCopy copy(form);
     for (auto _ : state) {
@@ -43,8 +46,9 @@ BENCHMARK(BM_BuildPlainCopy)->Unit(benchmark::kMillisecond);
 
 // The first showing: sheet built, styles polished, geometry settled and the first screen painted.
 void BM_ConstructAndFirstPaint(benchmark::State& state) {
+    activities::CourseRun run;
     for (auto _ : state) {
-        ControlTestWindow form;
+        ControlTestWindow form(run);
         form.show();
         QImage frame(form.size(), QImage::Format_ARGB32_Premultiplied);
         form.render(&frame);
@@ -55,7 +59,8 @@ void BM_ConstructAndFirstPaint(benchmark::State& state) {
 BENCHMARK(BM_ConstructAndFirstPaint)->Unit(benchmark::kMillisecond);
 
 void BM_PlainCopyFirstPaint(benchmark::State& state) {
-    ControlTestWindow form;
+    activities::CourseRun run;
+    ControlTestWindow form(run);
     form.ensureBuilt();
     const PlainCopy copy(form);
     for (auto _ : state) {
@@ -73,7 +78,8 @@ BENCHMARK(BM_PlainCopyFirstPaint)->Unit(benchmark::kMillisecond);
 // painted whole, so this is an upper bound: a real scroll moves the pixels and paints only the strip
 // that comes into view.
 void fullScroll(benchmark::State& state, bool byPage) {
-    auto form = std::make_unique<ControlTestWindow>();
+    activities::CourseRun run;
+    auto form = std::make_unique<ControlTestWindow>(run);
     form->show();
     QWidget* viewport = form->scrollArea()->viewport();
     QScrollBar* bar = form->scrollArea()->verticalScrollBar();

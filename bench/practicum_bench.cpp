@@ -4,6 +4,7 @@
 // at the click, cold and warm, is station_probe's.
 #include "bench/QtBenchmarkMain.h"
 #include "assets/Pictures.h"
+#include "activities/CourseRun.h"
 #include "activities/PracticeTestWindow.h"
 
 #include <QApplication>
@@ -66,8 +67,9 @@ std::unique_ptr<QDialog> BareDialog(const QPixmap& chart) {
 // The window with all its controls: the constructor builds only the bottom bar, the rest waits
 // for the first showing (or the warm-up), so both are timed.
 void BM_BuildPracticumWindow(benchmark::State& state) {
+    activities::CourseRun run;
     for (auto _ : state) {
-        PracticeTestWindow window;
+        PracticeTestWindow window(run);
         window.ensureBuilt();
         benchmark::DoNotOptimize(window.ruleChart());
     }
@@ -94,9 +96,10 @@ BENCHMARK(BM_DecodeRuleChart)->Unit(benchmark::kMicrosecond);
 // The first paint of the built window smooths the 722 x 900 chart down to 561 x 624; later paints
 // reuse it. The bare dialog with the same controls beside it.
 void BM_FirstPaint(benchmark::State& state) {
+    activities::CourseRun run;
     for (auto _ : state) {
         state.PauseTiming();
-        auto window = std::make_unique<PracticeTestWindow>();
+        auto window = std::make_unique<PracticeTestWindow>(run);
         window->ensureBuilt();
         state.ResumeTiming();
         QPixmap frame = window->grab();
@@ -118,7 +121,8 @@ void BM_BareFirstPaint(benchmark::State& state) {
 BENCHMARK(BM_BareFirstPaint)->Unit(benchmark::kMillisecond);
 
 void BM_Repaint(benchmark::State& state) {
-    PracticeTestWindow window;
+    activities::CourseRun run;
+    PracticeTestWindow window(run);
     window.ensureBuilt();
     window.grab();
     for (auto _ : state) {
@@ -131,7 +135,8 @@ BENCHMARK(BM_Repaint)->Unit(benchmark::kMillisecond);
 // Twenty letters typed, each press and release going to the focused box;
 // each release moves the focus on. The boxes are emptied between rounds.
 void BM_WalkTwentyLetters(benchmark::State& state) {
-    PracticeTestWindow window;
+    activities::CourseRun run;
+    PracticeTestWindow window(run);
     if (!ShowActive(window)) {
         state.SkipWithError("the window did not become active");
         return;

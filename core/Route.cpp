@@ -20,15 +20,6 @@ bool InRange(int k) { return k >= 1 && k <= StationCount; }
 
 } // namespace
 
-int SectionMatchingTitle(std::u16string_view caption) {
-    int match = 0;
-    for (const Station& station : Stations) {
-        if (station.Kind == StationKind::Section && station.SectionTitle == caption)
-            match = station.Number;
-    }
-    return match;
-}
-
 std::u16string StartMarqueeText() { return Blanks(208, StartMessage); }
 std::u16string FinalMarqueeText() { return Blanks(210, FinalMessage); }
 

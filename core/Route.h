@@ -48,10 +48,6 @@ inline constexpr std::array<Station, StationCount> Stations{{
 /// The row of station `number` (1 to 10). Precondition: the number is in range.
 constexpr const Station& StationAt(int number) { return Stations[static_cast<std::size_t>(number - 1)]; }
 
-/// Number of the section (1 to 7) whose title equals `caption` exactly, or 0 when none does.
-/// All seven titles are compared; they are distinct, so at most one matches.
-int SectionMatchingTitle(std::u16string_view caption);
-
 /// The banner's refill text while the route is open: 208 blanks and the invitation (271 characters).
 std::u16string StartMarqueeText();
 /// The banner's refill text once the route is closed: 210 blanks and the congratulation (268 characters).

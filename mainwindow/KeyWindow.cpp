@@ -164,7 +164,8 @@ void KeyWindow::buildFace() {
 }
 
 void KeyWindow::openStation(int k) {
-    activities_.openStation(core::StationAt(k)); // throws when a section cannot be loaded
+    if (!activities_.openStation(core::StationAt(k)))
+        return; // the section could not be loaded: the reader has said why, the station stays open
     route_.CompleteStation(static_cast<std::uint8_t>(k));
     if (route_.IsClosed())
         marqueeText_ = fromCore(route_.MarqueeText());

@@ -57,7 +57,7 @@ private:
     void shapeWindow();
     void buildFace();
     /// Shows the station's window modally and completes the station when it closes. A section that
-    /// cannot be loaded throws, leaving the route where it was.
+    /// cannot be loaded has been reported by the reader; the route stays where it was.
     void openStation(int station);
     void showRoute();
     void paintArcCaption(QPainter& painter, bool active) const;

@@ -1,11 +1,7 @@
 #include "platform/Application.h"
 
-#include "platform/AppTitle.h"
-#include "platform/Error.h"
-
-#include <QMessageBox>
+#include <QtGlobal>
 #include <exception>
-#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -13,46 +9,24 @@ namespace platform {
 
 namespace {
 
-std::function<void(const QString&)>& reporter() {
-    static std::function<void(const QString&)> instance;
-    return instance;
+void reportEscaped(const QString& message) {
+    qCritical("tarumina: an error escaped an event handler: %s", qUtf8Printable(message)); // to stderr
+    showErrorReport(message);
 }
 
 } // namespace
 
-QString errorReportText(const QString& message) {
-    if (!message.isEmpty() && message.back() > u'.')
-        return message + u'.';
-    return message;
-}
-
-void showErrorReport(const QString& message) {
-    const QString text = errorReportText(message);
-    if (reporter()) {
-        reporter()(text);
-        return;
-    }
-    QMessageBox box(QMessageBox::Critical, applicationTitle(), text, QMessageBox::Ok);
-    box.setObjectName(u"ErrorReport"_s);
-    box.exec();
-}
-
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
-    bool handled = true;
     try {
-        handled = QApplication::notify(receiver, event);
-    } catch (const Error& error) {
-        showErrorReport(error.message());
+        return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-        showErrorReport(QString::fromUtf8(error.what()));
+        reportEscaped(QString::fromUtf8(error.what()));
+    } catch (...) {
+        reportEscaped(u"Unknown error"_s);
     }
-    return handled;
-}
-
-void Application::setErrorReporter(std::function<void(const QString&)> reporterFunction) {
-    reporter() = std::move(reporterFunction);
+    return true;
 }
 
 } // namespace platform

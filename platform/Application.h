@@ -1,30 +1,22 @@
-// Application: the application object, whose notify() is the default error report of every event loop.
+// Application: the program's QApplication and its last-resort report of an escaped exception.
 #pragma once
+
+#include "platform/ErrorReport.h"
 
 #include <QApplication>
 
 namespace platform {
 
-/// The report's text for an error message: a full stop is appended when the message's last
-/// character sorts above "." (so "Cannot open file RTF\punkt1.rtf" gains one, "Done." and "Why?" do not).
-QString errorReportText(const QString& message);
-
-/// Shows the default error report: a modal box with the error icon, the application's title as
-/// caption, one button "OK" and the report text.
-void showErrorReport(const QString& message);
-
-/// The program's QApplication. An exception thrown by an event handler, in the application's loop or
-/// in any modal loop, ends that handler and is shown by showErrorReport; the loop goes on.
+/// The program's QApplication. Every load and save reports its own failure where it happens
+/// (showErrorReport) and nothing is meant to throw through an event loop: Qt supports no recovery
+/// from that. Should an exception still escape an event handler, notify() writes it to stderr and
+/// shows it in the error report rather than letting it end the run; no path relies on this.
 class Application final : public QApplication {
     Q_OBJECT
 
 public:
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
-
-    /// Replaces the box shown for an error (tests record the text instead of showing a box).
-    /// An empty function restores the box.
-    static void setErrorReporter(std::function<void(const QString&)> reporter);
 };
 
 } // namespace platform

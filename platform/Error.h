@@ -1,4 +1,4 @@
-// Error: what an event handler throws to end itself and reach the default error report.
+// Error: what the start-up throws when a picture compiled into the program cannot be decoded.
 #pragma once
 
 #include <QString>
@@ -6,8 +6,9 @@
 
 namespace platform {
 
-/// An error raised inside an event handler. Nothing catches it but the application's default error
-/// report, which shows its message and lets the event loop go on.
+/// An error of the start-up, before the event loop runs (a damaged compiled-in picture). The
+/// program's entry catches it and shows it in the error report. Code that runs inside an event
+/// handler never throws it: a load or save that fails there returns its message to the caller.
 class Error : public std::exception {
 public:
     explicit Error(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}

@@ -11,6 +11,7 @@ namespace platform {
 QImage decodeJpeg(const QByteArray& bytes);
 
 /// Decodes a JPEG compiled into the program (a Qt resource path such as ":/pictures/splash.jpg").
+/// Throws as decodeJpeg() does, so it is called by the start-up outside any event handler.
 QImage loadJpegResource(const QString& path);
 
 } // namespace platform

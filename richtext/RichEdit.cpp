@@ -2,7 +2,6 @@
 
 #include "richtext/Codepage.h"
 #include "richtext/RichEditAccessible.h"
-#include "platform/Error.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
 
@@ -60,22 +59,23 @@ bool writeWhole(QFileDevice& file, QByteArrayView bytes) {
 // Writes `bytes` over the file itself, for a folder that takes no temporary file. The old content is
 // read first; when the new one cannot be written whole, the old one goes back in its place (it fits
 // the space the file already holds, even on a full disk), so a failure leaves the file as it was.
-void overwriteInPlace(const QString& local, const QByteArray& bytes, const QString& cannotCreate) {
+RichEdit::Failure overwriteInPlace(const QString& local, const QByteArray& bytes,
+                                   const QString& cannotCreate) {
     QFile file(local);
     if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
-        throw platform::Error(cannotCreate);
+        return cannotCreate;
     const QByteArray old = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw platform::Error(cannotCreate); // nothing is written yet
+        return cannotCreate; // nothing is written yet
     const auto writeOver = [&file](const QByteArray& content) {
         file.unsetError();
         return file.seek(0) && writeWhole(file, content) && file.resize(content.size()) &&
                ::fsync(file.handle()) == 0;
     };
     if (writeOver(bytes))
-        return;
+        return std::nullopt;
     writeOver(old);
-    throw platform::Error(u"Failed to Save Stream"_s);
+    return u"Failed to Save Stream"_s;
 }
 
 } // namespace
@@ -121,15 +121,15 @@ void RichEdit::resizeEvent(QResizeEvent* event) {
     QTextEdit::resizeEvent(event);
 }
 
-void RichEdit::loadFromFile(const QString& path) {
+RichEdit::Failure RichEdit::loadFromFile(const QString& path) {
     QFile file(localPath(path));
     if (!file.open(QIODevice::ReadOnly))
-        throw platform::Error(u"Cannot open file %1"_s.arg(path));
+        return u"Cannot open file %1"_s.arg(path);
     if (file.size() > MaxFileSize)
-        throw platform::Error(u"Failed to Load Stream"_s);
+        return u"Failed to Load Stream"_s;
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw platform::Error(u"Failed to Load Stream"_s);
+        return u"Failed to Load Stream"_s;
     file.close();
 
     if (holdsUntouched(bytes)) {
@@ -138,7 +138,7 @@ void RichEdit::loadFromFile(const QString& path) {
         verticalScrollBar()->setValue(0);
         horizontalScrollBar()->setValue(0);
         moveCursor(QTextCursor::Start);
-        return;
+        return std::nullopt;
     }
 
     auto* doc = new QTextDocument(this);
@@ -149,6 +149,7 @@ void RichEdit::loadFromFile(const QString& path) {
     doc->setUndoRedoEnabled(true);
     replaceDocument(doc);
     loaded_ = bytes.size() <= RememberedFileSize ? Loaded{doc, bytes, doc->revision(), plainTextMode_} : Loaded{};
+    return std::nullopt;
 }
 
 bool RichEdit::holdsUntouched(const QByteArray& bytes) const {
@@ -156,7 +157,7 @@ bool RichEdit::holdsUntouched(const QByteArray& bytes) const {
            loaded_.revision == document()->revision() && !document()->isModified() && loaded_.bytes == bytes;
 }
 
-void RichEdit::saveToFile(const QString& path) {
+RichEdit::Failure RichEdit::saveToFile(const QString& path) {
     const QString local = localPath(path);
     const QString cannotCreate = u"Cannot create file %1"_s.arg(path);
     // An existing file must take writing itself: opening it to append changes nothing in it. A file
@@ -165,7 +166,7 @@ void RichEdit::saveToFile(const QString& path) {
     if (existed) {
         QFile probe(local);
         if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
-            throw platform::Error(cannotCreate);
+            return cannotCreate;
     }
 
     const QByteArray bytes = plainTextMode_ ? plainCp1251(*document()) : RtfWriter::toRtf(*document());
@@ -176,18 +177,18 @@ void RichEdit::saveToFile(const QString& path) {
     if (out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         if (!writeWhole(out, bytes)) {
             out.cancelWriting();
-            throw platform::Error(u"Failed to Save Stream"_s);
+            return u"Failed to Save Stream"_s;
         }
         if (!out.commit())
-            throw platform::Error(u"Failed to Save Stream"_s);
-        return;
+            return u"Failed to Save Stream"_s;
+        return std::nullopt;
     }
     // No temporary file can be made beside it: the folder takes no new file (read-only, or another
     // user's folder with the file shared). A file that was not there cannot be made either; one that
     // is there and takes writing is written over in place, the only way left to save it.
     if (!existed)
-        throw platform::Error(cannotCreate);
-    overwriteInPlace(local, bytes, cannotCreate);
+        return cannotCreate;
+    return overwriteInPlace(local, bytes, cannotCreate);
 }
 
 } // namespace richtext

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QPointer>
 #include <QTextEdit>
+#include <optional>
 
 class QTextDocument;
 
@@ -21,24 +22,28 @@ public:
     void setPlainTextMode(bool on) { plainTextMode_ = on; }
     bool plainTextMode() const { return plainTextMode_; }
 
+    /// What a load or save came to: nothing when it succeeded, otherwise the message for the error
+    /// report. The caller shows it (platform::showErrorReport); nothing is thrown.
+    using Failure = std::optional<QString>;
+
     /// Loads a section file, replacing the whole content. `path` is the path as written in the
     /// station table ("RTF\punkt1.rtf"), resolved against the working directory with the system's
     /// folder separator. Bytes that do not start with "{\rtf" (after blanks) are not rich text and
-    /// are read again from the first byte as plain cp1251 text in the default font. Throws
-    /// platform::Error "Cannot open file <path>" when the file cannot be opened for reading, and
-    /// "Failed to Load Stream" when its bytes cannot be read (or exceed MaxFileSize); the content
-    /// is then left as it was. A loaded file leaves the caret and the view at the start of its text,
-    /// with no undo steps; when the control still shows the text read from these very bytes, in the
-    /// same mode and unedited, that text is kept rather than read again.
-    void loadFromFile(const QString& path);
+    /// are read again from the first byte as plain cp1251 text in the default font. Fails with
+    /// "Cannot open file <path>" when the file cannot be opened for reading, and "Failed to Load
+    /// Stream" when its bytes cannot be read (or exceed MaxFileSize); the content is then left as it
+    /// was. A loaded file leaves the caret and the view at the start of its text, with no undo steps;
+    /// when the control still shows the text read from these very bytes, in the same mode and
+    /// unedited, that text is kept rather than read again.
+    [[nodiscard]] Failure loadFromFile(const QString& path);
     /// Writes the whole content to `path` as one RTF document (plain cp1251 text in plain-text mode).
     /// The old file is replaced only once the new one is complete on disk; in a folder that takes no
     /// new file (so no temporary file either), a writable file is written over in place, and put back
-    /// as it was when that fails. Throws platform::Error "Cannot create file <path>" when the file
-    /// cannot be opened for writing (nothing is written), and "Failed to Save Stream" when the content
-    /// cannot be delivered (the old file is kept; a file that did not exist is not left behind). The
-    /// content of the control never changes.
-    void saveToFile(const QString& path);
+    /// as it was when that fails. Fails with "Cannot create file <path>" when the file cannot be
+    /// opened for writing (nothing is written), and "Failed to Save Stream" when the content cannot be
+    /// delivered (the old file is kept; a file that did not exist is not left behind). The content of
+    /// the control never changes.
+    [[nodiscard]] Failure saveToFile(const QString& path);
 
     /// Files larger than this are refused with "Failed to Load Stream" (1 GiB).
     static constexpr qint64 MaxFileSize = qint64(1) << 30;

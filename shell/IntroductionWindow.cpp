@@ -34,11 +34,9 @@ IntroductionWindow::IntroductionWindow(QWidget* parent)
         platform::replaceDecorationsWithBlankTitleStrip(*this);
 }
 
-void IntroductionWindow::showEvent(QShowEvent* event) {
-    // The picture is decoded when the window first comes up, not while the start-up creates it.
+void IntroductionWindow::loadPicture() {
     if (picture_->pixmap().isNull())
         picture_->setPixmap(QPixmap::fromImage(assets::introPicture()));
-    PlainDialog::showEvent(event);
 }
 
 } // namespace shell

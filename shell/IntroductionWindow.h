@@ -19,8 +19,10 @@ public:
     QLabel* picture() const { return picture_; }
     QPushButton* okButton() const { return okButton_; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
+    /// Decodes the welcome picture into the window. Called by the start-up right before the first
+    /// showing, outside any event handler: a damaged picture throws platform::Error, which the
+    /// program's entry reports. Creating the window decodes nothing.
+    void loadPicture();
 
 private:
     QLabel* picture_ = nullptr;      // Image1

@@ -1,6 +1,6 @@
 #include "shell/SectionFolder.h"
 
-#include "platform/Application.h"
+#include "platform/ErrorReport.h"
 
 #include <QDir>
 #include <QFile>

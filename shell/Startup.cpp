@@ -57,6 +57,9 @@ int runProgram(const StartupObserver& observer) {
     splash.reset();
     if (!warmUp.done())
         idleWork.start();
+    // Decoded here, between the two modal showings and outside any event handler, so that a damaged
+    // picture throws to the program's entry and never through an event loop.
+    introduction->loadPicture();
     showModal(*introduction, observer);
     introduction.reset();
 

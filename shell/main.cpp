@@ -1,6 +1,7 @@
 // The program's entry.
 #include "platform/Application.h"
 #include "platform/Error.h"
+#include "platform/ErrorReport.h"
 #include "platform/Fonts.h"
 #include "shell/SectionFolder.h"
 #include "shell/Startup.h"
@@ -33,7 +34,8 @@ int main(int argc, char** argv) {
     try {
         return shell::runProgram();
     } catch (const platform::Error& error) {
-        // Only the compiled-in pictures can fail here, outside any event loop.
+        // Only the compiled-in pictures can fail here. The start-up decodes them outside any event
+        // handler: the splash's as the splash is created, the introduction's before its showing.
         std::fprintf(stderr, "tarumina: %s\n", error.what());
         platform::showErrorReport(error.message());
         return 1;

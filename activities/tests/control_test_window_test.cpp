@@ -1,6 +1,7 @@
 // ControlTestWindow, the control test: focus flow of the digit boxes, recording, and the sheet's layout.
 #include "activities/ControlTestWindow.h"
 #include "activities/ControlTestSheet.h"
+#include "activities/CourseRun.h"
 
 #include "core/Monitoring.h"
 #include "testsupport/ModalDriver.h"
@@ -85,13 +86,22 @@ private:
         for (const core::MonitoringGroup& group : core::MonitoringKey.Groups)
             radio(group.Right)->setChecked(true);
     }
+    /// The score recorded in the run, which the result label shows.
+    QString recorded() const { return qs(run_->score(core::TestKind::Monitoring)); }
 
+    std::unique_ptr<activities::CourseRun> run_;
     std::unique_ptr<ControlTestWindow> form_;
 };
 
-void ControlTestWindowTest::init() { form_ = std::make_unique<ControlTestWindow>(); }
+void ControlTestWindowTest::init() {
+    run_ = std::make_unique<activities::CourseRun>();
+    form_ = std::make_unique<ControlTestWindow>(*run_);
+}
 
-void ControlTestWindowTest::cleanup() { form_.reset(); }
+void ControlTestWindowTest::cleanup() {
+    form_.reset();
+    run_.reset();
+}
 
 void ControlTestWindowTest::open() {
     form_->show();
@@ -290,6 +300,7 @@ void ControlTestWindowTest::options_captionedFromKey() {
 void ControlTestWindowTest::recordNothing_writesZeroAndCloses() {
     open();
     QTest::mouseClick(form_->recordButton(), Qt::LeftButton);
+    QCOMPARE(recorded(), u"0"_s);
     QCOMPARE(form_->scoreLabel()->text(), u"0"_s);
     QVERIFY(!form_->isVisible());
     QCOMPARE(form_->result(), int(QDialog::Rejected));
@@ -303,6 +314,7 @@ void ControlTestWindowTest::recordRightSheet_writesTwentyTwo() {
     edit(5)->setText(u"3"_s);
     checkRightOptions();
     QTest::mouseClick(form_->recordButton(), Qt::LeftButton);
+    QCOMPARE(recorded(), u"22"_s);
     QCOMPARE(form_->scoreLabel()->text(), u"22"_s);
     QVERIFY(!form_->isVisible());
 }
@@ -336,6 +348,7 @@ void ControlTestWindowTest::item1_allOrNothing() {
     for (int box = 1; box <= 5; ++box)
         edit(box)->setText(digits.at(box - 1));
     form_->recordButton()->click();
+    QCOMPARE(recorded(), score);
     QCOMPARE(form_->scoreLabel()->text(), score);
 }
 
@@ -345,6 +358,7 @@ void ControlTestWindowTest::closeBox_leavesResultEmpty() {
     checkRightOptions();
     QVERIFY(form_->close());
     QVERIFY(!form_->isVisible());
+    QVERIFY(recorded().isEmpty());
     QVERIFY(form_->scoreLabel()->text().isEmpty());
 }
 
@@ -355,6 +369,7 @@ void ControlTestWindowTest::showingAgain_keepsAnswersEmptiesResult() {
     form_->recordButton()->click();
     QCOMPARE(form_->scoreLabel()->text(), u"1"_s);
     open();
+    QVERIFY(recorded().isEmpty());
     QVERIFY(form_->scoreLabel()->text().isEmpty());
     QCOMPARE(edit(1)->text(), u"2"_s);
     QVERIFY(radio(29)->isChecked());

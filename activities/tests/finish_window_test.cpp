@@ -1,4 +1,6 @@
-// The finish window: its look, and the table of scores, grades and degrees it fills on activation.
+// The finish window: its look, and the table of scores, grades and degrees it fills on activation
+// from the course run alone.
+#include "activities/CourseRun.h"
 #include "activities/FinishWindow.h"
 
 #include <QHeaderView>
@@ -8,8 +10,9 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using activities::CourseRun;
 using activities::FinishWindow;
-using activities::ScoreSources;
+using core::TestKind;
 
 namespace {
 
@@ -23,6 +26,10 @@ QStringList GridRows(const FinishWindow& window) {
         rows << cells.join(u'|');
     }
     return rows;
+}
+
+std::u16string U16(const QString& text) {
+    return text.toStdU16String();
 }
 
 void ShowActive(QWidget& window) {
@@ -46,7 +53,8 @@ private slots:
 };
 
 void FinishWindowTest::layout_windowLabelsGridAndMemo() {
-    FinishWindow w(ScoreSources{});
+    const CourseRun run;
+    FinishWindow w(run);
     QCOMPARE(w.windowTitle(), u"ФИНИШ (оценка, баллы)"_s);
     QCOMPARE(w.size(), QSize(588, 369));
     QCOMPARE(w.minimumSize(), QSize(588, 369)); // fixed size
@@ -116,7 +124,8 @@ void FinishWindowTest::layout_windowLabelsGridAndMemo() {
 }
 
 void FinishWindowTest::memo_holdsFiveLinesExactly() {
-    FinishWindow w(ScoreSources{});
+    const CourseRun run;
+    FinishWindow w(run);
     const QStringList lines = w.degreesMemo()->toPlainText().split(u'\n');
     const QStringList expected{
         u"Бакалавр (франц. baccalaureus) - первая ученая степень, получаемая лицом "_s,
@@ -148,7 +157,10 @@ void FinishWindowTest::grid_showsScoresGradesAndDegrees() {
     QFETCH(QString, monitoring);
     QFETCH(QString, row1);
     QFETCH(QString, row2);
-    FinishWindow w(ScoreSources{[&] { return practicum; }, [&] { return monitoring; }});
+    CourseRun run;
+    run.setScore(TestKind::Practicum, U16(practicum));
+    run.setScore(TestKind::Monitoring, U16(monitoring));
+    FinishWindow w(run);
     ShowActive(w);
     const QStringList expected{u"|Баллы|Оценка|Присужденная степень"_s, row1, row2};
     QTRY_COMPARE(GridRows(w), expected);
@@ -156,15 +168,15 @@ void FinishWindowTest::grid_showsScoresGradesAndDegrees() {
 }
 
 void FinishWindowTest::grid_isRewrittenOnEveryActivation() {
-    QString practicum;
-    QString monitoring = u"18"_s;
-    FinishWindow w(ScoreSources{[&] { return practicum; }, [&] { return monitoring; }});
+    CourseRun run;
+    run.setScore(TestKind::Monitoring, u"18");
+    FinishWindow w(run);
     ShowActive(w);
     QTRY_COMPARE(GridRows(w).value(1), u"Практикум||2|нет степени"_s);
     QCOMPARE(GridRows(w).value(2), u"Мониторинг|18|4|Бакалавр"_s);
 
-    practicum = u"14"_s;
-    monitoring = QString();
+    run.setScore(TestKind::Practicum, u"14");
+    run.setScore(TestKind::Monitoring, {});
     QWidget other;
     ShowActive(other);
     w.activateWindow();
@@ -175,7 +187,10 @@ void FinishWindowTest::grid_isRewrittenOnEveryActivation() {
 }
 
 void FinishWindowTest::grid_isNotEditable() {
-    FinishWindow w(ScoreSources{[] { return u"20"_s; }, [] { return u"22"_s; }});
+    CourseRun run;
+    run.setScore(TestKind::Practicum, u"20");
+    run.setScore(TestKind::Monitoring, u"22");
+    FinishWindow w(run);
     ShowActive(w);
     QTableWidget* grid = w.gradeGrid();
     QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);

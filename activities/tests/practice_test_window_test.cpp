@@ -1,6 +1,7 @@
 // The practice test window: its layout, the walk of the focus, the empty-box rule and recording.
 #include "assets/Pictures.h"
 #include "core/Practicum.h"
+#include "activities/CourseRun.h"
 #include "activities/PracticeTestWindow.h"
 #include "testsupport/ModalDriver.h"
 
@@ -28,6 +29,9 @@ QString FromCore(std::u16string_view text) {
 }
 QString Expected(int box) {
     return FromCore(core::PracticumItems[std::size_t(box - 1)].Letter);
+}
+QString PracticumScore(const activities::CourseRun& run) {
+    return FromCore(run.score(core::TestKind::Practicum));
 }
 QString Capital(int box) {
     return FromCore(core::PracticumItems[std::size_t(box - 1)].Capital);
@@ -130,7 +134,7 @@ private slots:
     void keyboard_tabOrderIsTheTwentyBoxes();
 
     void show_focusInBoxOneEverythingEmpty();
-    void activate_emptiesResultLabel();
+    void activate_emptiesRecordedScore();
     void walk_twentyLettersThenEnterRecords20();
     void record_scoresTwentyLetters_data();
     void record_scoresTwentyLetters();
@@ -155,9 +159,11 @@ private:
     // Dismisses, slowly, a message that no test asked for, so that a wrong turn fails instead of
     // waiting for ever.
     std::unique_ptr<MessageWatcher> unexpected_;
+    std::unique_ptr<activities::CourseRun> run_; // the run the window records into, new for each test
 };
 
 void PracticeTestWindowTest::init() {
+    run_ = std::make_unique<activities::CourseRun>();
     unexpected_ = std::make_unique<MessageWatcher>(MessageWatcher::Dismiss::Click, 1000);
 }
 
@@ -180,7 +186,7 @@ void PracticeTestWindowTest::Fill(PracticeTestWindow& window, const QStringList&
 }
 
 void PracticeTestWindowTest::layout_windowAndBar() {
-    PracticeTestWindow w;
+    PracticeTestWindow w(*run_);
     QCOMPARE(w.windowTitle(), u"Практикум (тренировочноое задание, тест)"_s);
     QCOMPARE(w.size(), QSize(880, 686)); // outer 888 x 713 with the usual frame
     QCOMPARE(w.palette().color(QPalette::Window), QColor(0, 255, 255));
@@ -209,7 +215,7 @@ void PracticeTestWindowTest::layout_windowAndBar() {
 }
 
 void PracticeTestWindowTest::layout_boxesSitInTheirGaps() {
-    PracticeTestWindow w;
+    PracticeTestWindow w(*run_);
     for (int box = 1; box <= kCount; ++box) {
         const core::PracticumItem& item = core::PracticumItems[std::size_t(box - 1)];
         QLabel* left = w.phraseLabel(2 * box - 1);
@@ -250,7 +256,7 @@ void PracticeTestWindowTest::layout_boxesSitInTheirGaps() {
 }
 
 void PracticeTestWindowTest::layout_resizeKeepsItemsAndBarAtBottom() {
-    PracticeTestWindow w;
+    PracticeTestWindow w(*run_);
     ShowActive(w);
     const QRect edit7 = w.letterBox(7)->geometry();
     const QRect chart = w.ruleChart()->geometry();
@@ -280,7 +286,7 @@ void PracticeTestWindowTest::chart_isOneBitPictureScaledIntoItsBox() {
     const double share = double(black) / (722.0 * 900.0);
     QVERIFY2(share > 0.05 && share < 0.5, qPrintable(QString::number(share)));
 
-    PracticeTestWindow w;
+    PracticeTestWindow w(*run_);
     QLabel* image = w.ruleChart();
     QCOMPARE(image->parentWidget(), w.itemArea());
     QCOMPARE(image->geometry(), QRect(296, 9, 561, 624));
@@ -291,7 +297,7 @@ void PracticeTestWindowTest::chart_isOneBitPictureScaledIntoItsBox() {
 }
 
 void PracticeTestWindowTest::keyboard_tabOrderIsTheTwentyBoxes() {
-    PracticeTestWindow w;
+    PracticeTestWindow w(*run_);
     QStringList order;
     QWidget* widget = w.letterBox(1);
     do {
@@ -306,7 +312,7 @@ void PracticeTestWindowTest::keyboard_tabOrderIsTheTwentyBoxes() {
 }
 
 void PracticeTestWindowTest::show_focusInBoxOneEverythingEmpty() {
-    PracticeTestWindow w;
+    PracticeTestWindow w(*run_);
     ShowActive(w);
     QTRY_COMPARE(FocusName(), u"Edit1"_s);
     for (int box = 1; box <= kCount; ++box)
@@ -314,15 +320,18 @@ void PracticeTestWindowTest::show_focusInBoxOneEverythingEmpty() {
     QVERIFY(w.scoreLabel()->text().isEmpty());
 }
 
-void PracticeTestWindowTest::activate_emptiesResultLabel() {
-    PracticeTestWindow w;
-    w.scoreLabel()->setText(u"7"_s);
+// The label shows the run's score; the showing empties the score, and the label with it.
+void PracticeTestWindowTest::activate_emptiesRecordedScore() {
+    PracticeTestWindow w(*run_);
+    run_->setScore(core::TestKind::Practicum, u"7");
+    QCOMPARE(w.scoreLabel()->text(), u"7"_s);
     ShowActive(w);
-    QTRY_VERIFY(w.scoreLabel()->text().isEmpty());
+    QTRY_VERIFY(PracticumScore(*run_).isEmpty());
+    QVERIFY(w.scoreLabel()->text().isEmpty());
 }
 
 void PracticeTestWindowTest::walk_twentyLettersThenEnterRecords20() {
-    PracticeTestWindow w;
+    PracticeTestWindow w(*run_);
     QStringList focusAfterEach;
     bool closedByEnter = false;
     testsupport::onNextModal(this, [&](QWidget*) {
@@ -345,6 +354,7 @@ void PracticeTestWindowTest::walk_twentyLettersThenEnterRecords20() {
     QCOMPARE(focusAfterEach, expected);
     QVERIFY(closedByEnter);
     QCOMPARE(result, int(QDialog::Rejected));
+    QCOMPARE(PracticumScore(*run_), u"20"_s);
     QCOMPARE(w.scoreLabel()->text(), u"20"_s);
 }
 
@@ -393,7 +403,7 @@ void PracticeTestWindowTest::record_scoresTwentyLetters() {
     QFETCH(QStringList, letters);
     QFETCH(Recording, recording);
     QFETCH(QString, score);
-    PracticeTestWindow w;
+    PracticeTestWindow w(*run_);
     ShowActive(w);
     Fill(w, letters);
     QCOMPARE(FocusName(), u"Button1"_s);
@@ -410,12 +420,13 @@ void PracticeTestWindowTest::record_scoresTwentyLetters() {
         QTest::mouseClick(w.recordButton(), Qt::LeftButton);
         break;
     }
+    QCOMPARE(PracticumScore(*run_), score);
     QCOMPARE(w.scoreLabel()->text(), score);
     QVERIFY(!w.isVisible());
 }
 
 void PracticeTestWindowTest::shiftAlone_movesOnFromFilledBoxOnly() {
-    PracticeTestWindow w;
+    PracticeTestWindow w(*run_);
     ShowActive(w);
     // Box 6 holds a letter: a letter in box 5 moves the focus to box 6, Shift alone on to box 7.
     Fill(w, {Expected(1), Expected(2), Expected(3), Expected(4)});
@@ -439,7 +450,7 @@ void PracticeTestWindowTest::shiftAlone_movesOnFromFilledBoxOnly() {
 }
 
 void PracticeTestWindowTest::selection_keyboardAndAutomaticMovesSelectMouseDoesNot() {
-    PracticeTestWindow w;
+    PracticeTestWindow w(*run_);
     ShowActive(w);
     for (int box : {1, 2, 3, 4})
         w.letterBox(box)->setText(Expected(box));
@@ -469,7 +480,7 @@ void PracticeTestWindowTest::selection_keyboardAndAutomaticMovesSelectMouseDoesN
 }
 
 void PracticeTestWindowTest::filledBox_refusesSecondLetterButMovesOn() {
-    PracticeTestWindow w;
+    PracticeTestWindow w(*run_);
     ShowActive(w);
     w.letterBox(1)->setText(u"а"_s);
     w.letterBox(3)->setText(u"о"_s);
@@ -481,7 +492,7 @@ void PracticeTestWindowTest::filledBox_refusesSecondLetterButMovesOn() {
 }
 
 void PracticeTestWindowTest::blank_keepsFocusAndCountsAsEmpty() {
-    PracticeTestWindow w;
+    PracticeTestWindow w(*run_);
     ShowActive(w);
     MessageWatcher watcher;
     Type(&w, u" "_s);
@@ -507,7 +518,7 @@ void PracticeTestWindowTest::emptyBox_tabKeysShowMessageAndKeepFocus() {
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(int, target);
-    PracticeTestWindow w;
+    PracticeTestWindow w(*run_);
     ShowActive(w);
     Fill(w, {Expected(1), Expected(2)});
     QCOMPARE(FocusName(), u"Edit3"_s);
@@ -523,7 +534,7 @@ void PracticeTestWindowTest::emptyBox_tabKeysShowMessageAndKeepFocus() {
 }
 
 void PracticeTestWindowTest::emptyBox_clickOnOtherBoxIsStopped() {
-    PracticeTestWindow w;
+    PracticeTestWindow w(*run_);
     ShowActive(w);
     Fill(w, {Expected(1), Expected(2)});
     QCOMPARE(FocusName(), u"Edit3"_s);
@@ -551,7 +562,7 @@ void PracticeTestWindowTest::emptyBox_clickOnOtherBoxIsStopped() {
 }
 
 void PracticeTestWindowTest::emptyBox_clickOnButtonRecordsNothing() {
-    PracticeTestWindow w;
+    PracticeTestWindow w(*run_);
     ShowActive(w);
     QStringList letters;
     for (int box = 1; box <= kCount; ++box)
@@ -596,7 +607,7 @@ void PracticeTestWindowTest::emptyBox_clickOnButtonRecordsNothing() {
 
 void PracticeTestWindowTest::emptyBox_messageDismissedByEnterOrEscape() {
     for (MessageWatcher::Dismiss how : {MessageWatcher::Dismiss::Enter, MessageWatcher::Dismiss::Escape}) {
-        PracticeTestWindow w;
+        PracticeTestWindow w(*run_);
         ShowActive(w);
         MessageWatcher watcher(how);
         Key(&w, Qt::Key_Tab);
@@ -609,7 +620,7 @@ void PracticeTestWindowTest::emptyBox_messageDismissedByEnterOrEscape() {
 }
 
 void PracticeTestWindowTest::emptyBox_deactivationShowsNoMessage() {
-    PracticeTestWindow w;
+    PracticeTestWindow w(*run_);
     ShowActive(w);
     QCOMPARE(FocusName(), u"Edit1"_s);
     MessageWatcher watcher;
@@ -626,7 +637,7 @@ void PracticeTestWindowTest::emptyBox_deactivationShowsNoMessage() {
 }
 
 void PracticeTestWindowTest::closeBox_recordsNothingAndShowsNoMessage() {
-    PracticeTestWindow w;
+    PracticeTestWindow w(*run_);
     ShowActive(w);
     Fill(w, {Expected(1), Expected(2)});
     QCOMPARE(FocusName(), u"Edit3"_s);
@@ -640,7 +651,7 @@ void PracticeTestWindowTest::closeBox_recordsNothingAndShowsNoMessage() {
 }
 
 void PracticeTestWindowTest::escapeAndEnterInBox_doNotCloseOrRecord() {
-    PracticeTestWindow w;
+    PracticeTestWindow w(*run_);
     ShowActive(w);
     QStringList letters;
     for (int box = 1; box <= kCount; ++box)

@@ -1,20 +1,25 @@
-// Tests of SectionReaderWindow, the section reader: its look, saving by caption, closing without saving, and the
-// error messages of opening and saving. Each test runs in its own working directory.
-#include "platform/Application.h"
-#include "testsupport/SharedFiles.h"
-#include "platform/Error.h"
-#include "richtext/RichEdit.h"
-#include "core/Route.h"
+// Tests of SectionReaderWindow, the section reader: its look, saving the section it opened, closing without
+// saving, and the error reports of opening and saving. Each test runs in its own working directory.
+//
+// The program runs on a plain QApplication: a failed load or save is reported by the reader itself,
+// and nothing relies on an application object that catches what an event handler throws.
 #include "activities/ActivityWindows.h"
+#include "activities/CourseRun.h"
 #include "activities/SectionReaderWindow.h"
+#include "core/Route.h"
+#include "platform/AppTitle.h"
+#include "platform/ErrorReport.h"
+#include "richtext/RichEdit.h"
+#include "testsupport/FileFaults.h"
 #include "testsupport/ModalDriver.h"
+#include "testsupport/SharedFiles.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
-#include <QProcess>
+#include <QMessageBox>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,10 +29,12 @@
 #include <QWindow>
 #include <memory>
 #include <optional>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using activities::SectionReaderWindow;
+using filefaults::FileModesBindRoot;
+using filefaults::FileSizeLimit;
+using filefaults::Permissions;
 
 namespace {
 
@@ -73,13 +80,6 @@ QMap<QString, QByteArray> FolderState() {
 }
 
 
-/// Opens a section the way the main window's station handler does: caption, rich-text mode, load.
-void OpenSection(SectionReaderWindow& form, int section) {
-    form.setWindowTitle(TitleOf(section));
-    form.editor()->setPlainTextMode(false);
-    form.editor()->loadFromFile(FileOf(section));
-}
-
 /// Types text, Cyrillic included, as key presses (QTest::keyClicks takes Latin-1 only).
 void Type(QWidget* widget, const QString& text) {
     for (const QChar ch : text)
@@ -109,20 +109,24 @@ private slots:
     void escape_doesNotClose();
     void enter_startsNewParagraph();
     void openEditSave_editIsInTheFile();
-    void save_eachTitleWritesItsOwnFile_data();
-    void save_eachTitleWritesItsOwnFile();
-    void save_captionMatchingNoTitle_writesNothing_data();
-    void save_captionMatchingNoTitle_writesNothing();
+    void save_eachSectionWritesItsOwnFile_data();
+    void save_eachSectionWritesItsOwnFile();
+    void save_writesTheOpenedSectionWhateverTheCaption_data();
+    void save_writesTheOpenedSectionWhateverTheCaption();
+    void save_beforeAnySectionIsOpened_writesNothing();
     void saveTwice_writesTheSameContent();
     void close_afterEditing_leavesFileAsItWas_data();
     void close_afterEditing_leavesFileAsItWas();
-    void open_missingFolder_cannotOpenFile();
-    void save_missingFolder_cannotCreateFile_keepsEdit();
-    void save_unwritableFile_cannotCreateFile_keepsEdit();
+    void open_failure_isReportedAndShowsNothing_data();
+    void open_failure_isReportedAndShowsNothing();
+    void save_failure_isReportedAndKeepsEdit_data();
+    void save_failure_isReportedAndKeepsEdit();
+    void save_failure_showsTheErrorBox();
     void plainTextSection_opensAndSavesAsRtf();
     void preparedSection_opensAsTheFileIsNow_data();
     void preparedSection_opensAsTheFileIsNow();
     void closingASection_preparesTheNextOne();
+    void preparedSection_isNeverSavedOverTheOneBefore();
     void sectionFiles_loadAsFormattedText_data();
     void sectionFiles_loadAsFormattedText();
 
@@ -130,6 +134,7 @@ private:
     std::unique_ptr<QTemporaryDir> work_;
     QString previousDir_;
     QStringList reports_;
+    std::unique_ptr<activities::CourseRun> run_; // the run the reader notes its open section in
 };
 
 void SectionReaderWindowTest::init() {
@@ -138,17 +143,19 @@ void SectionReaderWindowTest::init() {
     QVERIFY(work_->isValid());
     QVERIFY(QDir::setCurrent(work_->path()));
     reports_.clear();
-    platform::Application::setErrorReporter([this](const QString& text) { reports_.append(text); });
+    platform::setErrorReporter([this](const QString& text) { reports_.append(text); });
+    run_ = std::make_unique<activities::CourseRun>();
 }
 
 void SectionReaderWindowTest::cleanup() {
-    platform::Application::setErrorReporter({});
+    platform::setErrorReporter({});
     QDir::setCurrent(previousDir_);
     work_.reset();
+    run_.reset();
 }
 
 void SectionReaderWindowTest::window_geometryAndControls() {
-    SectionReaderWindow form;
+    SectionReaderWindow form(*run_);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
@@ -200,7 +207,7 @@ void SectionReaderWindowTest::window_geometryAndControls() {
 }
 
 void SectionReaderWindowTest::window_centredOnTheDesktop() {
-    SectionReaderWindow form;
+    SectionReaderWindow form(*run_);
     for (int showing = 1; showing <= 2; ++showing) {
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -223,7 +230,7 @@ void SectionReaderWindowTest::window_centredOnTheDesktop() {
 }
 
 void SectionReaderWindowTest::tabOrder_editorThenSaveThenClose() {
-    SectionReaderWindow form;
+    SectionReaderWindow form(*run_);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     form.editor()->setFocus();
@@ -238,7 +245,7 @@ void SectionReaderWindowTest::tabOrder_editorThenSaveThenClose() {
 }
 
 void SectionReaderWindowTest::escape_doesNotClose() {
-    SectionReaderWindow form;
+    SectionReaderWindow form(*run_);
     bool stillOpen = false;
     testsupport::onNextModal(this, [&](QWidget*) {
         QTest::keyClick(form.editor(), Qt::Key_Escape);
@@ -250,7 +257,7 @@ void SectionReaderWindowTest::escape_doesNotClose() {
 }
 
 void SectionReaderWindowTest::enter_startsNewParagraph() {
-    SectionReaderWindow form;
+    SectionReaderWindow form(*run_);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     form.editor()->setFocus();
@@ -277,7 +284,7 @@ void SectionReaderWindowTest::preparedSection_opensAsTheFileIsNow() {
     QFETCH(bool, editAhead);
     QVERIFY(QDir().mkdir(u"RTF"_s));
     QVERIFY(WriteAll(LocalFileOf(2), SampleSection()));
-    SectionReaderWindow form;
+    SectionReaderWindow form(*run_);
     form.prepareSection(core::StationAt(2));
     QCOMPARE(form.editor()->toPlainText(), SampleText);
     QCOMPARE(form.windowTitle(), u"Form3"_s);
@@ -325,12 +332,30 @@ void SectionReaderWindowTest::closingASection_preparesTheNextOne() {
     reader.hide();
 }
 
+// A section read ahead replaces the hidden editor's text: until it is opened no section is open, so its
+// text cannot be saved into the file of the section that was open before.
+void SectionReaderWindowTest::preparedSection_isNeverSavedOverTheOneBefore() {
+    QVERIFY(QDir().mkdir(u"RTF"_s));
+    QVERIFY(WriteAll(LocalFileOf(1), SampleSection()));
+    QVERIFY(WriteAll(LocalFileOf(2),
+                     QByteArrayLiteral("{\\rtf1\\ansi\\ansicpg1251 \\'e2\\'f2\\'ee\\'f0\\'ee\\'e9}")));
+    SectionReaderWindow form(*run_);
+    QVERIFY(form.loadSection(core::StationAt(1)));
+    const auto before = FolderState();
+    form.prepareSection(core::StationAt(2));
+    QCOMPARE(form.editor()->toPlainText(), u"второй"_s);
+    QCOMPARE(run_->openSection(), nullptr);
+    QVERIFY(!form.saveSection());
+    QCOMPARE(FolderState(), before);
+    QVERIFY(reports_.isEmpty());
+}
+
 void SectionReaderWindowTest::openEditSave_editIsInTheFile() {
     QVERIFY(QDir().mkdir(u"RTF"_s));
     QVERIFY(WriteAll(LocalFileOf(1), SampleSection()));
 
-    SectionReaderWindow form;
-    OpenSection(form, 1);
+    SectionReaderWindow form(*run_);
+    QVERIFY(form.loadSection(core::StationAt(1)));
     QCOMPARE(form.editor()->toPlainText(), SampleText);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -343,8 +368,8 @@ void SectionReaderWindowTest::openEditSave_editIsInTheFile() {
     const QByteArray saved = ReadAll(LocalFileOf(1));
     QVERIFY2(saved.startsWith("{\\rtf"), saved.left(40).constData());
 
-    SectionReaderWindow again;
-    OpenSection(again, 1);
+    SectionReaderWindow again(*run_);
+    QVERIFY(again.loadSection(core::StationAt(1)));
     QCOMPARE(again.editor()->toPlainText(), u"Заметка ученика: ёж [й'ош]. "_s + SampleText);
     // The bold word is still bold after the round trip.
     QTextCursor cursor(again.editor()->document());
@@ -352,23 +377,23 @@ void SectionReaderWindowTest::openEditSave_editIsInTheFile() {
     QVERIFY(cursor.charFormat().font().bold());
 }
 
-void SectionReaderWindowTest::save_eachTitleWritesItsOwnFile_data() {
+void SectionReaderWindowTest::save_eachSectionWritesItsOwnFile_data() {
     QTest::addColumn<int>("section");
     for (int k = 1; k <= 7; ++k)
         QTest::addRow("section %d", k) << k;
 }
 
-void SectionReaderWindowTest::save_eachTitleWritesItsOwnFile() {
+void SectionReaderWindowTest::save_eachSectionWritesItsOwnFile() {
     QFETCH(int, section);
     QVERIFY(QDir().mkdir(u"RTF"_s));
     for (int k = 1; k <= 7; ++k)
         QVERIFY(WriteAll(LocalFileOf(k), SampleSection()));
     const auto before = FolderState();
 
-    SectionReaderWindow form;
-    OpenSection(form, section);
+    SectionReaderWindow form(*run_);
+    QVERIFY(form.loadSection(core::StationAt(section)));
     TypeAtStart(form, u"Правка. "_s);
-    form.saveSection();
+    QVERIFY(form.saveSection());
 
     const auto after = FolderState();
     QCOMPARE(after.keys(), before.keys());
@@ -378,36 +403,64 @@ void SectionReaderWindowTest::save_eachTitleWritesItsOwnFile() {
     }
 }
 
-void SectionReaderWindowTest::save_captionMatchingNoTitle_writesNothing_data() {
+// The section that was opened is the one saved, whatever the caption says by then; the caption stays.
+void SectionReaderWindowTest::save_writesTheOpenedSectionWhateverTheCaption_data() {
     QTest::addColumn<QString>("caption");
+    QTest::newRow("its own title") << TitleOf(5);
     QTest::newRow("title 5 with е for ё") << u"Веселые переменки (материалы для занимательного повторения)"_s;
     QTest::newRow("design caption") << u"Form3"_s;
     QTest::newRow("title 1 with a trailing blank") << TitleOf(1) + u' ';
-    QTest::newRow("title 3 in capitals") << TitleOf(3).toUpper();
-    QTest::newRow("title 2 with typographic quotes") << u"Тезаурус («замечательный» словарик)"_s;
-    QTest::newRow("station 4 hint") << u"\"Звуковой\" - дискурс"_s;
+    QTest::newRow("another section's title") << TitleOf(3);
     QTest::newRow("empty") << QString();
 }
 
-void SectionReaderWindowTest::save_captionMatchingNoTitle_writesNothing() {
+void SectionReaderWindowTest::save_writesTheOpenedSectionWhateverTheCaption() {
     QFETCH(QString, caption);
     QVERIFY(QDir().mkdir(u"RTF"_s));
     for (int k = 1; k <= 7; ++k)
         QVERIFY(WriteAll(LocalFileOf(k), SampleSection()));
     const auto before = FolderState();
 
-    SectionReaderWindow form;
-    OpenSection(form, 5);
+    SectionReaderWindow form(*run_);
+    QVERIFY(form.loadSection(core::StationAt(5)));
     form.setWindowTitle(caption);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     TypeAtStart(form, u"Правка. "_s);
     QTest::mouseClick(form.saveButton(), Qt::LeftButton);
 
-    QCOMPARE(FolderState(), before);
-    QVERIFY(reports_.isEmpty()); // nothing shown
+    QVERIFY2(reports_.isEmpty(), qPrintable(reports_.join(u'\n')));
+    const auto after = FolderState();
+    QCOMPARE(after.keys(), before.keys());
+    for (int k = 1; k <= 7; ++k) {
+        const QString name = u"punkt%1.rtf"_s.arg(k);
+        QCOMPARE(after.value(name) != before.value(name), k == 5);
+    }
     QVERIFY(form.isVisible());
     QCOMPARE(form.windowTitle(), caption);
+    SectionReaderWindow again(*run_);
+    QVERIFY(again.loadSection(core::StationAt(5)));
+    QCOMPARE(again.editor()->toPlainText(), u"Правка. "_s + SampleText);
+}
+
+// Before a section has been opened nothing names a file: saving writes nothing and shows nothing,
+// even under a section's title.
+void SectionReaderWindowTest::save_beforeAnySectionIsOpened_writesNothing() {
+    QVERIFY(QDir().mkdir(u"RTF"_s));
+    for (int k = 1; k <= 7; ++k)
+        QVERIFY(WriteAll(LocalFileOf(k), SampleSection()));
+    const auto before = FolderState();
+
+    SectionReaderWindow form(*run_);
+    form.setWindowTitle(TitleOf(1));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    TypeAtStart(form, u"Правка. "_s);
+    QTest::mouseClick(form.saveButton(), Qt::LeftButton);
+
+    QCOMPARE(FolderState(), before);
+    QVERIFY(reports_.isEmpty());
+    QVERIFY(form.isVisible());
     QVERIFY(form.editor()->toPlainText().startsWith(u"Правка. "_s));
 }
 
@@ -415,13 +468,13 @@ void SectionReaderWindowTest::saveTwice_writesTheSameContent() {
     QVERIFY(QDir().mkdir(u"RTF"_s));
     QVERIFY(WriteAll(LocalFileOf(6), SampleSection()));
 
-    SectionReaderWindow form;
-    OpenSection(form, 6);
+    SectionReaderWindow form(*run_);
+    QVERIFY(form.loadSection(core::StationAt(6)));
     TypeAtStart(form, u"Прочитано! "_s);
-    form.saveSection();
+    QVERIFY(form.saveSection());
     const QByteArray first = ReadAll(LocalFileOf(6));
     QVERIFY(!first.isEmpty());
-    form.saveSection();
+    QVERIFY(form.saveSection());
     QCOMPARE(ReadAll(LocalFileOf(6)), first);
     QCOMPARE(QDir(u"RTF"_s).entryList(QDir::Files | QDir::Hidden), QStringList{u"punkt6.rtf"_s});
 }
@@ -438,8 +491,8 @@ void SectionReaderWindowTest::close_afterEditing_leavesFileAsItWas() {
     QVERIFY(WriteAll(LocalFileOf(2), SampleSection()));
     const auto before = FolderState();
 
-    SectionReaderWindow form;
-    OpenSection(form, 2);
+    SectionReaderWindow form(*run_);
+    QVERIFY(form.loadSection(core::StationAt(2)));
     bool edited = false;
     testsupport::onNextModal(this, [&](QWidget*) {
         TypeAtStart(form, u"Несохранённая правка. "_s);
@@ -457,79 +510,163 @@ void SectionReaderWindowTest::close_afterEditing_leavesFileAsItWas() {
     QVERIFY(reports_.isEmpty());
 }
 
-void SectionReaderWindowTest::open_missingFolder_cannotOpenFile() {
-    SectionReaderWindow form;
-    std::optional<QString> message;
-    try {
-        OpenSection(form, 1);
-    } catch (const platform::Error& error) {
-        message = error.message();
+// A section file that cannot be loaded is reported by the reader itself, before anything is shown; the
+// section it had open stays open, with its text.
+void SectionReaderWindowTest::open_failure_isReportedAndShowsNothing_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("message");
+    const QString cannotOpen = u"Cannot open file "_s + FileOf(1) + u'.';
+    QTest::newRow("no RTF folder") << u"folder"_s << cannotOpen;
+    QTest::newRow("no file") << u"file"_s << cannotOpen;
+    QTest::newRow("no right to read") << u"mode"_s << cannotOpen;
+    QTest::newRow("larger than the reader takes") << u"size"_s << u"Failed to Load Stream."_s;
+}
+
+void SectionReaderWindowTest::open_failure_isReportedAndShowsNothing() {
+    QFETCH(QString, fault);
+    QFETCH(QString, message);
+    QVERIFY(QDir().mkdir(u"RTF"_s));
+    QVERIFY(WriteAll(LocalFileOf(2), SampleSection()));
+    if (fault != u"file"_s)
+        QVERIFY(WriteAll(LocalFileOf(1), SampleSection()));
+    SectionReaderWindow form(*run_);
+    QVERIFY(form.loadSection(core::StationAt(2)));
+
+    std::optional<Permissions> unreadable;
+    std::optional<FileModesBindRoot> modesBind; // root, too, is refused by the file's mode
+    if (fault == u"folder"_s) {
+        QVERIFY(QDir(u"RTF"_s).removeRecursively());
+    } else if (fault == u"mode"_s) {
+        unreadable.emplace(LocalFileOf(1), QFileDevice::Permissions(), QFile::ReadOwner | QFile::WriteOwner);
+        modesBind.emplace();
+        QVERIFY(unreadable->active() && modesBind->active());
+    } else if (fault == u"size"_s) {
+        QFile big(LocalFileOf(1));
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        TARUMINA_REQUIRE(big.resize(richtext::RichEdit::MaxFileSize + 1), // sparse: takes no disk
+                         "this file system cannot hold a sparse file of 1 GiB");
     }
-    QVERIFY(message.has_value());
-    QCOMPARE(*message, u"Cannot open file RTF\\punkt1.rtf"_s);
-    QCOMPARE(platform::errorReportText(*message), u"Cannot open file RTF\\punkt1.rtf."_s);
-    QVERIFY(!QDir(u"RTF"_s).exists()); // the program never creates the folder
+
+    // Were the window shown all the same, it would wait for a pupil: it is closed after a moment.
+    bool shown = false;
+    QTimer::singleShot(2000, &form, [&] {
+        shown = form.isVisible();
+        form.reject();
+    });
+    QVERIFY(!form.showSection(core::StationAt(1)));
+    modesBind.reset();
+    QVERIFY(!shown);
+    QVERIFY(!form.isVisible());
+    QCOMPARE(reports_, QStringList{message});
+    QCOMPARE(form.windowTitle(), TitleOf(1)); // set before the load failed
+    QCOMPARE(run_->openSection(), &core::StationAt(2));
+    QCOMPARE(form.editor()->toPlainText(), SampleText);
+    if (fault == u"folder"_s)
+        QVERIFY(!QDir(u"RTF"_s).exists()); // the program never creates the folder
 }
 
-void SectionReaderWindowTest::save_missingFolder_cannotCreateFile_keepsEdit() {
-    SectionReaderWindow form;
-    form.setWindowTitle(TitleOf(1));
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    TypeAtStart(form, u"Правка"_s);
-    QTest::mouseClick(form.saveButton(), Qt::LeftButton); // the error reaches the application's report
-    QCOMPARE(reports_, QStringList{u"Cannot create file RTF\\punkt1.rtf."_s});
-    QVERIFY(form.isVisible());
-    QCOMPARE(form.editor()->toPlainText(), u"Правка"_s);
-    QVERIFY(!QDir(u"RTF"_s).exists());
+// A save that fails is reported by the reader itself, from the click; the window stays open with the
+// edited text and the folder stays as it was.
+void SectionReaderWindowTest::save_failure_isReportedAndKeepsEdit_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("message");
+    const QString cannotCreate = u"Cannot create file "_s + FileOf(1) + u'.';
+    QTest::newRow("no RTF folder") << u"folder"_s << cannotCreate;
+    QTest::newRow("read-only file") << u"mode"_s << cannotCreate;
+    QTest::newRow("no room for the file") << u"size"_s << u"Failed to Save Stream."_s;
 }
 
-void SectionReaderWindowTest::save_unwritableFile_cannotCreateFile_keepsEdit() {
+void SectionReaderWindowTest::save_failure_isReportedAndKeepsEdit() {
+    QFETCH(QString, fault);
+    QFETCH(QString, message);
     QVERIFY(QDir().mkdir(u"RTF"_s));
     QVERIFY(WriteAll(LocalFileOf(1), SampleSection()));
-    const QString path = QDir(u"RTF"_s).absoluteFilePath(u"punkt1.rtf"_s);
-    SectionReaderWindow form;
-    OpenSection(form, 1);
-
-    // Root writes through permission bits, so as root the file is made immutable instead.
-    const bool root = ::geteuid() == 0;
-    auto restore = qScopeGuard([&] {
-        if (root)
-            QProcess::execute(u"chattr"_s, {u"-i"_s, path});
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    });
-    if (root) {
-        if (QProcess::execute(u"chattr"_s, {u"+i"_s, path}) != 0)
-            TARUMINA_SKIP_OR_FAIL("running as root and chattr +i is not available here: root can write a read-only file");
-    } else {
-        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-    }
-    const auto before = FolderState();
-
+    SectionReaderWindow form(*run_);
+    QVERIFY(form.loadSection(core::StationAt(1)));
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     TypeAtStart(form, u"Правка. "_s);
+    if (fault == u"size"_s)
+        form.editor()->textCursor().insertText(u"Длинная правка. "_s.repeated(2000)); // about 60 KB of RTF
     const QString edited = form.editor()->toPlainText();
-    QVERIFY(edited.startsWith(u"Правка. "_s));
+
+    std::optional<Permissions> readOnly;
+    std::optional<FileModesBindRoot> modesBind; // root, too, is refused by the file's mode
+    std::optional<FileSizeLimit> limit;
+    if (fault == u"folder"_s) {
+        QVERIFY(QDir(u"RTF"_s).removeRecursively());
+    } else if (fault == u"mode"_s) {
+        readOnly.emplace(LocalFileOf(1), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther,
+                         QFile::ReadOwner | QFile::WriteOwner);
+        modesBind.emplace();
+        QVERIFY(readOnly->active() && modesBind->active());
+    } else if (fault == u"size"_s) {
+        limit.emplace(16 * 1024); // a write past 16 KB fails, as on a full disk
+        QVERIFY(limit->active());
+    }
+    const auto before = FolderState();
     QTest::mouseClick(form.saveButton(), Qt::LeftButton);
-    QCOMPARE(reports_, QStringList{u"Cannot create file RTF\\punkt1.rtf."_s});
+    limit.reset();
+    modesBind.reset();
+
+    QCOMPARE(reports_, QStringList{message});
     QVERIFY(form.isVisible());
     QCOMPARE(form.editor()->toPlainText(), edited);
     QCOMPARE(FolderState(), before);
+    QCOMPARE(QDir(u"RTF"_s).exists(), fault != u"folder"_s);
+}
+
+// The report is the real error box, shown from the click on "Сохранить изменения" while the reader
+// is up: the application's title, the error icon, the text and one button "OK". After "OK" the
+// reader goes on.
+void SectionReaderWindowTest::save_failure_showsTheErrorBox() {
+    platform::setErrorReporter({});
+    QVERIFY(QDir().mkdir(u"RTF"_s));
+    QVERIFY(WriteAll(LocalFileOf(1), SampleSection()));
+    SectionReaderWindow form(*run_);
+    QVERIFY(form.loadSection(core::StationAt(1)));
+    QVERIFY(QDir(u"RTF"_s).removeRecursively());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    TypeAtStart(form, u"Правка. "_s);
+
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QList<QAbstractButton*> buttons;
+    testsupport::onNextModal(this, [&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        caption = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = box->buttons();
+        QVERIFY(box->button(QMessageBox::Ok));
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    QTest::mouseClick(form.saveButton(), Qt::LeftButton);
+
+    QCOMPARE(caption, platform::applicationTitle());
+    QCOMPARE(text, u"Cannot create file RTF\\punkt1.rtf."_s);
+    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(buttons.size(), 1);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.editor()->toPlainText(), u"Правка. "_s + SampleText);
 }
 
 void SectionReaderWindowTest::plainTextSection_opensAndSavesAsRtf() {
     QVERIFY(QDir().mkdir(u"RTF"_s));
     // "Звук и буква" in Windows-1251, no RTF at all.
     QVERIFY(WriteAll(LocalFileOf(3), QByteArrayLiteral("\xc7\xe2\xf3\xea \xe8 \xe1\xf3\xea\xe2\xe0")));
-    SectionReaderWindow form;
-    OpenSection(form, 3);
+    SectionReaderWindow form(*run_);
+    QVERIFY(form.loadSection(core::StationAt(3)));
     QCOMPARE(form.editor()->toPlainText(), u"Звук и буква"_s);
     QVERIFY(reports_.isEmpty());
-    form.saveSection();
+    QVERIFY(form.saveSection());
     QVERIFY(ReadAll(LocalFileOf(3)).startsWith("{\\rtf"));
-    SectionReaderWindow again;
-    OpenSection(again, 3);
+    SectionReaderWindow again(*run_);
+    QVERIFY(again.loadSection(core::StationAt(3)));
     QCOMPARE(again.editor()->toPlainText(), u"Звук и буква"_s);
 }
 
@@ -554,8 +691,8 @@ void SectionReaderWindowTest::sectionFiles_loadAsFormattedText() {
     const QString shipped = QStringLiteral(TARUMINA_SOURCE_DIR "/RTF/punkt%1.rtf").arg(section);
     QVERIFY2(QFile::copy(shipped, LocalFileOf(section)), qPrintable(shipped));
 
-    SectionReaderWindow form;
-    OpenSection(form, section);
+    SectionReaderWindow form(*run_);
+    QVERIFY(form.loadSection(core::StationAt(section)));
     const QTextDocument* document = form.editor()->document();
     const QString text = form.editor()->toPlainText();
     QCOMPARE(document->firstBlock().text(), heading);
@@ -587,7 +724,7 @@ void SectionReaderWindowTest::sectionFiles_loadAsFormattedText() {
 }
 
 int main(int argc, char** argv) {
-    platform::Application app(argc, argv);
+    QApplication app(argc, argv); // no handler of thrown errors: every failure is reported where it happens
     SectionReaderWindowTest test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

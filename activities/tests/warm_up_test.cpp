@@ -67,7 +67,7 @@ void WarmUpTest::runToEnd_buildsEveryWindowAndShowsNone() {
     // The reader holds the route's first section, read as its opening reads it; the caption waits
     // for the opening.
     richtext::RichEdit firstSection;
-    firstSection.loadFromFile(u"RTF\\punkt1.rtf"_s);
+    QCOMPARE(firstSection.loadFromFile(u"RTF\\punkt1.rtf"_s).value_or(QString()), QString()); // no failure
     QVERIFY(!firstSection.document()->isEmpty());
     QCOMPARE(windows.sectionReader().editor()->toPlainText(), firstSection.toPlainText());
     QCOMPARE(windows.sectionReader().windowTitle(), u"Form3"_s);

@@ -13,8 +13,6 @@ private slots:
     void marqueeTexts_haveExactLengthsAndBlanks();
     void stationTable_lettersAndProgress_data();
     void stationTable_lettersAndProgress();
-    void sectionTitles_matchExactlyOnly_data();
-    void sectionTitles_matchExactlyOnly();
     void start_enablesStationOneOnly();
     void enableOnlyStation_outOfRangeChangesNothing_data();
     void enableOnlyStation_outOfRangeChangesNothing();
@@ -48,6 +46,7 @@ void RouteTest::stationTable_lettersAndProgress_data() {
     QTest::addColumn<QString>("letter");
     QTest::addColumn<QString>("progress");
     QTest::addColumn<QString>("hint");
+    QTest::addColumn<QString>("title");
     const char16_t* letters[] = {u"О", u"Р", u"Ф", u"О", u"Г", u"Р", u"А", u"Ф", u"И", u"Я"};
     const char16_t* progress[] = {u"О...",       u"ОР...",       u"ОРФ...",       u"ОРФО...",
                                   u"ОРФОГ...",   u"ОРФОГР...",   u"ОРФОГРА...",   u"ОРФОГРАФ...",
@@ -55,9 +54,21 @@ void RouteTest::stationTable_lettersAndProgress_data() {
     const char16_t* hints[] = {u"Экскурс",          u"Тезаурус",   u"Интенция",   u"\"Звуковой\" - дискурс",
                                u"Веселые переменки", u"Литература", u"Творческий проект",
                                u"Практикум",         u"Мониторинг", u"Финиш (оценка, баллы)"};
+    // The reader's captions, exactly: straight quotes in 2, "ё" in 5, two exclamation marks in 6.
+    const char16_t* titles[] = {u"Экскурс (из истории русской фонетики)",
+                                u"Тезаурус (\"замечательный\" словарик)",
+                                u"Интенция",
+                                u"Звуковой дискурс",
+                                u"Весёлые переменки (материалы для занимательного повторения)",
+                                u"Прочтите! Это интересно!",
+                                u"Творческий проект",
+                                u"",
+                                u"",
+                                u""};
     for (int k = 1; k <= 10; ++k)
-        QTest::addRow("station %d", k) << k << QString::fromUtf16(letters[k - 1])
-                                       << QString::fromUtf16(progress[k - 1]) << QString::fromUtf16(hints[k - 1]);
+        QTest::addRow("station %d", k)
+            << k << QString::fromUtf16(letters[k - 1]) << QString::fromUtf16(progress[k - 1])
+            << QString::fromUtf16(hints[k - 1]) << QString::fromUtf16(titles[k - 1]);
 }
 
 void RouteTest::stationTable_lettersAndProgress() {
@@ -65,35 +76,16 @@ void RouteTest::stationTable_lettersAndProgress() {
     QFETCH(QString, letter);
     QFETCH(QString, progress);
     QFETCH(QString, hint);
+    QFETCH(QString, title);
     const Station& station = StationAt(number);
     QCOMPARE(int(station.Number), number);
     QCOMPARE(q(station.Letter), letter);
     QCOMPARE(q(station.ProgressText), progress);
     QCOMPARE(q(station.Hint), hint);
+    QCOMPARE(q(station.SectionTitle), title);
     QCOMPARE(q(station.Letter), q(KeyWord.substr(std::size_t(number - 1), 1)));
     QCOMPARE(station.Kind == StationKind::Section, number <= 7);
     QCOMPARE(q(station.SectionFile), number <= 7 ? u"RTF\\punkt%1.rtf"_s.arg(number) : QString());
-}
-
-void RouteTest::sectionTitles_matchExactlyOnly_data() {
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<int>("section");
-    QTest::newRow("title 1") << u"Экскурс (из истории русской фонетики)"_s << 1;
-    QTest::newRow("title 2 with straight quotes") << u"Тезаурус (\"замечательный\" словарик)"_s << 2;
-    QTest::newRow("title 5 with yo") << u"Весёлые переменки (материалы для занимательного повторения)"_s << 5;
-    QTest::newRow("title 5 with e") << u"Веселые переменки (материалы для занимательного повторения)"_s << 0;
-    QTest::newRow("title 6") << u"Прочтите! Это интересно!"_s << 6;
-    QTest::newRow("title 7") << u"Творческий проект"_s << 7;
-    QTest::newRow("trailing blank") << u"Интенция "_s << 0;
-    QTest::newRow("other case") << u"интенция"_s << 0;
-    QTest::newRow("design caption") << u"Form3"_s << 0;
-    QTest::newRow("empty") << QString() << 0;
-}
-
-void RouteTest::sectionTitles_matchExactlyOnly() {
-    QFETCH(QString, caption);
-    QFETCH(int, section);
-    QCOMPARE(SectionMatchingTitle(u16(caption)), section);
 }
 
 void RouteTest::start_enablesStationOneOnly() {

@@ -1,4 +1,4 @@
-#include "platform/Application.h"
+#include "platform/ErrorReport.h"
 #include "platform/Fonts.h"
 #include "mainwindow/MarqueeLabel.h"
 #include "mainwindow/KeyWindow.h"
@@ -6,6 +6,7 @@
 #include "activities/SectionReaderWindow.h"
 #include "testsupport/ModalDriver.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHelpEvent>
@@ -86,11 +87,11 @@ void MainWindowTest::init() {
     oldDir_ = QDir::currentPath();
     QDir::setCurrent(dir_->path());
     reports_.clear();
-    platform::Application::setErrorReporter([this](const QString& text) { reports_ << text; });
+    platform::setErrorReporter([this](const QString& text) { reports_ << text; });
 }
 
 void MainWindowTest::cleanup() {
-    platform::Application::setErrorReporter({});
+    platform::setErrorReporter({});
     QDir::setCurrent(oldDir_);
     dir_.reset();
 }
@@ -394,7 +395,7 @@ void MainWindowTest::band_repaintsAtOnceOnTitleAndActivation() {
 }
 
 int main(int argc, char** argv) {
-    platform::Application app(argc, argv);
+    QApplication app(argc, argv); // no handler of thrown errors: failures are reported where they happen
     MainWindowTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -1,18 +1,24 @@
 // The whole route through the real windows: seven sections, the practice test, the control test and
-// the finish window, which shows both results.
-#include "platform/Application.h"
+// the finish window, which shows both results; and a section that cannot be opened, reported by the
+// real error box from the station's click. The program runs on a plain QApplication: no handler
+// catches what an event handler throws, and none is needed.
+#include "platform/ErrorReport.h"
 #include "core/Monitoring.h"
 #include "core/Practicum.h"
 #include "mainwindow/KeyWindow.h"
 #include "activities/ActivityWindows.h"
 #include "activities/ControlTestWindow.h"
 #include "activities/PracticeTestWindow.h"
+#include "activities/SectionReaderWindow.h"
+#include "platform/AppTitle.h"
 #include "testsupport/ModalDriver.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -49,6 +55,7 @@ class RouteTest final : public QObject {
 
 private slots:
     void wholeRoute_resultsReachTheFinishGrid();
+    void unloadableSection_errorBoxFromTheClick_routeStays();
 };
 
 void RouteTest::wholeRoute_resultsReachTheFinishGrid() {
@@ -62,7 +69,7 @@ void RouteTest::wholeRoute_resultsReachTheFinishGrid() {
         file.write("{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset204 Arial;}}\\f0 \\'d0\\'e0\\'e7\\'e4\\'e5\\'eb\\par}");
     }
     QStringList reports;
-    platform::Application::setErrorReporter([&](const QString& text) { reports << text; });
+    platform::setErrorReporter([&](const QString& text) { reports << text; });
 
     activities::ActivityWindows activityWindows;
     mainwindow::KeyWindow w(activityWindows);
@@ -87,6 +94,7 @@ void RouteTest::wholeRoute_resultsReachTheFinishGrid() {
         QTest::sendKeyEvent(QTest::Click, window->windowHandle(), Qt::Key_Return, QString(), Qt::NoModifier);
     });
     QTest::mouseClick(w.stationButton(8), Qt::LeftButton);
+    QCOMPARE(q(activityWindows.courseRun().score(core::TestKind::Practicum)), u"15"_s);
     QCOMPARE(practiceTest.scoreLabel()->text(), u"15"_s);
     QVERIFY(!practiceTest.isVisible());
 
@@ -100,6 +108,7 @@ void RouteTest::wholeRoute_resultsReachTheFinishGrid() {
         QTest::mouseClick(child<QPushButton>(window, u"Button1"_s), Qt::LeftButton);
     });
     QTest::mouseClick(w.stationButton(9), Qt::LeftButton);
+    QCOMPARE(q(activityWindows.courseRun().score(core::TestKind::Monitoring)), u"22"_s);
     QCOMPARE(controlTest.scoreLabel()->text(), u"22"_s);
 
     // The finish window shows both.
@@ -119,12 +128,55 @@ void RouteTest::wholeRoute_resultsReachTheFinishGrid() {
     QCOMPARE(w.progressLabel()->text(), u"ОРФОГРАФИЯ"_s);
     QVERIFY(reports.isEmpty());
 
-    platform::Application::setErrorReporter({});
+    platform::setErrorReporter({});
     QDir::setCurrent(oldDir);
 }
 
+// No RTF folder: the click on station 1 brings up the real error box from within the click. After "OK"
+// no reader has been shown, and the station stays enabled and uncompleted.
+void RouteTest::unloadableSection_errorBoxFromTheClick_routeStays() {
+    QTemporaryDir dir;
+    const QString oldDir = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    activities::ActivityWindows activityWindows;
+    mainwindow::KeyWindow w(activityWindows);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    qsizetype buttons = 0;
+    bool readerShown = true;
+    onNextModal(this, [&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        caption = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = box->buttons().size();
+        readerShown = activityWindows.sectionReader().isVisible();
+        QVERIFY(box->button(QMessageBox::Ok));
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    QTest::mouseClick(w.stationButton(1), Qt::LeftButton);
+    QDir::setCurrent(oldDir);
+
+    QCOMPARE(caption, platform::applicationTitle());
+    QCOMPARE(text, u"Cannot open file RTF\\punkt1.rtf."_s);
+    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(buttons, 1);
+    QVERIFY(!readerShown);
+    QVERIFY(!activityWindows.sectionReader().isVisible());
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(w.stationButton(1)->isEnabled());
+    QCOMPARE(w.stationButton(1)->text(), u"1"_s);
+    QVERIFY(!w.route().IsEnabled(2));
+    QCOMPARE(w.progressLabel()->text(), u"..."_s);
+}
+
 int main(int argc, char** argv) {
-    platform::Application app(argc, argv);
+    QApplication app(argc, argv); // no handler of thrown errors: failures are reported where they happen
     RouteTest test;
     return QTest::qExec(&test, argc, argv);
 }

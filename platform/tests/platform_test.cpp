@@ -1,6 +1,7 @@
 #include "platform/AppTitle.h"
 #include "platform/Application.h"
 #include "platform/Error.h"
+#include "platform/ErrorReport.h"
 #include "platform/Jpeg.h"
 #include "platform/MessageDialog.h"
 #include "platform/PlainDialog.h"
@@ -13,8 +14,10 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+#include <stdexcept>
 
 
 using namespace Qt::StringLiterals;
@@ -25,6 +28,7 @@ class PlatformTest final : public QObject {
 private slots:
     void errorReportText_fullStopRule_data();
     void errorReportText_fullStopRule();
+    void escapedException_isLoggedReportedAndTheLoopGoesOn();
     void title_fromExecutableName_data();
     void title_fromExecutableName();
     void messageDialog_enterAndEscPressOk_data();
@@ -53,6 +57,35 @@ void PlatformTest::errorReportText_fullStopRule() {
     QFETCH(QString, message);
     QFETCH(QString, shown);
     QCOMPARE(platform::errorReportText(message), shown);
+}
+
+// No handler is meant to throw; should an exception escape one all the same, the application object
+// writes it to stderr and shows it in the error report, and the event loop goes on.
+void PlatformTest::escapedException_isLoggedReportedAndTheLoopGoesOn() {
+    class Thrower final : public QObject {
+    public:
+        bool event(QEvent* event) override {
+            if (event->type() == QEvent::User)
+                throw std::runtime_error("broken handler");
+            return QObject::event(event);
+        }
+    };
+    QStringList reports;
+    platform::setErrorReporter([&reports](const QString& text) { reports << text; });
+    const auto restore = qScopeGuard([] { platform::setErrorReporter({}); });
+    Thrower thrower;
+
+    QTest::ignoreMessage(QtCriticalMsg, "tarumina: an error escaped an event handler: broken handler");
+    QEvent sent(QEvent::User);
+    QCoreApplication::sendEvent(&thrower, &sent);
+    QCOMPARE(reports, QStringList{u"broken handler."_s});
+
+    QTest::ignoreMessage(QtCriticalMsg, "tarumina: an error escaped an event handler: broken handler");
+    QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+    bool later = false;
+    QTimer::singleShot(0, &thrower, [&later] { later = true; });
+    QTRY_VERIFY(later); // the loop went on past the event that threw
+    QCOMPARE(reports.size(), 2);
 }
 
 void PlatformTest::title_fromExecutableName_data() {

@@ -7,8 +7,7 @@
 // it (skip elsewhere): the immutable folder (chattr +i, which refuses with EPERM rather than EACCES)
 // and the real full disk (a tmpfs of 64 KB).
 #include "richtext/tests/DocText.h"
-#include "richtext/tests/FileFaults.h"
-#include "platform/Error.h"
+#include "testsupport/FileFaults.h"
 #include "platform/Fonts.h"
 #include "richtext/RichEdit.h"
 
@@ -36,16 +35,8 @@ using richtext::RichEdit;
 
 namespace {
 
-// The message of the platform::Error that `action` throws, or "" when it throws none.
-template <typename Action>
-QString errorOf(Action action) {
-    try {
-        action();
-    } catch (const platform::Error& e) {
-        return e.message();
-    }
-    return {};
-}
+// The message a load or save failed with, or "" when it succeeded.
+QString errorOf(const RichEdit::Failure& failure) { return failure.value_or(QString()); }
 
 bool writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -123,14 +114,14 @@ private slots:
     void missingFolder_reportsCannotOpen() {
         RichEdit edit;
         edit.setPlainText(u"kept"_s);
-        QCOMPARE(errorOf([&] { edit.loadFromFile(SectionPath); }), u"Cannot open file RTF\\punkt1.rtf"_s);
+        QCOMPARE(errorOf(edit.loadFromFile(SectionPath)), u"Cannot open file RTF\\punkt1.rtf"_s);
         QCOMPARE(edit.toPlainText(), u"kept"_s);
     }
 
     void missingFolder_reportsCannotCreateAndWritesNothing() {
         RichEdit edit;
         edit.setPlainText(u"text"_s);
-        QCOMPARE(errorOf([&] { edit.saveToFile(SectionPath); }), u"Cannot create file RTF\\punkt1.rtf"_s);
+        QCOMPARE(errorOf(edit.saveToFile(SectionPath)), u"Cannot create file RTF\\punkt1.rtf"_s);
         QVERIFY(!QFileInfo::exists(rtfDir()));
     }
 
@@ -138,7 +129,7 @@ private slots:
         QVERIFY(QDir().mkpath(rtfDir()));
         QVERIFY(writeFile(sectionFile(), "{\\rtf1\\ansi\\ansicpg1251 {\\b \\'c7\\'e2\\'f3\\'ea}\\par}"));
         RichEdit edit;
-        edit.loadFromFile(SectionPath);
+        QCOMPARE(errorOf(edit.loadFromFile(SectionPath)), QString());
         QCOMPARE(edit.toPlainText(), u"Звук"_s);
         QCOMPARE(doctext::formatAt(*edit.document(), u"З"_s), u"b"_s);
     }
@@ -149,7 +140,7 @@ private slots:
                                          "\\'e0{\\f0 \\'e1}\\par}"));
         RichEdit edit;
         edit.setFont(platform::namedFont(platform::Face::MsSansSerif, 11));
-        edit.loadFromFile(SectionPath);
+        QCOMPARE(errorOf(edit.loadFromFile(SectionPath)), QString());
         QCOMPARE(edit.document()->defaultFont().family(), u"MS Sans Serif"_s);
         QCOMPARE(edit.document()->defaultFont().pixelSize(), 11);
         QCOMPARE(doctext::formatAt(*edit.document(), u"а"_s), QString());
@@ -165,18 +156,18 @@ private slots:
         QVERIFY(writeFile(sectionFile(), cp1251));
         RichEdit edit;
         edit.setFont(platform::namedFont(platform::Face::MsSansSerif, 11));
-        edit.loadFromFile(SectionPath);
+        QCOMPARE(errorOf(edit.loadFromFile(SectionPath)), QString());
         QCOMPARE(edit.toPlainText(), u"Привет\nмир {\\b}"_s);
         QCOMPARE(doctext::formatAt(*edit.document(), u"мир"_s), QString());
-        edit.saveToFile(SectionPath);
+        QCOMPARE(errorOf(edit.saveToFile(SectionPath)), QString());
         const QByteArray saved = readFile(sectionFile());
         QVERIFY(saved.startsWith("{\\rtf1"));
         RichEdit again;
         again.setFont(edit.font());
-        again.loadFromFile(SectionPath);
+        QCOMPARE(errorOf(again.loadFromFile(SectionPath)), QString());
         QCOMPARE(again.toPlainText(), u"Привет\nмир {\\b}"_s);
         // Saving twice writes the same file.
-        again.saveToFile(SectionPath);
+        QCOMPARE(errorOf(again.saveToFile(SectionPath)), QString());
         QCOMPARE(readFile(sectionFile()), saved);
     }
 
@@ -185,10 +176,10 @@ private slots:
         QVERIFY(writeFile(sectionFile(), "{\\rtf1 \xe0}"));
         RichEdit edit;
         edit.setPlainTextMode(true);
-        edit.loadFromFile(SectionPath);
+        QCOMPARE(errorOf(edit.loadFromFile(SectionPath)), QString());
         QCOMPARE(edit.toPlainText(), u"{\\rtf1 а}"_s);
         edit.setPlainText(u"Строка 1\nстрока 2"_s);
-        edit.saveToFile(SectionPath);
+        QCOMPARE(errorOf(edit.saveToFile(SectionPath)), QString());
         QCOMPARE(readFile(sectionFile()), QByteArray("\xd1\xf2\xf0\xee\xea\xe0 1\r\n\xf1\xf2\xf0\xee\xea\xe0 2"));
     }
 
@@ -208,7 +199,7 @@ private slots:
         QVERIFY(QDir().mkpath(rtfDir()));
         QVERIFY(writeFile(sectionFile(), bytes));
         RichEdit edit;
-        edit.loadFromFile(SectionPath);
+        QCOMPARE(errorOf(edit.loadFromFile(SectionPath)), QString());
         QCOMPARE(edit.toPlainText(), text);
     }
 
@@ -221,7 +212,7 @@ private slots:
         big.close();
         RichEdit edit;
         edit.setPlainText(u"kept"_s);
-        QCOMPARE(errorOf([&] { edit.loadFromFile(SectionPath); }), u"Failed to Load Stream"_s);
+        QCOMPARE(errorOf(edit.loadFromFile(SectionPath)), u"Failed to Load Stream"_s);
         QCOMPARE(edit.toPlainText(), u"kept"_s);
     }
 
@@ -246,7 +237,7 @@ private slots:
             const Permissions folder(rtfDir(), readOnlyFolder ? ReadOnlyFolder : FolderMode, FolderMode);
             const FileModesBindRoot modesBind;
             QVERIFY(file.active() && folder.active() && modesBind.active());
-            error = errorOf([&] { edit.saveToFile(SectionPath); });
+            error = errorOf(edit.saveToFile(SectionPath));
         }
         QCOMPARE(error, u"Cannot create file RTF\\punkt1.rtf"_s);
         QCOMPARE(readFile(sectionFile()), old);
@@ -268,22 +259,22 @@ private slots:
             const Permissions folder(rtfDir(), ReadOnlyFolder, FolderMode);
             const FileModesBindRoot modesBind;
             QVERIFY(folder.active() && modesBind.active());
-            error = errorOf([&] { edit.saveToFile(SectionPath); });
+            error = errorOf(edit.saveToFile(SectionPath));
         }
         QCOMPARE(error, QString());
         QCOMPARE(inodeOf(sectionFile()), inode);
         QCOMPARE(filesInFolder(), QStringList{u"punkt1.rtf"_s});
         RichEdit again;
-        again.loadFromFile(SectionPath);
+        QCOMPARE(errorOf(again.loadFromFile(SectionPath)), QString());
         QCOMPARE(again.toPlainText(), u"Сохранено на месте"_s);
         // A shorter text later leaves no tail of the longer one.
         edit.setPlainText(u"Коротко"_s);
         {
             const Permissions folder(rtfDir(), ReadOnlyFolder, FolderMode);
             const FileModesBindRoot modesBind;
-            edit.saveToFile(SectionPath);
+            QCOMPARE(errorOf(edit.saveToFile(SectionPath)), QString());
         }
-        again.loadFromFile(SectionPath);
+        QCOMPARE(errorOf(again.loadFromFile(SectionPath)), QString());
         QCOMPARE(again.toPlainText(), u"Коротко"_s);
     }
 
@@ -294,7 +285,7 @@ private slots:
         const ino_t inode = inodeOf(sectionFile());
         RichEdit edit;
         edit.setPlainText(u"новое"_s);
-        edit.saveToFile(SectionPath);
+        QCOMPARE(errorOf(edit.saveToFile(SectionPath)), QString());
         QVERIFY(inodeOf(sectionFile()) != inode);
         QCOMPARE(filesInFolder(), QStringList{u"punkt1.rtf"_s});
     }
@@ -315,16 +306,16 @@ private slots:
             {
                 const FileSizeLimit limit(16 * 1024);
                 QVERIFY(limit.active());
-                error = errorOf([&] { edit.saveToFile(SectionPath); });
+                error = errorOf(edit.saveToFile(SectionPath));
             }
             QCOMPARE(error, u"Failed to Save Stream"_s);
             QCOMPARE(readFile(sectionFile()), old);
             QCOMPARE(edit.toPlainText(), LongText);
             // Once there is room again, the same text saves.
-            QCOMPARE(errorOf([&] { edit.saveToFile(SectionPath); }), QString());
+            QCOMPARE(errorOf(edit.saveToFile(SectionPath)), QString());
         }
         RichEdit again;
-        again.loadFromFile(SectionPath);
+        QCOMPARE(errorOf(again.loadFromFile(SectionPath)), QString());
         QCOMPARE(again.toPlainText(), LongText);
     }
 
@@ -340,18 +331,18 @@ private slots:
         {
             const FileSizeLimit limit(16 * 1024);
             QVERIFY(limit.active());
-            error = errorOf([&] { edit.saveToFile(SectionPath); });
+            error = errorOf(edit.saveToFile(SectionPath));
             QCOMPARE(readFile(sectionFile()), old);
             // A section that fits still saves under the same limit.
             RichEdit shortOne;
             shortOne.setPlainText(u"короткий"_s);
-            QCOMPARE(errorOf([&] { shortOne.saveToFile(SectionPath); }), QString());
+            QCOMPARE(errorOf(shortOne.saveToFile(SectionPath)), QString());
         }
         QCOMPARE(error, u"Failed to Save Stream"_s);
         QCOMPARE(filesInFolder(), QStringList{u"punkt1.rtf"_s});
         QCOMPARE(edit.toPlainText(), LongText);
         RichEdit again;
-        again.loadFromFile(SectionPath);
+        QCOMPARE(errorOf(again.loadFromFile(SectionPath)), QString());
         QCOMPARE(again.toPlainText(), u"короткий"_s);
     }
 
@@ -365,7 +356,7 @@ private slots:
         {
             const FileSizeLimit limit(16 * 1024);
             QVERIFY(limit.active());
-            error = errorOf([&] { edit.saveToFile(SectionPath); });
+            error = errorOf(edit.saveToFile(SectionPath));
         }
         QCOMPARE(error, u"Failed to Save Stream"_s);
         QCOMPARE(filesInFolder(), QStringList());
@@ -382,7 +373,7 @@ private slots:
             const Permissions folder(rtfDir(), ReadOnlyFolder, FolderMode);
             const FileModesBindRoot modesBind;
             QVERIFY(folder.active() && modesBind.active());
-            error = errorOf([&] { edit.saveToFile(SectionPath); });
+            error = errorOf(edit.saveToFile(SectionPath));
         }
         QCOMPARE(error, u"Cannot create file RTF\\punkt1.rtf"_s);
         QCOMPARE(filesInFolder(), QStringList());
@@ -400,12 +391,12 @@ private slots:
         {
             const filefaults::Immutable folder(rtfDir());
             TARUMINA_REQUIRE(folder.active(), "chattr +i needs root (CAP_LINUX_IMMUTABLE) and a file system with attributes");
-            error = errorOf([&] { edit.saveToFile(SectionPath); });
+            error = errorOf(edit.saveToFile(SectionPath));
         }
         QCOMPARE(error, QString());
         QCOMPARE(inodeOf(sectionFile()), inode);
         RichEdit again;
-        again.loadFromFile(SectionPath);
+        QCOMPARE(errorOf(again.loadFromFile(SectionPath)), QString());
         QCOMPARE(again.toPlainText(), u"на месте"_s);
     }
 
@@ -420,14 +411,14 @@ private slots:
         QVERIFY(writeFile(sectionFile(), old));
         RichEdit edit;
         edit.setPlainText(u"Длинный текст раздела. "_s.repeated(20000)); // about 460 KB of RTF
-        QCOMPARE(errorOf([&] { edit.saveToFile(SectionPath); }), u"Failed to Save Stream"_s);
+        QCOMPARE(errorOf(edit.saveToFile(SectionPath)), u"Failed to Save Stream"_s);
         QCOMPARE(readFile(sectionFile()), old);
         QCOMPARE(filesInFolder(), QStringList{u"punkt1.rtf"_s});
         // A section that fits still saves there.
         edit.setPlainText(u"короткий"_s);
-        edit.saveToFile(SectionPath);
+        QCOMPARE(errorOf(edit.saveToFile(SectionPath)), QString());
         RichEdit again;
-        again.loadFromFile(SectionPath);
+        QCOMPARE(errorOf(again.loadFromFile(SectionPath)), QString());
         QCOMPARE(again.toPlainText(), u"короткий"_s);
     }
 
@@ -459,7 +450,7 @@ private slots:
             const Permissions file(sectionFile(), kind == u"mode" ? QFileDevice::Permissions() : FileMode, FileMode);
             const FileModesBindRoot modesBind;
             QVERIFY(modesBind.active());
-            error = errorOf([&] { edit.loadFromFile(SectionPath); });
+            error = errorOf(edit.loadFromFile(SectionPath));
         }
         QCOMPARE(error, message);
         QCOMPARE(edit.toPlainText(), u"kept"_s);
@@ -497,16 +488,16 @@ private slots:
         QVERIFY(writeFile(sectionFile(), rtf));
         RichEdit edit;
         edit.resize(400, 300);
-        QCOMPARE(errorOf([&] { edit.loadFromFile(SectionPath); }), QString());
+        QCOMPARE(errorOf(edit.loadFromFile(SectionPath)), QString());
         const QString text = edit.toPlainText();
         QVERIFY2(text.startsWith(u"до") && text.endsWith(u"после"), qPrintable(text));
         QCOMPARE(text.count(QChar::ObjectReplacementCharacter), pictures); // with the sound picture
         edit.show();
         QVERIFY(!edit.grab().isNull()); // lays out and paints what was loaded
         // A save keeps what was loaded, the picture that draws as broken included.
-        edit.saveToFile(SectionPath);
+        QCOMPARE(errorOf(edit.saveToFile(SectionPath)), QString());
         RichEdit again;
-        again.loadFromFile(SectionPath);
+        QCOMPARE(errorOf(again.loadFromFile(SectionPath)), QString());
         QCOMPARE(again.toPlainText(), text);
     }
 
@@ -514,9 +505,9 @@ private slots:
         QVERIFY(QDir().mkpath(rtfDir()));
         RichEdit edit;
         edit.setPlainText(u"новый"_s);
-        edit.saveToFile(SectionPath);
+        QCOMPARE(errorOf(edit.saveToFile(SectionPath)), QString());
         RichEdit again;
-        again.loadFromFile(SectionPath);
+        QCOMPARE(errorOf(again.loadFromFile(SectionPath)), QString());
         QCOMPARE(again.toPlainText(), u"новый"_s);
     }
 
@@ -524,11 +515,11 @@ private slots:
         QVERIFY(QDir().mkpath(rtfDir()));
         QVERIFY(writeFile(sectionFile(), "{\\rtf1 one}"));
         RichEdit edit;
-        edit.loadFromFile(SectionPath);
+        QCOMPARE(errorOf(edit.loadFromFile(SectionPath)), QString());
         QVERIFY(!edit.document()->isUndoAvailable());
         QVERIFY(!edit.document()->isModified());
         QVERIFY(writeFile(sectionFile(), "{\\rtf1 two}"));
-        edit.loadFromFile(SectionPath);
+        QCOMPARE(errorOf(edit.loadFromFile(SectionPath)), QString());
         QCOMPARE(edit.toPlainText(), u"two"_s);
         QCOMPARE(edit.findChildren<QTextDocument*>().size(), 1); // earlier documents are not kept
     }
@@ -558,7 +549,7 @@ private slots:
         QVERIFY(writeFile(sectionFile(), rtf));
         RichEdit edit;
         edit.resize(200, 60); // a few lines high, so that the view can scroll
-        edit.loadFromFile(SectionPath);
+        QCOMPARE(errorOf(edit.loadFromFile(SectionPath)), QString());
         edit.show();
         QVERIFY(QTest::qWaitForWindowExposed(&edit));
 
@@ -578,7 +569,7 @@ private slots:
             edit.moveCursor(QTextCursor::End, QTextCursor::KeepAnchor);
             edit.verticalScrollBar()->setValue(edit.verticalScrollBar()->maximum());
         }
-        edit.loadFromFile(SectionPath);
+        QCOMPARE(errorOf(edit.loadFromFile(SectionPath)), QString());
 
         QCOMPARE(edit.toPlainText().trimmed(), expected);
         QVERIFY(!edit.document()->isModified());
@@ -616,7 +607,7 @@ private slots:
         edit.resize(300, 200);
         if (paragraphs < 0) { // a long text first, shown and hidden again, then a short one
             QVERIFY(writeParagraphs(200));
-            edit.loadFromFile(SectionPath);
+            QCOMPARE(errorOf(edit.loadFromFile(SectionPath)), QString());
             edit.show();
             QVERIFY(QTest::qWaitForWindowExposed(&edit));
             edit.hide();
@@ -627,7 +618,7 @@ private slots:
             edit.show();
             QVERIFY(QTest::qWaitForWindowExposed(&edit));
         }
-        edit.loadFromFile(SectionPath);
+        QCOMPARE(errorOf(edit.loadFromFile(SectionPath)), QString());
         edit.show();
         QVERIFY(QTest::qWaitForWindowExposed(&edit));
         QCoreApplication::processEvents();

@@ -141,7 +141,7 @@ void AccessibilityTest::everyWindow_namesRolesTextAndPlaces() {
     shell::IntroductionWindow introduction;
     activities::ActivityWindows activityWindows;
     mainwindow::KeyWindow keyWindow(activityWindows);
-    activityWindows.sectionReader().loadSection(core::StationAt(1));
+    QVERIFY(activityWindows.sectionReader().loadSection(core::StationAt(1)));
 
     QList<QWidget*> windows{&splash, &introduction, &keyWindow, &activityWindows.sectionReader(),
                             &activityWindows.practiceTest(), &activityWindows.controlTest(),

@@ -8,11 +8,12 @@
 #include "core/Practicum.h"
 #include "core/Route.h"
 #include "mainwindow/KeyWindow.h"
-#include "platform/Application.h"
+#include "platform/ErrorReport.h"
 #include "platform/CoreText.h"
 #include "shell/IntroductionWindow.h"
 #include "testsupport/ModalDriver.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -88,7 +89,7 @@ void KeyboardRouteTest::wholeCourse_byKeyboardAlone() {
                             dir.filePath(u"RTF/punkt%1.rtf"_s.arg(k))));
     QDir::setCurrent(dir.path());
     QStringList reports;
-    platform::Application::setErrorReporter([&](const QString& text) { reports << text; });
+    platform::setErrorReporter([&](const QString& text) { reports << text; });
 
     // The introduction: Enter on "OK".
     shell::IntroductionWindow introduction;
@@ -194,12 +195,12 @@ void KeyboardRouteTest::wholeCourse_byKeyboardAlone() {
     QVERIFY(!key.isVisible());
     QVERIFY(reports.isEmpty());
 
-    platform::Application::setErrorReporter({});
+    platform::setErrorReporter({});
     QDir::setCurrent(oldDir);
 }
 
 int main(int argc, char** argv) {
-    platform::Application app(argc, argv);
+    QApplication app(argc, argv); // no handler of thrown errors: failures are reported where they happen
     KeyboardRouteTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -1,5 +1,5 @@
 // The user's own section folder of an installed program, against a scratch install and home.
-#include "platform/Application.h"
+#include "platform/ErrorReport.h"
 #include "shell/SectionFolder.h"
 #include "testsupport/SharedFiles.h"
 
@@ -103,7 +103,7 @@ void SectionFolderTest::init() {
 
 void SectionFolderTest::cleanup() {
     QDir::setCurrent(startFolder_);
-    platform::Application::setErrorReporter({});
+    platform::setErrorReporter({});
     if (!mounted_.isEmpty())
         umount2(QFile::encodeName(mounted_).constData(), MNT_DETACH);
     mounted_.clear();
@@ -262,7 +262,7 @@ void SectionFolderTest::buildTree_staysThere() {
 
 void SectionFolderTest::installed_entersUserFolder() {
     QStringList reports;
-    platform::Application::setErrorReporter([&reports](const QString& text) { reports << text; });
+    platform::setErrorReporter([&reports](const QString& text) { reports << text; });
     QVERIFY(QDir::setCurrent(home())); // where a desktop entry without Path= starts a program
     QCOMPARE(shell::enterSectionFolder(program(), user()), user());
     QCOMPARE(QDir::currentPath(), user());

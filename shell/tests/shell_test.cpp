@@ -5,6 +5,8 @@
 #include "shell/SplashWindow.h"
 #include "testsupport/ModalDriver.h"
 
+#include <QLabel>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -121,10 +123,14 @@ void ShellTest::run_createsWindowsInOrderAndEndsWithMainWindow() {
             QTimer::singleShot(50, main, [main] { QTest::mouseClick(main->exitButton(), Qt::LeftButton); });
         }
     };
+    bool introPictureReady = false;
     observer.aboutToShowModal = [&](QWidget* window) {
         modal << window->objectName();
-        if (auto* about = qobject_cast<IntroductionWindow*>(window))
+        if (auto* about = qobject_cast<IntroductionWindow*>(window)) {
+            // Decoded by the start-up before the showing, not by a handler of the showing.
+            introPictureReady = !about->picture()->pixmap().isNull();
             QTimer::singleShot(0, about, [about] { QTest::keyClick(about, Qt::Key_Return); });
+        }
         if (auto* splash = qobject_cast<SplashWindow*>(window))
             QTimer::singleShot(0, splash, [splash] { splash->skipToTick(97); }); // skip most of the 3 s
     };
@@ -132,6 +138,7 @@ void ShellTest::run_createsWindowsInOrderAndEndsWithMainWindow() {
     QCOMPARE(created, (QStringList{u"AboutBox"_s, u"Form3"_s, u"Form4"_s, u"Form5"_s, u"Form6"_s, u"Form7"_s,
                                    u"Form1"_s}));
     QCOMPARE(modal, (QStringList{u"Form7"_s, u"AboutBox"_s}));
+    QVERIFY(introPictureReady);
 }
 
 int main(int argc, char** argv) {

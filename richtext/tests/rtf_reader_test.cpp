@@ -1,5 +1,6 @@
 // The RTF reader and writer on small documents: the reading rules, one row each, and the writer's form.
 #include "richtext/tests/DocText.h"
+#include "richtext/RtfGroupScan.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfTokenizer.h"
 #include "richtext/RtfWriter.h"
@@ -12,6 +13,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -141,6 +144,47 @@ private slots:
         lead[0x82] = true;
         QCOMPARE(tokenLines("a\x82{\x82}\x82\\b{c\x82", &lead), (QStringList{u"text a\x82{\x82}\x82\\b"_s, u"{"_s, u"text c\x82"_s}));
         QCOMPARE(tokenLines("a\x82{b"), (QStringList{u"text a\x82"_s, u"{"_s, u"text b"_s}));
+    }
+
+    // The scan of skipped groups finds each backslash and brace a byte-by-byte search finds, from
+    // every place a scan goes on from: the byte after the one found, or further on (after \\bin data),
+    // also past bytes it already searched.
+    void groupByteFinder_findsWhatAByteSearchFinds_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("one brace") << QByteArray("}");
+        QTest::newRow("no group byte") << QByteArray(300, 'f');
+        QTest::newRow("group bytes in a row") << QByteArray("{{}}\\\\\\{\\}}{");
+        QTest::newRow("group bytes far apart")
+            << QByteArray(100, 'a') + '{' + QByteArray(5000, 'b') + '\\' + QByteArray(70, 'c') + '}' + QByteArray(9, 'd');
+        QTest::newRow("bytes with the top bit and NULs") << QByteArray("\x80\xff\\\0{\xfb}\x7d\x5c", 10);
+        for (const char* file : {"peers/rtfjs__wmf-and-emf.rtf", "real/joshy_word_bin_jpeg.rtf",
+                                 "real/rtfpipe_riched20_object_pict.rtf", "real/kota7_msword_cp932.rtf"}) {
+            QFile in(QStringLiteral(TARUMINA_SHARED_DIR "/rtf-corpus/") + QLatin1String(file));
+            QVERIFY2(in.open(QIODevice::ReadOnly), file);
+            QTest::newRow(file) << in.readAll();
+        }
+    }
+
+    void groupByteFinder_findsWhatAByteSearchFinds() {
+        QFETCH(QByteArray, bytes);
+        const char* const begin = bytes.constData();
+        const char* const end = begin + bytes.size();
+        const auto isGroupByte = [](char c) { return c == '\\' || c == '{' || c == '}'; };
+        for (const qsizetype jump : {0, 1, 2, 7, 64, 4099}) {
+            richtext::rtf::GroupByteFinder finder(begin, end);
+            const char* from = begin;
+            for (int found = 0;; ++found) {
+                const char* const expected = std::find_if(from, end, isGroupByte);
+                const char* const got = finder.find(from);
+                if (got != expected)
+                    QCOMPARE(got - begin, expected - begin);
+                if (expected == end)
+                    break;
+                // Every third time the scan goes on further than the byte after the one found.
+                from = expected + 1 + (found % 3 == 2 ? std::min<qsizetype>(jump, end - expected - 1) : 0);
+            }
+        }
     }
 
     // A skipped group ends at its own closing brace: braces, escaped braces and backslashes, words and

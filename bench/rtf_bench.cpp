@@ -1,5 +1,6 @@
 // RTF reader and writer speed: loading a generated 5 MB section and the largest real files of the shared
-// corpus, each against the floor of building the same document through QTextCursor; saving against
+// corpus, each against the floor of building the same document through QTextCursor (a file that is
+// mostly data the reader skips also against that floor and one scan of its bytes); saving against
 // QTextDocument::toHtml; and a million nested groups.
 #include "richtext/RtfReader.h"
 #include "bench/RtfSectionGenerator.h"

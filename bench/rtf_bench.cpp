@@ -196,22 +196,6 @@ void build(QTextCursor& cursor, const Content& content) {
     }
 }
 
-// The floor: read the file's bytes, and build the same document through QTextCursor from text, formats
-// and pictures that are already decoded.
-void floorBuild(const Input& input, const Decoded& decoded, QTextDocument* doc) {
-    QFile f(input.path);
-    f.open(QIODevice::ReadOnly);
-    const QByteArray bytes = f.readAll();
-    benchmark::DoNotOptimize(bytes.constData());
-    doc->setUndoRedoEnabled(false);
-    for (const auto& [url, image] : decoded.images)
-        doc->addResource(QTextDocument::ImageResource, url, image);
-    QTextCursor cursor(doc);
-    cursor.beginEditBlock(); // the fast way: no layout of the block after every insertion
-    build(cursor, decoded.content);
-    cursor.endEditBlock();
-}
-
 // One pass over every byte of the file at the speed of the C library's memchr: the least a reader must
 // spend on data it does not show (a picture it cannot draw, an embedded object), whose group it can
 // only pass over by finding its closing brace. Counts the closing braces, so that each byte is looked at.
@@ -227,13 +211,23 @@ qsizetype scanBytes(const QByteArray& bytes) {
     return braces;
 }
 
-// The floor of a file that is mostly data the reader skips: the floor, and one scan of the file's bytes.
-void floorBuildAndScan(const Input& input, const Decoded& decoded, QTextDocument* doc) {
-    floorBuild(input, decoded, doc);
+// The floor: read the file's bytes, and build the same document through QTextCursor from text, formats
+// and pictures that are already decoded. With `scan`, for a file that is mostly data the reader skips,
+// also one scan of the bytes read.
+void floorBuild(const Input& input, const Decoded& decoded, QTextDocument* doc, bool scan = false) {
     QFile f(input.path);
     f.open(QIODevice::ReadOnly);
     const QByteArray bytes = f.readAll();
-    benchmark::DoNotOptimize(scanBytes(bytes));
+    benchmark::DoNotOptimize(bytes.constData());
+    if (scan)
+        benchmark::DoNotOptimize(scanBytes(bytes));
+    doc->setUndoRedoEnabled(false);
+    for (const auto& [url, image] : decoded.images)
+        doc->addResource(QTextDocument::ImageResource, url, image);
+    QTextCursor cursor(doc);
+    cursor.beginEditBlock(); // the fast way: no layout of the block after every insertion
+    build(cursor, decoded.content);
+    cursor.endEditBlock();
 }
 
 void BM_Load5MB(benchmark::State& state) {
@@ -255,10 +249,8 @@ void BM_FloorCursorBuild5MB(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * section().size);
 }
 
-using FloorFunction = void (*)(const Input&, const Decoded&, QTextDocument*);
-
 // The reader and its floor in the same run, alternating, and their ratio (target: at most 2).
-void loadOverFloor(benchmark::State& state, const Input& input, FloorFunction floorFunction = floorBuild) {
+void loadOverFloor(benchmark::State& state, const Input& input, bool scan = false) {
     if (!QFileInfo::exists(input.path)) {
         state.SkipWithError(qPrintable(u"missing: "_s + input.path));
         return;
@@ -268,7 +260,7 @@ void loadOverFloor(benchmark::State& state, const Input& input, FloorFunction fl
         QTextDocument loaded;
         QTextDocument floor;
         load(input, &loaded);
-        floorFunction(input, d, &floor);
+        floorBuild(input, d, &floor, scan);
         if (floor.characterCount() != loaded.characterCount() || floor.blockCount() != loaded.blockCount()) {
             state.SkipWithError("the floor does not build the document the reader builds");
             return;
@@ -291,7 +283,7 @@ void loadOverFloor(benchmark::State& state, const Input& input, FloorFunction fl
         cpu = threadCpuSeconds();
         {
             QTextDocument doc;
-            floorFunction(input, d, &doc);
+            floorBuild(input, d, &doc, scan);
         }
         floorSeconds += secondsSince(start);
         floorCpu += threadCpuSeconds() - cpu;
@@ -395,7 +387,7 @@ int main(int argc, char** argv) {
     for (const char* file : SkippedDataFiles) {
         const Input input = realInput(file);
         benchmark::RegisterBenchmark(("BM_LoadOverFloorAndScan/" + input.name.toStdString()).c_str(),
-                                     [input](benchmark::State& state) { loadOverFloor(state, input, floorBuildAndScan); })
+                                     [input](benchmark::State& state) { loadOverFloor(state, input, true); })
             ->Unit(benchmark::kMillisecond)
             ->Iterations(20);
     }

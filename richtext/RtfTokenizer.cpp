@@ -15,9 +15,6 @@ using rtf::hexValue;
 using rtf::isDigit;
 using rtf::isLetter;
 
-// Each reader below takes the place where its token starts and the end of the bytes, fills in the
-// token and returns where the next token starts.
-
 // What each byte is to the tokenizer: a table, for the loops over text, names and parameters.
 enum ByteClass : std::uint8_t { TextByte, TextStop, Letter, Digit };
 constexpr std::array<ByteClass, 256> ByteClasses = [] {
@@ -39,6 +36,9 @@ ByteClass classOf(char c) {
 bool endsText(char c) {
     return classOf(c) == TextStop;
 }
+
+// Each reader below takes the place where its token starts and the end of the bytes, fills in the
+// token and returns where the next token starts.
 
 // A run of text (`p` at its first byte, which is text). With `lead`, a lead byte and the byte after
 // it are one character.

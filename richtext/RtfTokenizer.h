@@ -14,16 +14,16 @@
 namespace richtext {
 
 enum class RtfTokenType : std::uint8_t {
-    End,          ///< no more bytes
-    GroupStart,   ///< {
-    GroupEnd,     ///< }
-    ControlWord,  ///< \name or \nameN; `text` is the name (any length), `keyword` what it is, `param`
-                  ///< saturates to int32
-    ControlSymbol,///< \x for a non-letter x other than ' (its character is `symbol`)
-    HexBytes,     ///< one or more \'hh in a row, decoded into `text` (valid until the next call); an
-                  ///< escape without two hex digits gives no token
-    Text,         ///< a run of literal bytes without \ { } CR LF or NUL
-    Binary,       ///< the data of \binN, N bounded by the bytes that remain
+    End,           ///< no more bytes
+    GroupStart,    ///< {
+    GroupEnd,      ///< }
+    ControlWord,   ///< \name or \nameN; `text` is the name (any length), `keyword` what it is, `param`
+                   ///< saturates to int32
+    ControlSymbol, ///< \x for a non-letter x other than ' (its character is `symbol`)
+    HexBytes,      ///< one or more \'hh in a row, decoded into `text` (valid until the next call); an
+                   ///< escape without two hex digits gives no token
+    Text,          ///< a run of literal bytes without \ { } CR LF or NUL
+    Binary,        ///< the data of \binN, N bounded by the bytes that remain
 };
 
 struct RtfToken {

@@ -1,6 +1,7 @@
 // Fuzz target: the RTF tokenizer alone. Every token's bytes are read (so the sanitizer sees any view
 // that reaches past the input), views into the input stay inside it, and the token count never exceeds
-// the byte count: every call consumes a byte or ends.
+// the byte count: every call consumes a byte or ends. Some groups are skipped as the reader skips a
+// destination (which groups: the input's first byte chooses), and skipping only moves forward.
 #include "richtext/RtfTokenizer.h"
 
 #include "fuzz/FuzzSupport.h"
@@ -14,6 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char* begin = input.data();
     const char* end = begin + input.size();
     richtext::RtfTokenizer tokenizer(input);
+    const unsigned skipChoice = size > 0 ? data[0] : 0;
+    std::size_t groups = 0;
     std::size_t tokens = 0;
     unsigned sum = 0;
     for (;;) {
@@ -34,6 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if ((t.type == RtfTokenType::Text || t.type == RtfTokenType::HexBytes || t.type == RtfTokenType::ControlWord) &&
             t.text.empty())
             std::abort(); // these tokens always carry bytes
+        if (t.type == RtfTokenType::GroupStart && (skipChoice >> (groups++ % 8) & 1) != 0) {
+            const char* before = tokenizer.position();
+            tokenizer.skipGroup();
+            if (tokenizer.position() < before || tokenizer.position() > end)
+                std::abort();
+        }
     }
     volatile unsigned sink = sum;
     (void)sink;

@@ -17,21 +17,15 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <map>
 #include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 using namespace Qt::StringLiterals;
 
@@ -128,75 +122,15 @@ private:
     qsizetype size_ = 0;
 };
 
-// Decodes one byte of a single-byte code page into `to`; returns how many characters it wrote: 0 for
-// the controls that are no text (all but tab), else 1.
-int decodeByte(const ByteDecoder& decoder, char c, char16_t* to) {
-    const char16_t u = decoder.at(static_cast<unsigned char>(c));
-    *to = u;
-    return u >= 0x20 || u == u'\t' ? 1 : 0;
-}
-
 // Decodes bytes of a single-byte code page into `out`, leaving out the controls that are no text (all
-// but tab); returns the end of what it wrote. `asciiAsIs`: the page maps 0x20..0x7F to themselves,
-// so runs of such bytes are widened several at a time, and only the other bytes go through the
-// decoder's table. `out` has room for bytes.size() characters.
-char16_t* decodeSingleBytes(std::string_view bytes, const ByteDecoder& decoder, bool asciiAsIs, char16_t* out) {
-    const char* p = bytes.data();
-    const char* const end = p + bytes.size();
-#if defined(__SSE2__)
-    if (asciiAsIs) {
-        const __m128i belowSpace = _mm_set1_epi8(0x1F);
-        const __m128i zero = _mm_setzero_si128();
-        // No more is written than read, so sixteen characters fit wherever sixteen bytes remain.
-        while (end - p >= 16) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(v, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(v, zero));
-            // As signed bytes 0x80..0xFF are negative: greater than 0x1F is exactly 0x20..0x7F.
-            const auto ascii = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(v, belowSpace)));
-            if (ascii == 0xFFFF) {
-                p += 16;
-                out += 16;
-                continue;
-            }
-            // The characters before the first other byte are written; that byte goes through the table.
-            const int same = std::countr_one(ascii);
-            p += same;
-            out += same;
-            out += decodeByte(decoder, *p++, out);
-        }
-        // The last eight to fifteen bytes as two overlapping halves, when they are all ASCII.
-        if (end - p >= 8) {
-            const __m128i head = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
-            const __m128i tail = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(end - 8));
-            const __m128i both = _mm_unpacklo_epi64(head, tail);
-            if (_mm_movemask_epi8(_mm_cmpgt_epi8(both, belowSpace)) == 0xFFFF) {
-                const qsizetype rest = end - p;
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(head, zero));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + rest - 8), _mm_unpacklo_epi8(tail, zero));
-                return out + rest;
-            }
-        } else if (end - p >= 4) { // four to seven bytes: the same with halves of four
-            std::uint32_t head;
-            std::uint32_t tail;
-            std::memcpy(&head, p, sizeof head);
-            std::memcpy(&tail, end - 4, sizeof tail);
-            // 0x20..0x7F: the top bit clear, and set once 0x60 is added (which carries nowhere then).
-            const auto ascii = [](std::uint32_t x) { return (~x & (x + 0x60606060u) & 0x80808080u) == 0x80808080u; };
-            if (ascii(head) && ascii(tail)) {
-                const qsizetype rest = end - p;
-                _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(head)), zero));
-                _mm_storel_epi64(reinterpret_cast<__m128i*>(out + rest - 4),
-                                 _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(tail)), zero));
-                return out + rest;
-            }
-        }
+// but tab); returns the end of what it wrote. `out` has room for bytes.size() characters.
+char16_t* decodeSingleBytes(std::string_view bytes, const ByteDecoder& decoder, char16_t* out) {
+    for (const char c : bytes) {
+        const char16_t u = decoder.at(static_cast<unsigned char>(c));
+        if (u < 0x20 && u != u'\t') [[unlikely]]
+            continue;
+        *out++ = u;
     }
-#else
-    (void)asciiAsIs;
-#endif
-    for (; p < end; ++p)
-        out += decodeByte(decoder, *p, out);
     return out;
 }
 
@@ -238,9 +172,6 @@ public:
                 break; // the document group closed: text after the last } is not read
             if (leadBytesStale_)
                 updateLeadBytes(tokens);
-            // A word the reader does not know changes nothing while no \* waits for its word and no
-            // characters wait to be skipped after a \u (a group's first word is told by afterDropped).
-            tokens.setDropUnknownWords(ucSkip_ == 0 && !star_);
         }
         finish();
         cursor_.endEditBlock();
@@ -270,7 +201,7 @@ private:
         }
         if (frames_.empty() && t.type != RtfTokenType::GroupStart)
             return t.type != RtfTokenType::End; // blanks before the document group
-        const bool first = groupStart_ && !t.afterDropped; // a dropped word was the group's first
+        const bool first = groupStart_;
         groupStart_ = false;
         switch (t.type) {
         case RtfTokenType::End: return false;
@@ -406,6 +337,11 @@ private:
     static std::int32_t clampTwips(std::int32_t v) { return std::clamp(v, -TwipsLimit, TwipsLimit); }
 
     void word(const rtf::Keyword& k, const RtfToken& t, bool starred) {
+        if (k.id == Kw::Unknown) { // most words of a word processor's file
+            if (starred)
+                skipGroup();
+            return;
+        }
         // Destinations and unicode, in any destination.
         switch (k.kind) {
         case WordKind::Destination: enterDestination(k.id); return;
@@ -416,10 +352,6 @@ private:
         default: break;
         }
         switch (k.id) {
-        case Kw::Unknown:
-            if (starred)
-                skipGroup();
-            return;
         case Kw::Uc: set(PUc, std::max<std::int32_t>(0, t.param)); return;
         case Kw::U: unicode(t); return;
         default: break;
@@ -557,18 +489,6 @@ private:
             return;
         }
         emitBytes(bytes);
-        // The text that goes on from here (after line ends and \'hh escapes, and in Word's next run
-        // group when this group changed nothing) is taken at once, without a token for each piece.
-        if (!pendingBytes_.isEmpty())
-            return; // double-byte text is decoded at the next group or word
-        const bool plainGroup = frames_.size() > 1 && undo_.size() == frames_.back();
-        std::string_view piece;
-        while (tokens_->nextBodyPiece(plainGroup, piece)) {
-            if (piece.size() == 1)
-                emitByte(piece[0]); // a letter's escape
-            else
-                emitBytes(piece);
-        }
     }
 
     [[gnu::noinline]] void destinationText(std::string_view bytes, bool escaped) {
@@ -597,20 +517,7 @@ private:
             return;
         }
         char16_t* out = runRoom(static_cast<qsizetype>(bytes.size()));
-        runText_.commit(decodeSingleBytes(bytes, *decoder_, asciiAsIs_, out));
-    }
-
-    // One byte of body text: what emitBytes() does, without the loops.
-    void emitByte(char byte) {
-        if (props_[PHidden])
-            return;
-        beginOutput();
-        if (!decoder_->isSingleByte()) [[unlikely]] {
-            pendingBytes_.append(byte);
-            return;
-        }
-        char16_t* out = runRoom(1);
-        runText_.commit(out + decodeByte(*decoder_, byte, out));
+        runText_.commit(decodeSingleBytes(bytes, *decoder_, out));
     }
 
     // Room for `count` more characters of the run. A long run goes in in pieces: its text stays in the
@@ -664,11 +571,7 @@ private:
             if (key != runKey_ || decoderStale_ || decoder_ == nullptr) {
                 flushRun();
                 runKey_ = key;
-                ByteDecoder* decoder = codepages_.forFont(key[PFont]);
-                if (decoder != decoder_) {
-                    decoder_ = decoder;
-                    asciiAsIs_ = mapsAsciiAsIs(*decoder_);
-                }
+                decoder_ = codepages_.forFont(key[PFont]);
                 decoderStale_ = false;
             }
         }
@@ -677,15 +580,6 @@ private:
             if (props_[PLs] > 0 && !labelSeen_)
                 listLabel();
         }
-    }
-
-    static bool mapsAsciiAsIs(const ByteDecoder& decoder) {
-        if (!decoder.isSingleByte())
-            return false;
-        for (int b = 0x20; b < 0x80; ++b)
-            if (decoder.at(static_cast<unsigned char>(b)) != b)
-                return false;
-        return true;
     }
 
     // A paragraph of a list that brings no label text of its own gets its number or bullet from the
@@ -1110,7 +1004,6 @@ private:
     bool anyDoubleByte_ = false;
     CharKey runKey_{};
     RunText runText_;
-    bool asciiAsIs_ = false; ///< whether decoder_ maps 0x20..0x7F to themselves
     QByteArray pendingBytes_;
     ByteDecoder* decoder_ = nullptr;
     std::map<CharKey, QTextCharFormat> formats_;

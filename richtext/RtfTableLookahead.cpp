@@ -4,22 +4,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <string_view>
 
 namespace richtext::rtf {
-
-namespace {
-
-#if defined(__SSE2__)
-__m128i load(const char* p) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-}
-#endif
-
-} // namespace
 
 RowEnds findRowEnds(const char* begin, const char* from, const char* end) {
     RowEnds found;
@@ -31,21 +18,9 @@ RowEnds findRowEnds(const char* begin, const char* from, const char* end) {
         else if (r - begin >= 5 && std::memcmp(r - 5, "\\nest", 5) == 0)
             found.nested.push_back(static_cast<std::uint32_t>(r - 5 - begin));
     };
-    const char* p = from;
-#if defined(__SSE2__)
-    // Sixteen places at a time where "row" starts: few of them (\trowd, \irow) are no row end.
-    while (end - p >= 18) {
-        const __m128i hit = _mm_and_si128(
-            _mm_and_si128(_mm_cmpeq_epi8(load(p), _mm_set1_epi8('r')), _mm_cmpeq_epi8(load(p + 1), _mm_set1_epi8('o'))),
-            _mm_cmpeq_epi8(load(p + 2), _mm_set1_epi8('w')));
-        for (auto bits = static_cast<unsigned>(_mm_movemask_epi8(hit)); bits != 0; bits &= bits - 1)
-            check(p + std::countr_zero(bits));
-        p += 16;
-    }
-#endif
-    for (; end - p >= 3; ++p)
-        if (p[0] == 'r' && p[1] == 'o' && p[2] == 'w')
-            check(p);
+    const std::string_view bytes(from, static_cast<size_t>(end - from));
+    for (size_t at = bytes.find("row"); at != std::string_view::npos; at = bytes.find("row", at + 1))
+        check(from + at);
     return found;
 }
 
@@ -164,29 +139,13 @@ private:
 TablePlan planTopLevelTable(const char* from, const char* end, bool intbl, int itap, bool opensWithCellEnd,
                             int maxColumns) {
     TopLevelTable table(end, intbl, itap, opensWithCellEnd, maxColumns);
-    const char* p = from;
-#if defined(__SSE2__)
-    // Sixteen places at a time where a backslash stands before p, i, c or r (a word there has at least
-    // 8 bytes after its backslash).
-    while (end - p >= 32) {
-        const auto is = [](__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
-        const __m128i first = load(p + 1);
-        const __m128i letter = _mm_or_si128(_mm_or_si128(is(first, 'p'), is(first, 'i')),
-                                            _mm_or_si128(is(first, 'c'), is(first, 'r')));
-        const __m128i hit = _mm_and_si128(is(load(p), '\\'), letter);
-        for (auto bits = static_cast<unsigned>(_mm_movemask_epi8(hit)); bits != 0; bits &= bits - 1) {
-            const char* q = p + std::countr_zero(bits) + 1;
-            std::uint64_t w;
-            std::memcpy(&w, q, sizeof w);
-            if (!table.word(q, w))
-                return table.plan(q);
-        }
-        p += 16;
-    }
-#endif
-    for (; end - p >= 2; ++p) {
-        if (*p != '\\')
-            continue;
+    // From backslash to backslash, with the C library's memchr: a table is mostly words.
+    for (const char* p = from; end - p >= 2; ++p) {
+        p = static_cast<const char*>(std::memchr(p, '\\', static_cast<size_t>(end - p - 1)));
+        if (p == nullptr)
+            break;
+        if (p[1] != 'p' && p[1] != 'i' && p[1] != 'c' && p[1] != 'r')
+            continue; // the words the look follows start with these letters
         char bytes[8] = {};
         std::memcpy(bytes, p + 1, static_cast<std::size_t>(std::min<std::ptrdiff_t>(end - p - 1, 8)));
         std::uint64_t w;

@@ -1,5 +1,6 @@
 // The RTF reader and writer on small documents: the reading rules, one row each, and the writer's form.
 #include "richtext/tests/DocText.h"
+#include "richtext/RtfGroupScan.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfTokenizer.h"
 #include "richtext/RtfWriter.h"
@@ -12,6 +13,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -44,84 +47,29 @@ QByteArray pngBytes(int width, int height) {
     return png;
 }
 
-// The tokens of `bytes` as readable lines; unknown words left out when `dropUnknown` is false, so that
-// both ways of reading give the same lines.
-QStringList tokenLines(const QByteArray& bytes, bool dropUnknown) {
+// The tokens of `bytes` as readable lines: a word with its parameter (and "?" when the reader does not
+// know it), a symbol, the bytes of a run of hex escapes in hex, and the bytes of text and \bin data.
+QStringList tokenLines(const QByteArray& bytes, const std::array<bool, 256>* leadBytes = nullptr) {
     using richtext::RtfTokenType;
     richtext::RtfTokenizer tokens(bytes);
-    tokens.setDropUnknownWords(dropUnknown);
+    tokens.setLeadBytes(leadBytes);
     QStringList lines;
     for (;;) {
         const richtext::RtfToken t = tokens.next();
-        if (t.type == RtfTokenType::End)
-            return lines;
-        if (t.type == RtfTokenType::ControlWord && t.keyword->id == richtext::rtf::Kw::Unknown &&
-            t.text != "bin") {
-            if (dropUnknown)
-                lines << u"unknown word returned: "_s + QLatin1String(t.text.data(), qsizetype(t.text.size()));
-            continue;
+        const QString text = QString::fromLatin1(t.text.data(), qsizetype(t.text.size()));
+        switch (t.type) {
+        case RtfTokenType::End: return lines;
+        case RtfTokenType::GroupStart: lines << u"{"_s; break;
+        case RtfTokenType::GroupEnd: lines << u"}"_s; break;
+        case RtfTokenType::ControlWord:
+            lines << u"word "_s + text + (t.hasParam ? u" "_s + QString::number(t.param) : QString()) +
+                         (t.keyword->id == richtext::rtf::Kw::Unknown ? u" ?"_s : QString());
+            break;
+        case RtfTokenType::ControlSymbol: lines << u"symbol "_s + QChar::fromLatin1(t.symbol); break;
+        case RtfTokenType::HexBytes: lines << u"hex "_s + QString::fromLatin1(text.toLatin1().toHex()); break;
+        case RtfTokenType::Text: lines << u"text "_s + text; break;
+        case RtfTokenType::Binary: lines << u"bin "_s + text; break;
         }
-        QString line = QString::number(int(t.type)) + u' ' +
-                       QString::fromLatin1(t.text.data(), qsizetype(t.text.size())) + u' ';
-        if (t.type == RtfTokenType::ControlWord)
-            line += QString::number(int(t.keyword->id)) + u' ' + (t.hasParam ? QString::number(t.param) : u"-"_s);
-        if (t.type == RtfTokenType::ControlSymbol)
-            line += QChar::fromLatin1(t.symbol);
-        lines << line;
-    }
-}
-
-// The tokens of `bytes` with unknown words dropped, as lines, where the text of Text and HexBytes
-// tokens is one line "text: ..." however it is split. `pieces`: the text that goes on after such a
-// token is taken with nextBodyPiece() (every group counted as one that changed nothing); else from the
-// tokens, with the "}{" between two texts left out, as nextBodyPiece() passes over them.
-QStringList bodyTextLines(const QByteArray& bytes, bool pieces) {
-    using richtext::RtfTokenType;
-    richtext::RtfTokenizer tokens(bytes);
-    tokens.setDropUnknownWords(true);
-    QStringList lines;
-    const auto isText = [](const richtext::RtfToken& t) {
-        return t.type == RtfTokenType::Text || t.type == RtfTokenType::HexBytes;
-    };
-    const auto addText = [&lines](std::string_view text) {
-        const QString bytesRead = QString::fromLatin1(text.data(), qsizetype(text.size()));
-        if (!lines.isEmpty() && lines.last().startsWith(u"text: "_s))
-            lines.last() += bytesRead;
-        else
-            lines << u"text: "_s + bytesRead;
-    };
-    const auto add = [&](const richtext::RtfToken& t) {
-        if (isText(t)) {
-            addText(t.text);
-            std::string_view piece;
-            while (pieces && tokens.nextBodyPiece(true, piece))
-                addText(piece);
-        } else if (t.type == RtfTokenType::GroupStart || t.type == RtfTokenType::GroupEnd) {
-            lines << (t.type == RtfTokenType::GroupStart ? u"{"_s : u"}"_s);
-        } else {
-            lines << QString::number(int(t.type)) + u' ' +
-                         QString::fromLatin1(t.text.data(), qsizetype(t.text.size())) + u' ' + QChar::fromLatin1(t.symbol);
-        }
-    };
-    for (;;) {
-        const richtext::RtfToken t = tokens.next();
-        if (t.type == RtfTokenType::End)
-            return lines;
-        if (!pieces && t.type == RtfTokenType::GroupStart && lines.size() >= 2 && lines.last() == u"}"_s &&
-            lines[lines.size() - 2].startsWith(u"text: "_s)) {
-            const richtext::RtfToken after = tokens.next(); // "}{" between two texts: left out
-            if (isText(after)) {
-                lines.removeLast();
-                addText(after.text);
-                continue;
-            }
-            add(t);
-            if (after.type == RtfTokenType::End)
-                return lines;
-            add(after);
-            continue;
-        }
-        add(t);
     }
 }
 
@@ -139,101 +87,108 @@ class RtfReaderTest final : public QObject {
 private slots:
     // ---- The tokenizer ----------------------------------------------------------------------------------
 
-    // Unknown words are passed over inside the tokenizer while the reader allows it, most of them from
-    // a window of 32 bytes read at once: whatever the bytes after the word (the window cut anywhere
-    // through the word, its parameter or the input's end), the other tokens come out as they do when
-    // every word is returned.
-    void tokenizer_dropsOnlyUnknownWords_data() {
+    // Every brace, word, symbol and piece of text comes out as a token, with a word's parameter and
+    // delimiter read as other readers read them, also where the input ends inside them.
+    void tokenizer_readsEveryToken_data() {
         QTest::addColumn<QByteArray>("rtf");
-        QTest::newRow("short unknown words before a run") << QByteArray("\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 \\insrsid5 text\\par");
-        QTest::newRow("digits past the window") << QByteArray("\\charrsid12345678901234567890123 b");
-        QTest::newRow("8 and 9 letters") << QByteArray("\\charrsid1\\lsdlocked0 \\colortbl\\ldblquote c");
-        QTest::newRow("long unknown and known names") << QByteArray("\\lsdunhideused0\\listoverridetable\\par d");
-        QTest::newRow("a name past the window") << QByteArray("\\abcdefghijklmnopqrstuvwxyzabcd1 e\\par");
-        QTest::newRow("negative and lone minus") << QByteArray("\\fcs-12 f\\fcs- g\\fi-360 h");
-        QTest::newRow("bin is never dropped") << QByteArray("\\bin3 {}\\ i\\bin j");
-        QTest::newRow("case matters") << QByteArray("\\PAR\\Par\\par\\B1\\b1 k");
-        QTest::newRow("at the very end") << QByteArray("l\\insrsid5");
-        // Every length of a parameter that ends inside the window, and past it; digits of text after
-        // the delimiter, also when the delimiter is the window's last byte.
-        QByteArray lengths;
-        for (int digits = 0; digits <= 30; ++digits)
-            lengths += "\\insrsid" + QByteArray(digits, '7') + " 9\\fcs1 n" + QByteArray(digits % 5, 'o');
-        QTest::newRow("parameter lengths") << lengths;
-        QTest::newRow("unicode and symbols") << QByteArray("\\uc1\\u1071?\\'e0\\~\\zzz\\*\\yyy m");
-        // The words of the last window are passed over again only as far as the bytes are the same:
-        // each group below changes Word's words before a run at another place, or keeps them.
-        QByteArray repeated;
-        for (const char* words : {"\\insrsid3413654\\charrsid9398133 ", "\\insrsid3413654\\charrsid9398133 ",
-                                  "\\insrsid34136541\\charrsid9398133 ", "\\b\\charrsid9398133 ", "\\insrsid3413654\\par ",
-                                  "1 ", "\\bin1 ", "\\insrsid3413654\\charrsid9398133\\par ", "\\insrsid3413654\\charrsid9398133 "})
-            repeated += QByteArray("{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 ") + words + "run}";
-        repeated += "{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs01 run}{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0\\par run}";
-        QTest::newRow("repeated words that change") << repeated + repeated;
-        // A minus ends a word when no digit follows it: the same word with a digit there is another.
-        const QByteArray minus = "{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs-x}{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs-1 y}";
-        QTest::newRow("repeated words with a minus") << minus + minus + minus + minus;
-        // A negative parameter whose minus is the last byte a window holds, at every offset.
-        QByteArray signs;
-        for (int words = 0; words <= 20; ++words)
-            for (int shorter = 0; shorter < 4; ++shorter)
-                signs += QByteArray("\\ab ").repeated(words) + QByteArray("\\a ").repeated(shorter) + "\\cd-5 t\\par ";
-        QTest::newRow("minus at every offset") << signs;
-        QTest::newRow("line ends between words")
-            << QByteArray("\\rtlch\\fcs1 \\af0\r\n\\ltrch\\fcs0 \r\n\\insrsid5\n\\par t\\insrsid1\r\n\r\n\\b x\\ab\r\n\r\n");
-        // Windows are remembered by where their backslashes stand: Word's words with numbers of other
-        // lengths, and the same places with a known word (\\fs) where an unknown one (\\fx) stood.
-        QByteArray shapes;
-        for (int round = 0; round < 3; ++round)
-            for (const char* words : {"\\insrsid123456\\charrsid9398133 ", "\\insrsid1234567\\charrsid9398133 ",
-                                      "\\insrsid654321\\charrsid3133989 ", "\\insrsid12345678\\charrsid939813 ",
-                                      "\\insrsid1234567\\charrsid9398133\\par ", "\\insrsid7654321\\charrsid3318939 "})
-                for (const char* size : {"\\fx20 ", "\\fs20 ", "\\fx2 ", "\\fs24 "})
-                    shapes += QByteArray("{\\rtlch\\fcs1 \\af0 \\ltrch") + size + words + "run}";
-        QTest::newRow("windows with their backslashes in the same places") << shapes;
+        QTest::addColumn<QStringList>("tokens");
+        QTest::newRow("Word's words before a run")
+            << QByteArray("{\\rtlch\\fcs1 \\af0\r\n\\ltrch\\fcs0 \\insrsid5 text\\par}")
+            << QStringList{u"{"_s, u"word rtlch ?"_s, u"word fcs 1 ?"_s, u"word af 0 ?"_s, u"word ltrch ?"_s,
+                           u"word fcs 0 ?"_s, u"word insrsid 5 ?"_s, u"text text"_s, u"word par"_s, u"}"_s};
+        QTest::newRow("only a space is a delimiter")
+            << QByteArray("\\b  x\\i;y\\ul0\tz")
+            << QStringList{u"word b"_s, u"text  x"_s, u"word i"_s, u"text ;y"_s, u"word ul 0"_s, u"text \tz"_s};
+        QTest::newRow("negative parameters and a lone minus")
+            << QByteArray("\\fcs-12 f\\fcs- g\\fi-360 h\\fi--1")
+            << QStringList{u"word fcs -12 ?"_s, u"text f"_s, u"word fcs ?"_s, u"text - g"_s, u"word fi -360"_s,
+                           u"text h"_s, u"word fi"_s, u"text --1"_s};
+        QTest::newRow("parameters past 32 bits")
+            << QByteArray("\\li2147483647\\li2147483648\\li-2147483649\\li" + QByteArray(40, '9') + " x")
+            << QStringList{u"word li 2147483647"_s, u"word li 2147483647"_s, u"word li -2147483647"_s,
+                           u"word li 2147483647"_s, u"text x"_s};
+        QTest::newRow("case matters") << QByteArray("\\PAR\\Par\\par\\B1\\b1 k")
+                                      << QStringList{u"word PAR ?"_s, u"word Par ?"_s, u"word par"_s, u"word B 1 ?"_s,
+                                                     u"word b 1"_s, u"text k"_s};
+        QTest::newRow("long names") << QByteArray("\\abcdefghijklmnopqrstuvwxyzabcd1 e\\listoverridetable\\lsdunhideused0")
+                                    << QStringList{u"word abcdefghijklmnopqrstuvwxyzabcd 1 ?"_s, u"text e"_s,
+                                                   u"word listoverridetable"_s, u"word lsdunhideused 0 ?"_s};
+        QTest::newRow("bin data holds any byte") << QByteArray("\\bin3 {}\\ i\\bin j\\bin0 \\bin-2 k\\bin9 lm")
+                                                 << QStringList{u"bin {}\\"_s, u"text  i"_s, u"word bin ?"_s, u"text j"_s,
+                                                                u"bin "_s, u"bin "_s, u"text k"_s, u"bin lm"_s};
+        QTest::newRow("symbols") << QByteArray("\\~\\-\\_\\{\\}\\\\\\*\\|\\\r\\\n")
+                                 << QStringList{u"symbol ~"_s, u"symbol -"_s, u"symbol _"_s, u"symbol {"_s,
+                                                u"symbol }"_s, u"symbol \\"_s, u"symbol *"_s, u"symbol |"_s,
+                                                u"symbol \r"_s, u"symbol \n"_s};
+        QTest::newRow("hex escapes in a row, and truncated ones")
+            << QByteArray("\\'e4\\'F6\\'\\'zz\\'e0x\\'e0\\'e\\'4")
+            << QStringList{u"hex e4f6"_s, u"text zz"_s, u"hex e0"_s, u"text x"_s, u"hex e0"_s};
+        QTest::newRow("line ends and NULs are no text")
+            << QByteArray("a\r\nb\0c\r", 7) << QStringList{u"text a"_s, u"text b"_s, u"text c"_s};
+        QTest::newRow("the input ends in a word") << QByteArray("l\\insrsid5")
+                                                  << QStringList{u"text l"_s, u"word insrsid 5 ?"_s};
+        QTest::newRow("the input ends in a minus") << QByteArray("\\fi-") << QStringList{u"word fi"_s, u"text -"_s};
+        QTest::newRow("the input ends after a backslash") << QByteArray("a\\") << QStringList{u"text a"_s};
     }
 
-    void tokenizer_dropsOnlyUnknownWords() {
+    void tokenizer_readsEveryToken() {
         QFETCH(QByteArray, rtf);
-        for (int tail = 0; tail <= 40; ++tail) {
-            for (const QByteArray& after : {QByteArray(), QByteArray("}") + QByteArray(tail, 'z')}) {
-                const QByteArray bytes = rtf + after;
-                const QStringList expected = tokenLines(bytes, false);
-                QCOMPARE(tokenLines(bytes, true), expected);
-                // Also with the window cut inside the word: the same bytes less their first ones.
-                for (int skip = 1; skip < 4 && skip < bytes.size(); ++skip)
-                    QCOMPARE(tokenLines(bytes.mid(skip), true), tokenLines(bytes.mid(skip), false));
+        QFETCH(QStringList, tokens);
+        QCOMPARE(tokenLines(rtf), tokens);
+    }
+
+    // While a double-byte code page is current, the byte after a lead byte belongs to its character,
+    // also a backslash or a brace, and a lead byte at the end stands alone.
+    void tokenizer_keepsDoubleByteCharactersWhole() {
+        std::array<bool, 256> lead{};
+        lead[0x82] = true;
+        QCOMPARE(tokenLines("a\x82{\x82}\x82\\b{c\x82", &lead), (QStringList{u"text a\x82{\x82}\x82\\b"_s, u"{"_s, u"text c\x82"_s}));
+        QCOMPARE(tokenLines("a\x82{b"), (QStringList{u"text a\x82"_s, u"{"_s, u"text b"_s}));
+    }
+
+    // The scan of skipped groups finds each backslash and brace a byte-by-byte search finds, from
+    // every place a scan goes on from: the byte after the one found, or further on (after \\bin data),
+    // also past bytes it already searched.
+    void groupByteFinder_findsWhatAByteSearchFinds_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("one brace") << QByteArray("}");
+        QTest::newRow("no group byte") << QByteArray(300, 'f');
+        QTest::newRow("group bytes in a row") << QByteArray("{{}}\\\\\\{\\}}{");
+        QTest::newRow("group bytes far apart")
+            << QByteArray(100, 'a') + '{' + QByteArray(5000, 'b') + '\\' + QByteArray(70, 'c') + '}' + QByteArray(9, 'd');
+        QTest::newRow("bytes with the top bit and NULs") << QByteArray("\x80\xff\\\0{\xfb}\x7d\x5c", 10);
+        for (const char* file : {"peers/rtfjs__wmf-and-emf.rtf", "real/joshy_word_bin_jpeg.rtf",
+                                 "real/rtfpipe_riched20_object_pict.rtf", "real/kota7_msword_cp932.rtf"}) {
+            QFile in(QStringLiteral(TARUMINA_SHARED_DIR "/rtf-corpus/") + QLatin1String(file));
+            QVERIFY2(in.open(QIODevice::ReadOnly), file);
+            QTest::newRow(file) << in.readAll();
+        }
+    }
+
+    void groupByteFinder_findsWhatAByteSearchFinds() {
+        QFETCH(QByteArray, bytes);
+        const char* const begin = bytes.constData();
+        const char* const end = begin + bytes.size();
+        const auto isGroupByte = [](char c) { return c == '\\' || c == '{' || c == '}'; };
+        for (const qsizetype jump : {0, 1, 2, 7, 64, 4099}) {
+            richtext::rtf::GroupByteFinder finder(begin, end);
+            const char* from = begin;
+            for (int found = 0;; ++found) {
+                const char* const expected = std::find_if(from, end, isGroupByte);
+                const char* const got = finder.find(from);
+                if (got != expected)
+                    QCOMPARE(got - begin, expected - begin);
+                if (expected == end)
+                    break;
+                // Every third time the scan goes on further than the byte after the one found.
+                from = expected + 1 + (found % 3 == 2 ? std::min<qsizetype>(jump, end - expected - 1) : 0);
             }
         }
     }
 
-    // Body text goes on through line ends, \\'hh escapes and Word's next run group ("}{", unknown words,
-    // text) in pieces that join to the text the tokens give, and stops at a token boundary for
-    // anything else: so the reader can take it without a token for each piece.
-    void bodyPieces_joinToTheTextOfTheTokens_data() {
-        QTest::addColumn<QByteArray>("rtf");
-        QTest::newRow("line ends and escapes") << QByteArray("a\r\nb\\'e4\\'f6c\r\\'\\'zz\\'e\\par d\\'fc");
-        QTest::newRow("lone escapes") << QByteArray("a\\'e4b\\'f6\\'fcc\\'e4\\\\d\\'e4\\'\\'e4\\'zz\\'e4\\'0d\\'e4");
-        QTest::newRow("Word's runs") << QByteArray("{\\rtlch\\fcs1 \\insrsid1 a}{\\rtlch\\fcs1 \\insrsid2 b}\r\n{\\rtlch\r\n\\insrsid3 \\'e4}");
-        QTest::newRow("a run group with a known word") << QByteArray("{\\rtlch a}{\\rtlch\\b b}{\\rtlch c}");
-        QTest::newRow("a run group with a star") << QByteArray("{\\rtlch a}{\\*\\foo b}{\\rtlch\\*\\foo c}{\\rtlch d}");
-        QTest::newRow("empty and nested groups") << QByteArray("{a}{}{b}{\\rtlch}{c}{{d}}{e}}{f}}");
-        QTest::newRow("the end after }{") << QByteArray("{a}{\\rtlch");
-        QTest::newRow("a symbol, a word, a \\u") << QByteArray("{a}{\\~b}{\\rtlch\\u1046 c}{\\insrsid1\\par d}{\\'e4\\bin1 x}");
-        QTest::newRow("long names and numbers") << "{a}{\\" + QByteArray(30, 'q') + "1 b}{\\insrsid" + QByteArray(70, '7') + " c}";
-    }
-
-    void bodyPieces_joinToTheTextOfTheTokens() {
-        QFETCH(QByteArray, rtf);
-        for (int tail = 0; tail <= 70; tail += 7) {
-            const QByteArray bytes = rtf + QByteArray(tail, 'z') + "}";
-            QCOMPARE(bodyTextLines(bytes, true), bodyTextLines(bytes, false));
-        }
-    }
-
-    // A skipped group ends at its own closing brace wherever that falls among the bytes the scan takes
-    // at once: braces, escaped braces and backslashes, words and a \\bin block at every offset of a
-    // long run of data.
+    // A skipped group ends at its own closing brace: braces, escaped braces and backslashes, words and
+    // a \\bin block at every offset of a long run of data.
     void skippedGroup_endsAtItsBraceAtEveryOffset() {
         const QByteArray middles[] = {QByteArray("}"), QByteArray("{x}}"), QByteArray("\\}}"), QByteArray("\\bin2 }}}"),
                                       QByteArray("\\\\}"), QByteArray("\\\\\\}}"), QByteArray("\\\\bin2 }"), QByteArray("\\b}"),

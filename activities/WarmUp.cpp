@@ -9,7 +9,6 @@
 
 #include <QElapsedTimer>
 #include <QLayout>
-#include <QtMath>
 #include <algorithm>
 #include <array>
 
@@ -22,8 +21,9 @@ constexpr int PolishChunk = 24; // widgets polished in one unit
 
 /// The first station on the route that opens a section.
 const core::Station& firstSection() {
-    const auto* found = std::find_if(core::Stations.begin(), core::Stations.end(),
-                                     [](const core::Station& s) { return s.Kind == core::StationKind::Section; });
+    const auto* found =
+        std::find_if(core::Stations.begin(), core::Stations.end(),
+                     [](const core::Station& s) { return s.Kind == core::StationKind::Section; });
     return found != core::Stations.end() ? *found : core::Stations.front();
 }
 
@@ -73,14 +73,16 @@ void WarmUp::warmWindow(platform::PlainDialog& window, SectionReaderWindow* read
                 band_ = QPixmap(QSize(window.width(), BandHeight) * ratio);
                 band_.setDevicePixelRatio(ratio);
             }
-            window.render(&band_, QPoint(), QRegion(0, top, window.width(), qMin(BandHeight, window.height() - top)));
+            window.render(&band_, QPoint(),
+                          QRegion(0, top, window.width(), qMin(BandHeight, window.height() - top)));
         });
     }
     insertNext(std::move(next));
 }
 
 void WarmUp::insertNext(std::vector<Unit> units) {
-    units_.insert(units_.begin(), std::make_move_iterator(units.begin()), std::make_move_iterator(units.end()));
+    units_.insert(units_.begin(), std::make_move_iterator(units.begin()),
+                  std::make_move_iterator(units.end()));
 }
 
 bool WarmUp::runSlice() {

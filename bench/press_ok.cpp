@@ -3,8 +3,6 @@
 // the splash), reads it for READ_MS milliseconds (300), presses Return in it ("OK" is its default
 // button), waits for the third window (the key window) and returns 0 once that one is mapped; 1 if
 // SECONDS (60) pass first.
-#include <xcb/xcb.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -14,35 +12,37 @@
 #include <memory>
 #include <thread>
 #include <vector>
+#include <xcb/xcb.h>
 
 namespace {
 
-template <typename Reply>
-using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
+template <typename Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
 
-template <typename Reply>
-ReplyPtr<Reply> own(Reply* reply) {
+template <typename Reply> ReplyPtr<Reply> own(Reply* reply) {
     return ReplyPtr<Reply>(reply, &std::free);
 }
 
 xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-    auto reply = own(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name), nullptr));
+    auto reply =
+        own(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name), nullptr));
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
 /// The mapped top-level windows of the process `pid` (by the _NET_WM_PID that Qt sets on them).
-std::vector<xcb_window_t> shownWindows(xcb_connection_t* c, xcb_window_t root, xcb_atom_t pidAtom, std::uint32_t pid) {
+std::vector<xcb_window_t> shownWindows(xcb_connection_t* c, xcb_window_t root, xcb_atom_t pidAtom,
+                                       std::uint32_t pid) {
     std::vector<xcb_window_t> found;
     auto tree = own(xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr));
     if (!tree)
         return found;
     const xcb_window_t* children = xcb_query_tree_children(tree.get());
     for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-        auto attributes = own(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, children[i]), nullptr));
+        auto attributes =
+            own(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, children[i]), nullptr));
         if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
             continue;
-        auto property = own(
-            xcb_get_property_reply(c, xcb_get_property(c, 0, children[i], pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr));
+        auto property = own(xcb_get_property_reply(
+            c, xcb_get_property(c, 0, children[i], pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr));
         if (property && xcb_get_property_value_length(property.get()) == 4 &&
             *static_cast<const std::uint32_t*>(xcb_get_property_value(property.get())) == pid)
             found.push_back(children[i]);

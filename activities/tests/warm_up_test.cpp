@@ -14,9 +14,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
-#include <QScrollBar>
 #include <QWindow>
 
 using namespace Qt::StringLiterals;
@@ -45,10 +45,14 @@ enum class Kind { Reader, Practice, Control, Finish };
 
 platform::PlainDialog& WindowOf(const activities::ActivityWindows& windows, Kind kind) {
     switch (kind) {
-    case Kind::Reader: return windows.sectionReader();
-    case Kind::Practice: return windows.practiceTest();
-    case Kind::Control: return windows.controlTest();
-    case Kind::Finish: return windows.finish();
+    case Kind::Reader:
+        return windows.sectionReader();
+    case Kind::Practice:
+        return windows.practiceTest();
+    case Kind::Control:
+        return windows.controlTest();
+    case Kind::Finish:
+        return windows.finish();
     }
     return windows.finish();
 }

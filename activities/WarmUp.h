@@ -16,10 +16,11 @@ namespace activities {
 class ActivityWindows;
 class SectionReaderWindow;
 
-/// Builds the activity windows' controls and loads what their first frame needs (fonts and their
-/// glyphs, the styles' polish, the scaled rule chart, the layout of a real section) without showing,
-/// creating or reordering any window. The work is cut into small units; runSlice() runs units until
-/// a few milliseconds have passed, so a caller can run one slice whenever it is idle.
+/// Builds the activity windows' controls and does ahead what their first frame needs (the styles'
+/// polish, the layouts, the reader's first section read in, the fonts loaded and their glyphs drawn
+/// at the screen's pixel ratio) without showing any window. The work is cut into small units;
+/// runSlice() runs units until a few milliseconds have passed, so a caller can run one slice
+/// whenever it is idle.
 class WarmUp final {
     Q_DISABLE_COPY_MOVE(WarmUp)
 
@@ -40,13 +41,13 @@ private:
     using Unit = std::function<void()>;
     /// Puts units right after the one running now, in the given order.
     void insertNext(std::vector<Unit> units);
-    /// One unit of warming a window: its next build step, or once it is built, the units that load
-    /// its fonts, polish its controls and draw its first frame. The reader takes in `reader`'s
-    /// first section before its frame is drawn.
+    /// One unit of warming a window: its next build step, or once it is built, the units that
+    /// polish its controls, lay it out and draw its first frame offscreen. The reader takes in the
+    /// route's first section before its frame is drawn.
     void warmWindow(platform::PlainDialog& window, SectionReaderWindow* reader);
 
     std::deque<Unit> units_;
-    QPixmap scratch_; ///< the picture every band of a window or a section is drawn into
+    QPixmap band_; ///< the picture every band of a window is drawn into, at the screen's pixel ratio
     std::vector<qint64> sliceDurations_;
 };
 

@@ -1,7 +1,7 @@
-// startup_probe MODE: runs the real start-up and leaves at once at a chosen moment, for instruction
-// counts (callgrind) and peak memory (/usr/bin/time) of the start-up.
+// startup_probe MODE: runs the real start-up and leaves at a chosen moment, for instruction counts
+// (callgrind) of the start-up and the CPU use of the running program. Peak memory is measured on the
+// program itself (bench/spine.sh).
 //   splash  - after the first painted frame of the splash (all start-up windows created)
-//   main    - after the first painted frame of the main window
 //   idle    - main window shown, then 20 s of running with the banner moving (for CPU use)
 #include "platform/Application.h"
 #include "platform/Fonts.h"
@@ -39,8 +39,6 @@ int main(int argc, char** argv) {
     observer.created = [&](QWidget* window) {
         if (!qobject_cast<KeyWindow*>(window))
             return;
-        if (std::strcmp(mode, "main") == 0)
-            window->installEventFilter(&exitOnPaint);
         if (std::strcmp(mode, "idle") == 0)
             QTimer::singleShot(20000, window, [window] { window->close(); });
     };

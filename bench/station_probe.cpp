@@ -74,7 +74,7 @@ private:
 struct Showing {
     QByteArray name;
     double ms;
-    long pageFaults; ///< minor page faults of the process while it lasted: pages mapped, by touch or ahead
+    long pageFaults; ///< minor page faults of the process while it lasted (first touches of new pages)
 };
 
 long minorPageFaults() {

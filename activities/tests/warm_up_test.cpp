@@ -1,19 +1,23 @@
-// The warm-up of the activity windows: it builds them and leaves them as a first showing expects,
-// without showing or creating any window; the reader is left holding the first section.
+// The warm-up of the activity windows: it builds them without showing any, the reader is left holding
+// the first section, and each window's first showing after it looks as it does without a warm-up.
 #include "activities/ActivityWindows.h"
 #include "activities/ControlTestWindow.h"
 #include "activities/FinishWindow.h"
 #include "activities/PracticeTestWindow.h"
 #include "activities/SectionReaderWindow.h"
 #include "activities/WarmUp.h"
+#include "core/Route.h"
 #include "richtext/RichEdit.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -21,8 +25,10 @@ class WarmUpTest final : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QVERIFY(QDir::setCurrent(QStringLiteral(TARUMINA_SOURCE_DIR))); }
+    void initTestCase();
     void runToEnd_buildsEveryWindowAndShowsNone();
+    void warmedWindow_firstShowingLooksAsWithoutWarmUp_data();
+    void warmedWindow_firstShowingLooksAsWithoutWarmUp();
     void warmedPracticeTest_opensWithFocusInFirstBox();
 };
 
@@ -35,15 +41,47 @@ int RunToEnd(activities::WarmUp& warmUp) {
     return slices;
 }
 
+enum class Kind { Reader, Practice, Control, Finish };
+
+platform::PlainDialog& WindowOf(const activities::ActivityWindows& windows, Kind kind) {
+    switch (kind) {
+    case Kind::Reader:
+        return windows.sectionReader();
+    case Kind::Practice:
+        return windows.practiceTest();
+    case Kind::Control:
+        return windows.controlTest();
+    case Kind::Finish:
+        return windows.finish();
+    }
+    return windows.finish();
+}
+
+/// Shows a station's window as its station does, without the modal loop (the reader with the route's
+/// first section), and returns its frame as the screen shows it; the window is hidden again.
+QImage ShownFrame(platform::PlainDialog& window, Kind kind) {
+    if (kind == Kind::Reader)
+        static_cast<activities::SectionReaderWindow&>(window).loadSection(core::StationAt(1));
+    window.show();
+    window.activateWindow();
+    const bool active = QTest::qWaitForWindowActive(&window);
+    QTest::qWait(50); // what the window does once it is active (the practice test moves the focus)
+    QImage frame = active ? window.screen()->grabWindow(window.winId()).toImage() : QImage();
+
+    window.hide();
+    return frame;
+}
+
 } // namespace
+
+void WarmUpTest::initTestCase() {
+    QVERIFY(QDir::setCurrent(QStringLiteral(TARUMINA_SOURCE_DIR)));
+    QApplication::setCursorFlashTime(0); // a caret that does not blink, so two frames can be compared
+}
 
 void WarmUpTest::runToEnd_buildsEveryWindowAndShowsNone() {
     activities::ActivityWindows windows;
     const QWidgetList before = QApplication::topLevelWidgets();
-    QStringList nativeBefore; // windows that already have a native window of their own
-    for (const QWidget* window : before)
-        if (window->testAttribute(Qt::WA_WState_Created))
-            nativeBefore << window->objectName();
     QVERIFY(!windows.practiceTest().findChild<QLineEdit*>(u"Edit1"_s)); // built at the first showing
     QVERIFY(!windows.controlTest().findChild<QRadioButton*>(u"RadioButton1"_s));
     QVERIFY(!windows.finish().findChild<QTableWidget*>(u"StringGrid1"_s));
@@ -60,10 +98,10 @@ void WarmUpTest::runToEnd_buildsEveryWindowAndShowsNone() {
     QVERIFY(windows.controlTest().findChild<QRadioButton*>(u"RadioButton1"_s));
     QVERIFY(windows.finish().findChild<QTableWidget*>(u"StringGrid1"_s));
     QCOMPARE(QApplication::topLevelWidgets().size(), before.size()); // no window made
-    for (const QWidget* window : QApplication::topLevelWidgets()) {
+    for (const QWidget* window : QApplication::topLevelWidgets())
         QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
-        QCOMPARE(window->testAttribute(Qt::WA_WState_Created), nativeBefore.contains(window->objectName()));
-    }
+    for (const QWindow* window : QGuiApplication::topLevelWindows())
+        QVERIFY2(!window->isVisible(), qPrintable(window->objectName())); // nothing on the screen either
     // The reader holds the route's first section, read as its opening reads it; the caption waits
     // for the opening.
     richtext::RichEdit firstSection;
@@ -71,6 +109,38 @@ void WarmUpTest::runToEnd_buildsEveryWindowAndShowsNone() {
     QVERIFY(!firstSection.document()->isEmpty());
     QCOMPARE(windows.sectionReader().editor()->toPlainText(), firstSection.toPlainText());
     QCOMPARE(windows.sectionReader().windowTitle(), u"Form3"_s);
+}
+
+void WarmUpTest::warmedWindow_firstShowingLooksAsWithoutWarmUp_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<int>("coldShowing"); // the showing of the window without warm-up to compare with
+    // A reader shown for the first time right after a section is loaded into it opens with its text
+    // scrolled down by a pixel; from its second showing on it opens at the start of the text.
+    QTest::newRow("reader, section 1") << Kind::Reader << 2;
+    QTest::newRow("practice test") << Kind::Practice << 1;
+    QTest::newRow("control test") << Kind::Control << 1;
+    QTest::newRow("finish") << Kind::Finish << 1;
+}
+
+// Drawn offscreen while hidden, a window must still come up as it would have: same size and layout,
+// same scroll bars and focus, the same text at the same place.
+void WarmUpTest::warmedWindow_firstShowingLooksAsWithoutWarmUp() {
+    QFETCH(Kind, kind);
+    QFETCH(int, coldShowing);
+    activities::ActivityWindows warmed;
+    activities::WarmUp warmUp(warmed);
+    RunToEnd(warmUp);
+    activities::ActivityWindows cold;
+
+    const QImage warmedFrame = ShownFrame(WindowOf(warmed, kind), kind);
+    if (kind == Kind::Reader)
+        QCOMPARE(warmed.sectionReader().editor()->verticalScrollBar()->value(), 0); // the text from its start
+    QImage coldFrame;
+    for (int showing = 1; showing <= coldShowing; ++showing)
+        coldFrame = ShownFrame(WindowOf(cold, kind), kind);
+    QVERIFY(!coldFrame.isNull());
+    QCOMPARE(warmedFrame.size(), coldFrame.size());
+    QVERIFY2(warmedFrame == coldFrame, "the warmed window's first frame differs from a cold one's");
 }
 
 void WarmUpTest::warmedPracticeTest_opensWithFocusInFirstBox() {

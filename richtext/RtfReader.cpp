@@ -181,6 +181,12 @@ private:
     // ---- Tokens ---------------------------------------------------------------------------------------
 
     bool handle(RtfToken& t) {
+        // Most words of a word processor's file are unknown, and all they change is that they end the
+        // start of their group.
+        if (t.type == RtfTokenType::ControlWord && t.keyword->id == Kw::Unknown && ucSkip_ == 0 && !star_) {
+            groupStart_ = false;
+            return true;
+        }
         if (ucSkip_ > 0) {
             switch (t.type) {
             case RtfTokenType::GroupStart:

@@ -40,27 +40,41 @@ bool endsText(char c) {
 // Each reader below takes the place where its token starts and the end of the bytes, fills in the
 // token and returns where the next token starts.
 
+// A run of text in a double-byte code page (`p` at its first byte, which is text): a lead byte and the
+// byte after it are one character.
+[[gnu::noinline]] const char* leadByteTextRun(const char* p, const char* end,
+                                              const std::array<bool, 256>& lead) {
+    while (p < end) {
+        if (lead[static_cast<unsigned char>(*p)])
+            p += end - p >= 2 ? 2 : 1;
+        else if (endsText(*p))
+            break;
+        else
+            ++p;
+    }
+    return p;
+}
+
 // A run of text (`p` at its first byte, which is text). With `lead`, a lead byte and the byte after
 // it are one character.
-const char* textRun(const char* p, const char* end, const std::array<bool, 256>* lead, RtfToken& t) {
+const char* readTextRun(const char* p, const char* end, const std::array<bool, 256>* lead, RtfToken& t) {
     const char* const start = p;
     if (lead == nullptr) {
-        ++p;
-        while (p < end && !endsText(*p))
+        do
             ++p;
+        while (p < end && !endsText(*p));
     } else {
-        while (p < end) {
-            if ((*lead)[static_cast<unsigned char>(*p)])
-                p += end - p >= 2 ? 2 : 1;
-            else if (endsText(*p))
-                break;
-            else
-                ++p;
-        }
+        p = leadByteTextRun(p, end, *lead);
     }
     t.type = RtfTokenType::Text;
     t.text = std::string_view(start, static_cast<size_t>(p - start));
     return p;
+}
+
+// The key of a name longer than 8 letters, or of one that ends less than 8 bytes before the end of
+// the bytes: rare, and out of line, so that the loop over the commoner words keeps its registers.
+[[gnu::noinline]] std::uint64_t slowNameKey(const char* name, size_t length) {
+    return rtf::keywordKey(std::string_view(name, length));
 }
 
 // The key of the `length` letters at `name` (rtf::keywordKey()): a short name's key is its bytes from
@@ -73,43 +87,55 @@ std::uint64_t nameKey(const char* name, size_t length, const char* end) {
             return bytes & ~std::uint64_t(0) >> (64 - 8 * length); // a name has a letter at least
         }
     }
-    return rtf::keywordKey(std::string_view(name, length));
+    return slowNameKey(name, length);
+}
+
+constexpr std::uint64_t BinKey = rtf::keywordKey("bin");
+
+// The data of \binN (`p` after the word), N bounded by the bytes that remain.
+[[gnu::noinline]] const char* binaryData(const char* p, const char* end, RtfToken& t) {
+    const std::int64_t size = std::clamp<std::int64_t>(t.param, 0, end - p);
+    t.type = RtfTokenType::Binary;
+    t.text = std::string_view(p, static_cast<size_t>(size));
+    return p + size;
 }
 
 // A control word (`p` at its first letter), its parameter and its delimiter; the data of \binN with it.
 const char* controlWord(const char* p, const char* end, RtfToken& t) {
     const char* const name = p;
-    while (p < end && classOf(*p) == Letter)
+    do
         ++p;
+    while (p < end && classOf(*p) == Letter);
+    const auto length = static_cast<size_t>(p - name);
+    const std::uint64_t key = nameKey(name, length, end);
     t.type = RtfTokenType::ControlWord;
-    t.text = std::string_view(name, static_cast<size_t>(p - name));
-    t.keyword = &rtf::lookupKeyword(t.text, nameKey(name, t.text.size(), end));
-    const bool negative = end - p >= 2 && *p == '-' && isDigit(p[1]);
-    p += negative ? 1 : 0;
-    if (p < end && isDigit(*p)) {
+    t.text = std::string_view(name, length);
+    t.keyword = &rtf::lookupKeyword(t.text, key);
+    if (p == end)
+        return p;
+    const bool negative = *p == '-';
+    if (const char* digit = p + (negative ? 1 : 0); digit < end && classOf(*digit) == Digit) {
+        p = digit;
         t.hasParam = true;
         constexpr std::int64_t limit = std::numeric_limits<std::int32_t>::max();
         std::int64_t value = 0;
-        for (; p < end && classOf(*p) == Digit; ++p)
+        do {
             if (value <= limit)
                 value = value * 10 + (*p - '0');
+            ++p;
+        } while (p < end && classOf(*p) == Digit);
         value = std::min(value, limit);
         t.param = static_cast<std::int32_t>(negative ? -value : value);
+        if (p == end)
+            return key == BinKey ? binaryData(p, end, t) : p;
     }
-    if (p < end && *p == ' ')
-        ++p; // only a space is part of the control word
-    if (t.hasParam && t.text == "bin") {
-        const std::int64_t size = std::clamp<std::int64_t>(t.param, 0, end - p);
-        t.type = RtfTokenType::Binary;
-        t.text = std::string_view(p, static_cast<size_t>(size));
-        p += size;
-    }
-    return p;
+    p += *p == ' ' ? 1 : 0; // only a space is part of the control word
+    return t.hasParam && key == BinKey ? binaryData(p, end, t) : p;
 }
 
 // \'hh (`p` at its quote) and the escapes that follow it directly: a word of Cyrillic text is one
 // token, its bytes decoded into `bytes`. Nothing when the escape has no two hex digits.
-const char* hexBytes(const char* p, const char* end, std::string& bytes, RtfToken& t) {
+[[gnu::noinline]] const char* hexBytes(const char* p, const char* end, std::string& bytes, RtfToken& t) {
     ++p;
     int value = 0;
     int digits = 0;
@@ -125,17 +151,6 @@ const char* hexBytes(const char* p, const char* end, std::string& bytes, RtfToke
     return p;
 }
 
-// What follows a backslash (`p` after it, before the end): a word, hex bytes or a symbol.
-const char* escape(const char* p, const char* end, std::string& hexBytesRead, RtfToken& t) {
-    if (isLetter(*p))
-        return controlWord(p, end, t);
-    if (*p == '\'')
-        return hexBytes(p, end, hexBytesRead, t);
-    t.type = RtfTokenType::ControlSymbol;
-    t.symbol = *p;
-    return p + 1;
-}
-
 // Whether the letters at `p` are the name bin.
 bool isBin(const char* p, const char* end) {
     return end - p >= 3 && p[0] == 'b' && p[1] == 'i' && p[2] == 'n' && (end - p == 3 || !isLetter(p[3]));
@@ -143,34 +158,20 @@ bool isBin(const char* p, const char* end) {
 
 } // namespace
 
-RtfToken RtfTokenizer::next() {
-    RtfToken t;
-    const char* p = p_;
-    const char* const end = end_;
-    while (p < end && t.type == RtfTokenType::End) {
-        switch (*p) {
-        case '{':
-            t.type = RtfTokenType::GroupStart;
-            ++p;
-            break;
-        case '}':
-            t.type = RtfTokenType::GroupEnd;
-            ++p;
-            break;
-        case '\\':
-            // A backslash at the very end, or a hex escape without two digits, gives no token.
-            p = p + 1 < end ? escape(p + 1, end, hexBytes_, t) : end;
-            break;
-        case '\r':
-        case '\n':
-        case '\0':
-            ++p; // bare line ends and NULs are not text
-            break;
-        default: p = textRun(p, end, leadBytes_, t); break;
-        }
-    }
-    p_ = p;
-    return t;
+const char* RtfTokenizer::escape(const char* p, RtfToken& t) {
+    if (p >= end_)
+        return end_;
+    if (isLetter(*p))
+        return controlWord(p, end_, t);
+    if (*p == '\'')
+        return hexBytes(p, end_, hexBytes_, t);
+    t.type = RtfTokenType::ControlSymbol;
+    t.symbol = *p;
+    return p + 1;
+}
+
+const char* RtfTokenizer::textRun(const char* p, RtfToken& t) {
+    return readTextRun(p, end_, leadBytes_, t);
 }
 
 void RtfTokenizer::skipGroup() {

@@ -53,7 +53,37 @@ public:
     /// nullptr (the default) for single-byte text.
     void setLeadBytes(const std::array<bool, 256>* leadBytes) { leadBytes_ = leadBytes; }
 
-    RtfToken next();
+    RtfToken next() {
+        // Inline: the reader asks for every token, and most are braces or go on to one call below.
+        RtfToken t;
+        while (p_ < end_) {
+            switch (*p_) {
+            case '{':
+                t.type = RtfTokenType::GroupStart;
+                ++p_;
+                return t;
+            case '}':
+                t.type = RtfTokenType::GroupEnd;
+                ++p_;
+                return t;
+            case '\\':
+                // A backslash at the very end, or a hex escape without two digits, gives no token.
+                p_ = escape(p_ + 1, t);
+                if (t.type != RtfTokenType::End)
+                    return t;
+                break;
+            case '\r':
+            case '\n':
+            case '\0':
+                ++p_;
+                break; // bare line ends and NULs are not text
+            default:
+                p_ = textRun(p_, t);
+                return t;
+            }
+        }
+        return t;
+    }
 
     /// Skips the rest of the group whose content is being read, up to and with its closing brace (or
     /// the end), without tokens: a destination that is not read costs a scan of its bytes. Escaped
@@ -62,6 +92,10 @@ public:
     void skipGroup();
 
 private:
+    // Each reads the token that starts at `p` and returns where the next one starts.
+    const char* escape(const char* p, RtfToken& t);  ///< `p` after a backslash
+    const char* textRun(const char* p, RtfToken& t); ///< `p` at a byte of text
+
     const char* p_;
     const char* end_;
     std::string hexBytes_; ///< the bytes of the last HexBytes token

@@ -1,6 +1,5 @@
 #include "richtext/tests/PupilSave.h"
 
-#include "platform/Error.h"
 #include "richtext/RichEdit.h"
 
 #include <QDir>
@@ -56,19 +55,20 @@ PupilSave saveAsPupil(const QString& path, const QString& savePath) {
     QFile file(path);
     if (file.open(QIODevice::ReadOnly))
         result.original = file.readAll();
-    try {
-        richtext::RichEdit edit;
-        edit.setPlainTextMode(false);
-        edit.loadFromFile(path);
-        QTextCursor letter = edit.document()->find(QRegularExpression(u"[A-Za-z\\x{0400}-\\x{04FF}]"_s));
-        if (!letter.isNull()) {
-            // With the letter selected, the cursor's format is the letter's: the new one takes it.
-            letter.insertText(QString(otherLetter(letter.selectedText().front())));
-            result.letterChanged = true;
-        }
-        edit.saveToFile(savePath);
-    } catch (const platform::Error& e) {
-        result.error = e.message();
+    richtext::RichEdit edit;
+    edit.setPlainTextMode(false);
+    if (const richtext::RichEdit::Failure failure = edit.loadFromFile(path)) {
+        result.error = *failure;
+        return result;
+    }
+    QTextCursor letter = edit.document()->find(QRegularExpression(u"[A-Za-z\\x{0400}-\\x{04FF}]"_s));
+    if (!letter.isNull()) {
+        // With the letter selected, the cursor's format is the letter's: the new one takes it.
+        letter.insertText(QString(otherLetter(letter.selectedText().front())));
+        result.letterChanged = true;
+    }
+    if (const richtext::RichEdit::Failure failure = edit.saveToFile(savePath)) {
+        result.error = *failure;
         return result;
     }
     QFile saved(savePath);

@@ -195,14 +195,14 @@ void RichEdit::setZoom(int percent) {
     percent = std::clamp(percent, MinZoom, MaxZoom);
     if (percent == zoom_)
         return;
-    // The text at the top of the view stays there.
-    const int topPosition = cursorForPosition(QPoint(0, 0)).position();
+    // The line at the top of the view stays where it stands; a view at the start of the text stays there.
+    QScrollBar* bar = verticalScrollBar();
+    const bool atStart = bar->value() == 0;
+    const QTextCursor top = cursorForPosition(QPoint(0, 0));
+    const int before = cursorRect(top).top();
     zoom_ = percent;
     applyZoom(document());
-    QTextCursor top(document());
-    top.setPosition(std::min(topPosition, document()->characterCount() - 1));
-    QScrollBar* bar = verticalScrollBar();
-    bar->setValue(bar->value() + cursorRect(top).top());
+    bar->setValue(atStart ? 0 : bar->value() + cursorRect(top).top() - before);
     emit zoomChanged(zoom_);
 }
 

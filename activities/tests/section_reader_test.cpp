@@ -940,7 +940,12 @@ void SectionReaderWindowTest::zoom_changesTheViewNotTheSavedSizes() {
     QVERIFY(form.saveSection());
     const QByteArray savedUnzoomed = ReadAll(LocalFileOf(1));
 
-    // Zooming keeps the place being read at the top of the view.
+    // Zooming keeps the place being read: the start of the text, or a line further on, stays at the top.
+    const int atStart = editor->verticalScrollBar()->value();
+    QTest::keyClick(editor, Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(editor->verticalScrollBar()->value(), atStart);
+    QTest::keyClick(editor, Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(editor->verticalScrollBar()->value(), atStart);
     editor->verticalScrollBar()->setValue(editor->verticalScrollBar()->maximum() / 2);
     const auto topBlock = [editor] { return editor->cursorForPosition(QPoint(0, 0)).blockNumber(); };
     const int readBlock = topBlock();

@@ -168,10 +168,6 @@ SectionReaderWindow::SectionReaderWindow(CourseRun& run, QWidget* parent)
     editor_->setFocus();
 }
 
-QList<QAction*> SectionReaderWindow::commands() const {
-    return editor_->actions();
-}
-
 void SectionReaderWindow::openFindBar() {
     if (findBar_ == nullptr) {
         findBar_ = new FindBar(*editor_, this);

@@ -3,7 +3,6 @@
 
 #include "platform/PlainDialog.h"
 
-class QAction;
 class QFrame;
 class QPrinter;
 class QPushButton;
@@ -81,9 +80,6 @@ public:
     /// Prints the editor's document on `printer` as it is, whatever the view's zoom. A printer that
     /// fails (a file that cannot be written, say) is reported; then false.
     bool printTo(QPrinter& printer);
-
-    /// The commands in the order of the editor's context menu, separators included.
-    QList<QAction*> commands() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -203,7 +203,6 @@ void RichEdit::setZoom(int percent) {
     zoom_ = percent;
     applyZoom(document());
     bar->setValue(atStart ? 0 : bar->value() + cursorRect(top).top() - before);
-    emit zoomChanged(zoom_);
 }
 
 void RichEdit::stepZoom(int steps) {

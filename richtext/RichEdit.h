@@ -52,11 +52,12 @@ public:
     [[nodiscard]] Failure saveToFile(const QString& path);
 
     /// The view's zoom in percent; 100 shows the document at its own sizes. The zoom scales what the
-    /// control shows (the text, its default font included, pictures, tables, list indents and tab
-    /// stops; paragraph margins keep their size) and never the document: a save or a print is the same
-    /// at every zoom. It stays as it is when another file is loaded.
+    /// control shows (the text in points and in the default font, pictures, tables, list indents and
+    /// tab stops; paragraph margins, and text given in pixels as pasted web pages have it, keep their
+    /// size) and never the document: a save or a print is the same at every zoom. It stays as it is
+    /// when another file is loaded.
     int zoom() const { return zoom_; }
-    /// Sets the zoom, held within MinZoom..MaxZoom; zoomChanged() follows a change.
+    /// Sets the zoom, held within MinZoom..MaxZoom.
     void setZoom(int percent);
     /// Moves the zoom by `steps` of ZoomSteps, up when positive (Ctrl and the mouse wheel do this):
     /// to the next step above or below the zoom as it is, stopping at the ends.
@@ -75,9 +76,6 @@ public:
     /// A loaded file up to this size is remembered: loading it again while its bytes and the text
     /// are both unchanged keeps the text as it is (already laid out) instead of reading it anew.
     static constexpr qint64 RememberedFileSize = qint64(16) << 20;
-
-signals:
-    void zoomChanged(int percent);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

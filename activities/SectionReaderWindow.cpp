@@ -1,14 +1,21 @@
 #include "activities/SectionReaderWindow.h"
 
 #include "activities/CourseRun.h"
+#include "activities/FindBar.h"
 #include "core/Route.h"
 #include "platform/CoreText.h"
 #include "platform/CourseColors.h"
+#include "platform/EditMenuTexts.h"
 #include "platform/ErrorReport.h"
 #include "platform/Fonts.h"
 #include "richtext/RichEdit.h"
 
+#include <QAction>
 #include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <array>
@@ -30,6 +37,57 @@ constexpr QSize ButtonSize{177, 25};
 constexpr std::array<PanelButton, 2> PanelButtons{{
     {u"Button1", u"Сохранить изменения", 16},
     {u"Button2", u"Закрыть", 208},
+}};
+
+// A command of the reader: its menu text, its shortcuts (the first is the one the menu shows) and what it
+// does. A command that starts a group has a separator before it in the menu. The keypad's plus, minus and
+// 0 reach the same commands: a shortcut without the keypad matches them too.
+struct Command {
+    const char16_t* name;
+    const char16_t* text;
+    std::array<QKeyCombination, 2> keys;
+    void (*run)(SectionReaderWindow&);
+    bool startsGroup;
+};
+
+constexpr QKeyCombination NoKey{};
+constexpr std::array<Command, 7> Commands{{
+    {u"SaveCommand",
+     u"&Сохранить изменения",
+     {Qt::CTRL | Qt::Key_S, NoKey},
+     [](SectionReaderWindow& w) { w.saveSection(); },
+     true},
+    {u"FindCommand",
+     u"&Найти…",
+     {Qt::CTRL | Qt::Key_F, NoKey},
+     [](SectionReaderWindow& w) { w.openFindBar(); },
+     true},
+    {u"FindNextCommand",
+     u"Найти дал&ее",
+     {QKeyCombination(Qt::Key_F3), NoKey},
+     [](SectionReaderWindow& w) { w.findNext(); },
+     false},
+    // Ctrl+= is the plus key without Shift on many keyboards.
+    {u"ZoomInCommand",
+     u"Увел&ичить",
+     {Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal},
+     [](SectionReaderWindow& w) { w.zoomIn(); },
+     true},
+    {u"ZoomOutCommand",
+     u"У&меньшить",
+     {Qt::CTRL | Qt::Key_Minus, NoKey},
+     [](SectionReaderWindow& w) { w.zoomOut(); },
+     false},
+    {u"ZoomResetCommand",
+     u"Обычный масш&таб",
+     {Qt::CTRL | Qt::Key_0, NoKey},
+     [](SectionReaderWindow& w) { w.resetZoom(); },
+     false},
+    {u"PrintCommand",
+     u"Пе&чать…",
+     {Qt::CTRL | Qt::Key_P, NoKey},
+     [](SectionReaderWindow& w) { w.print(); },
+     true},
 }};
 
 } // namespace
@@ -85,7 +143,92 @@ SectionReaderWindow::SectionReaderWindow(CourseRun& run, QWidget* parent)
 
     setTabOrder(editor_, saveButton_);
     setTabOrder(saveButton_, closeButton_);
+
+    // The commands: shortcuts anywhere in the window, and entries of the editor's context menu.
+    platform::installRussianEditMenus();
+    for (const Command& command : Commands) {
+        if (command.startsGroup) {
+            auto* separator = new QAction(this);
+            separator->setSeparator(true);
+            editor_->addAction(separator);
+        }
+        auto* action = new QAction(QString::fromUtf16(command.text), this);
+        action->setObjectName(QString::fromUtf16(command.name));
+        QList<QKeySequence> keys;
+        for (const QKeyCombination key : command.keys)
+            if (key != NoKey)
+                keys.append(QKeySequence(key));
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setShortcutVisibleInContextMenu(true);
+        connect(action, &QAction::triggered, this, [this, run = command.run] { run(*this); });
+        addAction(action);
+        editor_->addAction(action);
+    }
     editor_->setFocus();
+}
+
+void SectionReaderWindow::openFindBar() {
+    if (findBar_ == nullptr) {
+        findBar_ = new FindBar(*editor_, this);
+        findBar_->hide();
+        // Between the editor and the button bar, on screen and in the tab order.
+        static_cast<QBoxLayout*>(layout())->insertWidget(1, findBar_);
+        setTabOrder(editor_, findBar_->field());
+        setTabOrder(findBar_->field(), findBar_->nextButton());
+        setTabOrder(findBar_->nextButton(), findBar_->closeButton());
+        setTabOrder(findBar_->closeButton(), saveButton_);
+    }
+    findBar_->open();
+}
+
+void SectionReaderWindow::findNext() {
+    if (findBar_ == nullptr || findBar_->field()->text().isEmpty()) {
+        openFindBar();
+        return;
+    }
+    findBar_->show(); // its note says how the search went; the focus stays where it is
+    findBar_->findNext();
+}
+
+void SectionReaderWindow::zoomIn() {
+    editor_->stepZoom(1);
+}
+
+void SectionReaderWindow::zoomOut() {
+    editor_->stepZoom(-1);
+}
+
+void SectionReaderWindow::resetZoom() {
+    editor_->setZoom(100);
+}
+
+void SectionReaderWindow::print() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(windowTitle());
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(u"Печать раздела"_s);
+    if (dialog.exec() == QDialog::Accepted)
+        printTo(printer);
+}
+
+bool SectionReaderWindow::printTo(QPrinter& printer) {
+    editor_->print(&printer);
+    if (printer.printerState() == QPrinter::Error) {
+        platform::showErrorReport(u"Не удалось напечатать раздел"_s);
+        return false;
+    }
+    return true;
+}
+
+void SectionReaderWindow::keyPressEvent(QKeyEvent* event) {
+    // Esc closes the find bar, wherever the focus is in the window; otherwise it does nothing here.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && findBar_ != nullptr &&
+        findBar_->isVisible()) {
+        findBar_->dismiss();
+        return;
+    }
+    PlainDialog::keyPressEvent(event);
 }
 
 bool SectionReaderWindow::loadSection(const core::Station& station) {

@@ -4,6 +4,7 @@
 #include "platform/PlainDialog.h"
 
 class QFrame;
+class QPrinter;
 class QPushButton;
 
 namespace core {
@@ -16,12 +17,18 @@ class RichEdit;
 namespace activities {
 
 class CourseRun;
+class FindBar;
 
 /// The section reader. showSection() sets the caption to a section's title, loads the section file
 /// into the editor, notes the section as the course run's open section and shows the window
 /// modally; "Сохранить изменения" writes the editor back to the file of that section, "Закрыть" and
 /// the close box close it without saving. A file that cannot be read or written is reported on the
 /// spot (platform::showErrorReport) by the function that met it, which then returns.
+///
+/// The reader's commands are reachable by keyboard from anywhere in the window and from the editor's
+/// context menu: save (Ctrl+S, as the button), find (Ctrl+F opens a find bar above the button bar,
+/// F3 finds the next place, Esc closes the bar), zoom of the editor's view (Ctrl+plus, Ctrl+minus,
+/// Ctrl+0 and Ctrl with the mouse wheel) and print (Ctrl+P).
 class SectionReaderWindow final : public platform::PlainDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SectionReaderWindow)
@@ -55,12 +62,35 @@ public:
     /// is open nothing is written or shown (false); a file that cannot be written is reported (false).
     bool saveSection();
 
+    /// Opens the find bar with the focus in its field (Ctrl+F).
+    void openFindBar();
+    /// Finds the next place of the find bar's text and shows the bar with its note (F3); with nothing
+    /// to find yet, opens the bar.
+    void findNext();
+    /// The find bar, built the first time it is opened; nullptr until then.
+    FindBar* findBar() const { return findBar_; }
+
+    /// Zooms the editor's view a step in or out, or back to 100 % (Ctrl+plus, Ctrl+minus, Ctrl+0).
+    void zoomIn();
+    void zoomOut();
+    void resetZoom();
+
+    /// Asks for a printer with the print dialog, then prints the section on it (Ctrl+P).
+    void print();
+    /// Prints the editor's document on `printer` as it is, whatever the view's zoom. A printer that
+    /// fails (a file that cannot be written, say) is reported; then false.
+    bool printTo(QPrinter& printer);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     CourseRun& run_;
     richtext::RichEdit* editor_ = nullptr;  // RichEdit1
     QFrame* buttonBar_ = nullptr;           // Panel1
     QPushButton* saveButton_ = nullptr;     // Button1
     QPushButton* closeButton_ = nullptr;    // Button2
+    FindBar* findBar_ = nullptr;
 };
 
 } // namespace activities

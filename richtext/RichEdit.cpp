@@ -5,14 +5,23 @@
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
+#include <QPagedPaintDevice>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QSaveFile>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QWheelEvent>
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 #include <unistd.h>
 
@@ -78,6 +87,46 @@ RichEdit::Failure overwriteInPlace(const QString& local, const QByteArray& bytes
     return u"Failed to Save Stream"_s;
 }
 
+// Sizes given in pixels are design pixels of a 96 dpi screen: 0.75 point each.
+constexpr double DesignDpi = 96.0;
+constexpr double PointsPerDesignPixel = 72.0 / DesignDpi;
+
+// The font with a size in pixels given in points instead, so that it follows the resolution of the
+// device it is laid out for (a printer, a zoomed view) as every size in points does.
+QFont inPoints(QFont font, double pixelsPerInch) {
+    if (font.pixelSize() > 0)
+        font.setPointSizeF(font.pixelSize() * 72.0 / pixelsPerInch);
+    return font;
+}
+
+// Gives every text sized in pixels (pasted from a web page, say) its size in points, as a save writes it.
+void sizeTextInPoints(QTextDocument& doc) {
+    struct Run {
+        int position;
+        int length;
+        QTextCharFormat format;
+    };
+    std::vector<Run> runs;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextCharFormat format = fragment.charFormat();
+            if (!format.hasProperty(QTextFormat::FontPixelSize))
+                continue;
+            const double points = format.intProperty(QTextFormat::FontPixelSize) * PointsPerDesignPixel;
+            format.clearProperty(QTextFormat::FontPixelSize);
+            format.setFontPointSize(points);
+            runs.push_back({fragment.position(), fragment.length(), format});
+        }
+    }
+    QTextCursor cursor(&doc);
+    for (const Run& run : runs) {
+        cursor.setPosition(run.position);
+        cursor.setPosition(run.position + run.length, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(run.format);
+    }
+}
+
 } // namespace
 
 RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent) { installRichEditAccessibility(); }
@@ -88,6 +137,8 @@ void RichEdit::replaceDocument(QTextDocument* doc) {
     // Without a page size the document is not laid out when the control adopts it; the control then
     // lays it out once, at the width of its viewport.
     doc->setPageSize(QSizeF(0, 0));
+    if (zoom_ != 100)
+        applyZoom(doc); // before the control adopts it, so that it is laid out once, zoomed
     const QPointer<QTextDocument> old = document();
     // A hidden control lays the text out at the width it will be shown at. When the scroll bar
     // appears only as needed, a long text would be laid out at the full width, bring up the scroll
@@ -119,6 +170,127 @@ void RichEdit::resizeEvent(QResizeEvent* event) {
         return;
     }
     QTextEdit::resizeEvent(event);
+}
+
+void RichEdit::applyZoom(QTextDocument* doc) {
+    if (zoom_ == 100) {
+        doc->documentLayout()->setPaintDevice(nullptr);
+        doc->setDefaultFont(font());
+    } else {
+        // The layout takes the resolution of its paint device for every size in points, pictures,
+        // tables, list indents and tab stops: a device of the zoomed resolution zooms all of them.
+        const double screenDpi = logicalDpiY();
+        const int dotsPerMetre = qRound(screenDpi * zoom_ / 100.0 / 0.0254);
+        if (zoomDevice_.isNull())
+            zoomDevice_ = QImage(1, 1, QImage::Format_Mono);
+        zoomDevice_.setDotsPerMeterX(dotsPerMetre);
+        zoomDevice_.setDotsPerMeterY(dotsPerMetre);
+        doc->documentLayout()->setPaintDevice(&zoomDevice_);
+        doc->setDefaultFont(inPoints(font(), screenDpi));
+    }
+    doc->markContentsDirty(0, doc->characterCount());
+}
+
+void RichEdit::setZoom(int percent) {
+    percent = std::clamp(percent, MinZoom, MaxZoom);
+    if (percent == zoom_)
+        return;
+    // The line at the top of the view stays where it stands; a view at the start of the text stays there.
+    QScrollBar* bar = verticalScrollBar();
+    const bool atStart = bar->value() == 0;
+    const QTextCursor top = cursorForPosition(QPoint(0, 0));
+    const int before = cursorRect(top).top();
+    zoom_ = percent;
+    applyZoom(document());
+    bar->setValue(atStart ? 0 : bar->value() + cursorRect(top).top() - before);
+}
+
+void RichEdit::stepZoom(int steps) {
+    int percent = zoom_;
+    for (; steps > 0; --steps) {
+        const auto above = std::upper_bound(ZoomSteps.begin(), ZoomSteps.end(), percent);
+        if (above == ZoomSteps.end())
+            break;
+        percent = *above;
+    }
+    for (; steps < 0; ++steps) {
+        const auto below = std::lower_bound(ZoomSteps.begin(), ZoomSteps.end(), percent);
+        if (below == ZoomSteps.begin())
+            break;
+        percent = *std::prev(below);
+    }
+    setZoom(percent);
+}
+
+void RichEdit::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        wheelRemainder_ = 0;
+        QTextEdit::wheelEvent(event);
+        return;
+    }
+    // One notch of an ordinary wheel is one step; finer wheels add up to it.
+    wheelRemainder_ += event->angleDelta().y();
+    const int steps = wheelRemainder_ / QWheelEvent::DefaultDeltasPerStep;
+    wheelRemainder_ -= steps * QWheelEvent::DefaultDeltasPerStep;
+    if (steps != 0)
+        stepZoom(steps);
+    event->accept();
+}
+
+void RichEdit::changeEvent(QEvent* event) {
+    QTextEdit::changeEvent(event); // a new font becomes the document's default font, unzoomed
+    if (event->type() == QEvent::FontChange && zoom_ != 100)
+        applyZoom(document());
+}
+
+void RichEdit::keyPressEvent(QKeyEvent* event) {
+    // The menu key and Shift+F10 open the context menu at the caret. Some window systems turn the
+    // menu key into a context menu request of their own as well; the menu then opens once.
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if ((event->key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+        (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
+        const QRect view = viewport()->rect();
+        const QPoint caret = cursorRect().center();
+        const QPoint place(std::clamp(caret.x(), 0, view.width() - 1),
+                           std::clamp(caret.y(), 0, view.height() - 1));
+        showContextMenu(place, viewport()->mapToGlobal(place));
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void RichEdit::contextMenuEvent(QContextMenuEvent* event) {
+    // A click comes through the viewport, in its coordinates; a request from the keyboard comes to
+    // the control itself, at the caret.
+    const QPoint position = event->reason() == QContextMenuEvent::Keyboard
+                                ? viewport()->mapFrom(this, event->pos())
+                                : event->pos();
+    showContextMenu(position, event->globalPos());
+    event->accept();
+}
+
+void RichEdit::showContextMenu(const QPoint& position, const QPoint& globalPos) {
+    if (contextMenu_ && contextMenu_->isVisible())
+        return;
+    QMenu* menu = createStandardContextMenu(position);
+    if (const QList<QAction*> own = actions(); !own.isEmpty()) {
+        menu->addSeparator();
+        menu->addActions(own);
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    contextMenu_ = menu;
+    menu->popup(globalPos);
+}
+
+void RichEdit::print(QPagedPaintDevice* device) const {
+    const std::unique_ptr<QTextDocument> copy(document()->clone());
+    // The copy has the document's own sizes, never the view's zoom: the default font is the control's,
+    // and sizes in pixels, which a printer would take as its own tiny dots, become points.
+    copy->setDefaultFont(inPoints(font(), DesignDpi));
+    sizeTextInPoints(*copy);
+    copy->setPageSize(QSizeF()); // no page size: print() lays the text out anew on the device's pages
+    copy->print(device);
 }
 
 RichEdit::Failure RichEdit::loadFromFile(const QString& path) {

@@ -2,15 +2,21 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QPointer>
 #include <QTextEdit>
+#include <array>
 #include <optional>
 
+class QMenu;
+class QPagedPaintDevice;
 class QTextDocument;
 
 namespace richtext {
 
-/// A text editor that loads RTF files (falling back to plain cp1251 text) and saves them as RTF.
+/// A text editor that loads RTF files (falling back to plain cp1251 text) and saves them as RTF, with a
+/// zoom of its view and a print of its document. Its context menu (right click, the menu key or
+/// Shift+F10) holds the standard edit commands followed by the actions added to the control.
 class RichEdit final : public QTextEdit {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(RichEdit)
@@ -45,6 +51,26 @@ public:
     /// the control never changes.
     [[nodiscard]] Failure saveToFile(const QString& path);
 
+    /// The view's zoom in percent; 100 shows the document at its own sizes. The zoom scales what the
+    /// control shows (the text in points and in the default font, pictures, tables, list indents and
+    /// tab stops; paragraph margins, and text given in pixels as pasted web pages have it, keep their
+    /// size) and never the document: a save or a print is the same at every zoom. It stays as it is
+    /// when another file is loaded.
+    int zoom() const { return zoom_; }
+    /// Sets the zoom, held within MinZoom..MaxZoom.
+    void setZoom(int percent);
+    /// Moves the zoom by `steps` of ZoomSteps, up when positive (Ctrl and the mouse wheel do this):
+    /// to the next step above or below the zoom as it is, stopping at the ends.
+    void stepZoom(int steps);
+    static constexpr std::array<int, 12> ZoomSteps{50, 67, 80, 90, 100, 110, 125, 150, 175, 200, 250, 300};
+    static constexpr int MinZoom = ZoomSteps.front();
+    static constexpr int MaxZoom = ZoomSteps.back();
+
+    /// Prints the whole document as it is, at its own sizes whatever the view's zoom; text that names
+    /// no size of its own prints in the control's font at the size it shows at 100 %. Page layout,
+    /// range and copies are the device's (a QPrinter set up by its dialog).
+    void print(QPagedPaintDevice* device) const;
+
     /// Files larger than this are refused with "Failed to Load Stream" (1 GiB).
     static constexpr qint64 MaxFileSize = qint64(1) << 30;
     /// A loaded file up to this size is remembered: loading it again while its bytes and the text
@@ -53,6 +79,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     /// The document last read from a file, the file's bytes, the document's revision then, and the mode.
@@ -64,11 +94,20 @@ private:
     };
 
     void replaceDocument(QTextDocument* doc);
+    /// Lays `doc` out at the view's zoom: through a paint device of the zoomed resolution, and with the
+    /// default font, which is sized in pixels, given in points so that it follows that resolution.
+    void applyZoom(QTextDocument* doc);
+    /// Opens the context menu at `globalPos`; `position` (viewport coordinates) picks the link under it.
+    void showContextMenu(const QPoint& position, const QPoint& globalPos);
     /// True when the control shows the text read from exactly `bytes` in the current mode, unedited.
     bool holdsUntouched(const QByteArray& bytes) const;
 
     bool plainTextMode_ = false;
     Loaded loaded_;
+    int zoom_ = 100;
+    int wheelRemainder_ = 0; // wheel turn not yet worth a zoom step (fine-grained wheels, touchpads)
+    QImage zoomDevice_;      // the resolution a zoomed document is laid out at
+    QPointer<QMenu> contextMenu_;
 };
 
 } // namespace richtext

@@ -1,10 +1,12 @@
 // Tests of SectionReaderWindow, the section reader: its look, saving the section it opened, closing without
-// saving, and the error reports of opening and saving. Each test runs in its own working directory.
+// saving, the error reports of opening and saving, and its commands (shortcuts, find, zoom, print, the
+// editor's context menu). Each test runs in its own working directory.
 //
 // The program runs on a plain QApplication: a failed load or save is reported by the reader itself,
 // and nothing relies on an application object that catches what an event handler throws.
 #include "activities/ActivityWindows.h"
 #include "activities/CourseRun.h"
+#include "activities/FindBar.h"
 #include "activities/SectionReaderWindow.h"
 #include "core/Route.h"
 #include "platform/AppTitle.h"
@@ -14,23 +16,35 @@
 #include "testsupport/ModalDriver.h"
 #include "testsupport/SharedFiles.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
 #include <memory>
 #include <optional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
+using activities::FindBar;
 using activities::SectionReaderWindow;
 using filefaults::FileModesBindRoot;
 using filefaults::FileSizeLimit;
@@ -86,6 +100,31 @@ void Type(QWidget* widget, const QString& text) {
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
 }
 
+/// Turns the mouse wheel over the editor by `delta` (120 a notch) with the modifiers held.
+void Wheel(SectionReaderWindow& form, int delta, Qt::KeyboardModifiers modifiers) {
+    QWidget* viewport = form.editor()->viewport();
+    const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+    QWheelEvent event(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &event);
+}
+
+/// The pages of a PDF file as Qt writes it: one page object each.
+int PdfPages(const QByteArray& pdf) {
+    static const QRegularExpression page(uR"(/Type\s*/Page(?!s))"_s);
+    int pages = 0;
+    for (auto match = page.globalMatch(QString::fromLatin1(pdf)); match.hasNext(); match.next())
+        ++pages;
+    return pages;
+}
+
+/// The menu text as read: without its mnemonic mark and the shortcut after a tab.
+QString Spoken(QString text) {
+    text = text.section(u'\t', 0, 0);
+    text.remove(u'&');
+    return text;
+}
+
 void TypeAtStart(SectionReaderWindow& form, const QString& text) {
     QTextCursor cursor = form.editor()->textCursor();
     cursor.movePosition(QTextCursor::Start);
@@ -121,6 +160,7 @@ private slots:
     void open_failure_isReportedAndShowsNothing();
     void save_failure_isReportedAndKeepsEdit_data();
     void save_failure_isReportedAndKeepsEdit();
+    void save_failure_showsTheErrorBox_data();
     void save_failure_showsTheErrorBox();
     void plainTextSection_opensAndSavesAsRtf();
     void preparedSection_opensAsTheFileIsNow_data();
@@ -129,6 +169,13 @@ private slots:
     void preparedSection_isNeverSavedOverTheOneBefore();
     void sectionFiles_loadAsFormattedText_data();
     void sectionFiles_loadAsFormattedText();
+    void shortcuts_reachTheirCommandsFromAnywhere_data();
+    void shortcuts_reachTheirCommandsFromAnywhere();
+    void find_foundWrapsNotFoundAndEsc();
+    void zoom_changesTheViewNotTheSavedSizes();
+    void print_toPdf_isTheDocumentAtItsOwnSizes();
+    void contextMenu_holdsEditAndReaderCommands_data();
+    void contextMenu_holdsEditAndReaderCommands();
 
 private:
     std::unique_ptr<QTemporaryDir> work_;
@@ -616,10 +663,17 @@ void SectionReaderWindowTest::save_failure_isReportedAndKeepsEdit() {
     QCOMPARE(QDir(u"RTF"_s).exists(), fault != u"folder"_s);
 }
 
-// The report is the real error box, shown from the click on "Сохранить изменения" while the reader
-// is up: the application's title, the error icon, the text and one button "OK". After "OK" the
-// reader goes on.
+// The report is the real error box, shown from the click on "Сохранить изменения", or from Ctrl+S,
+// while the reader is up: the application's title, the error icon, the text and one button "OK".
+// After "OK" the reader goes on.
+void SectionReaderWindowTest::save_failure_showsTheErrorBox_data() {
+    QTest::addColumn<bool>("byShortcut");
+    QTest::newRow("button Сохранить изменения") << false;
+    QTest::newRow("Ctrl+S") << true;
+}
+
 void SectionReaderWindowTest::save_failure_showsTheErrorBox() {
+    QFETCH(bool, byShortcut);
     platform::setErrorReporter({});
     QVERIFY(QDir().mkdir(u"RTF"_s));
     QVERIFY(WriteAll(LocalFileOf(1), SampleSection()));
@@ -644,7 +698,10 @@ void SectionReaderWindowTest::save_failure_showsTheErrorBox() {
         QVERIFY(box->button(QMessageBox::Ok));
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
-    QTest::mouseClick(form.saveButton(), Qt::LeftButton);
+    if (byShortcut)
+        QTest::keyClick(form.editor(), Qt::Key_S, Qt::ControlModifier);
+    else
+        QTest::mouseClick(form.saveButton(), Qt::LeftButton);
 
     QCOMPARE(caption, platform::applicationTitle());
     QCOMPARE(text, u"Cannot create file RTF\\punkt1.rtf."_s);
@@ -721,6 +778,347 @@ void SectionReaderWindowTest::sectionFiles_loadAsFormattedText() {
     const int screenHeight = form.editor()->viewport()->height();
     QVERIFY2(document->size().height() > 2 * screenHeight,
              qPrintable(u"height %1 for a screen of %2"_s.arg(document->size().height()).arg(screenHeight)));
+}
+
+// Each command's keys work wherever the focus is in the window, and do that command and no other.
+void SectionReaderWindowTest::shortcuts_reachTheirCommandsFromAnywhere_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("onButton"); // the focus on "Закрыть" rather than in the text
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("zoom"); // the view's zoom after the key, from 150 %
+    const int ctrl = Qt::ControlModifier;
+    const int keypad = Qt::KeypadModifier;
+    QTest::newRow("Ctrl+S saves") << int(Qt::Key_S) << ctrl << false << u"save"_s << 150;
+    QTest::newRow("Ctrl+S on Закрыть") << int(Qt::Key_S) << ctrl << true << u"save"_s << 150;
+    QTest::newRow("Ctrl+F finds") << int(Qt::Key_F) << ctrl << false << u"find"_s << 150;
+    QTest::newRow("F3 before any search finds") << int(Qt::Key_F3) << 0 << false << u"find"_s << 150;
+    QTest::newRow("Ctrl+F on Закрыть") << int(Qt::Key_F) << ctrl << true << u"find"_s << 150;
+    QTest::newRow("Ctrl+plus zooms in") << int(Qt::Key_Plus) << ctrl << false << u"zoom"_s << 175;
+    QTest::newRow("Ctrl+= zooms in") << int(Qt::Key_Equal) << ctrl << false << u"zoom"_s << 175;
+    QTest::newRow("Ctrl+keypad plus zooms in")
+        << int(Qt::Key_Plus) << (ctrl | keypad) << false << u"zoom"_s << 175;
+    QTest::newRow("Ctrl+plus on Закрыть") << int(Qt::Key_Plus) << ctrl << true << u"zoom"_s << 175;
+    QTest::newRow("Ctrl+minus zooms out") << int(Qt::Key_Minus) << ctrl << false << u"zoom"_s << 125;
+    QTest::newRow("Ctrl+keypad minus zooms out")
+        << int(Qt::Key_Minus) << (ctrl | keypad) << false << u"zoom"_s << 125;
+    QTest::newRow("Ctrl+0 restores 100 %") << int(Qt::Key_0) << ctrl << false << u"zoom"_s << 100;
+    QTest::newRow("Ctrl+keypad 0 restores 100 %")
+        << int(Qt::Key_0) << (ctrl | keypad) << false << u"zoom"_s << 100;
+    QTest::newRow("Ctrl+P prints") << int(Qt::Key_P) << ctrl << false << u"print"_s << 150;
+    QTest::newRow("Ctrl+P on Закрыть") << int(Qt::Key_P) << ctrl << true << u"print"_s << 150;
+}
+
+void SectionReaderWindowTest::shortcuts_reachTheirCommandsFromAnywhere() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, onButton);
+    QFETCH(QString, command);
+    QFETCH(int, zoom);
+    QVERIFY(QDir().mkdir(u"RTF"_s));
+    QVERIFY(WriteAll(LocalFileOf(1), SampleSection()));
+    SectionReaderWindow form(*run_);
+    QVERIFY(form.loadSection(core::StationAt(1)));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    TypeAtStart(form, u"Правка. "_s);
+    form.editor()->setZoom(150);
+    QWidget* focus = onButton ? static_cast<QWidget*>(form.closeButton()) : form.editor();
+    focus->setFocus();
+    QTRY_VERIFY(focus->hasFocus());
+
+    bool printDialogShown = false;
+    if (command == u"print"_s) {
+        testsupport::onNextModal(this, [&](QWidget* modal) {
+            printDialogShown = qobject_cast<QPrintDialog*>(modal) != nullptr;
+            modal->close(); // cancelled: nothing is printed
+        });
+    }
+    QTest::keyClick(focus, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+    QVERIFY2(reports_.isEmpty(), qPrintable(reports_.join(u'\n')));
+    QVERIFY(form.isVisible());
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(form.editor()->toPlainText().startsWith(u"Правка. "_s + SampleText.left(5))); // nothing typed
+    QCOMPARE(ReadAll(LocalFileOf(1)) != SampleSection(), command == u"save"_s);
+    const bool findBarShown = form.findBar() != nullptr && form.findBar()->isVisible();
+    QCOMPARE(findBarShown, command == u"find"_s);
+    if (findBarShown)
+        QTRY_VERIFY(form.findBar()->field()->hasFocus());
+    QCOMPARE(form.editor()->zoom(), zoom);
+    QCOMPARE(printDialogShown, command == u"print"_s);
+}
+
+// The find bar: letters of either case, Cyrillic ones too, but "ё" never for "е"; the search goes on
+// from the start and says so; what is not there is reported; Esc gives the text back the focus.
+void SectionReaderWindowTest::find_foundWrapsNotFoundAndEsc() {
+    SectionReaderWindow form(*run_);
+    form.editor()->setPlainText(u"Ёж и ежиха.\nЗдесь ЁЖ, а тут ёжик.\nКонец."_s);
+    const QString text = form.editor()->toPlainText();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.editor()->setFocus();
+    QTest::keyClick(form.editor(), Qt::Key_F, Qt::ControlModifier);
+    FindBar* bar = form.findBar();
+    QVERIFY(bar != nullptr && bar->isVisible());
+    QTRY_VERIFY(bar->field()->hasFocus());
+    // Between the text and the button bar, which keeps its place and size.
+    QCOMPARE(form.editor()->geometry().bottom() + 1, bar->y());
+    QCOMPARE(bar->geometry().bottom() + 1, form.buttonBar()->y());
+    QCOMPARE(form.buttonBar()->geometry(), QRect(0, 573, 849, 41));
+    // Read by a screen reader: the field by its name, the buttons by their text.
+    QCOMPARE(QAccessible::queryAccessibleInterface(bar->field())->text(QAccessible::Name),
+             u"Найти в разделе"_s);
+    for (QPushButton* button : {bar->nextButton(), bar->closeButton()})
+        QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name), button->text());
+
+    const auto selection = [&form] {
+        const QTextCursor cursor = form.editor()->textCursor();
+        return std::pair(cursor.selectionStart(), cursor.selectedText());
+    };
+    Type(bar->field(), u"ёж"_s);
+    QTest::keyClick(bar->field(), Qt::Key_Return);
+    QCOMPARE(selection(), std::pair(0, u"Ёж"_s));
+    QCOMPARE(bar->note()->text(), QString());
+    QTest::keyClick(bar->field(), Qt::Key_Return);
+    QCOMPARE(selection(), std::pair(int(text.indexOf(u"ЁЖ"_s)), u"ЁЖ"_s));
+    QTest::keyClick(bar->field(), Qt::Key_F3);
+    QCOMPARE(selection(), std::pair(int(text.indexOf(u"ёжик"_s)), u"ёж"_s));
+    QCOMPARE(bar->note()->text(), QString());
+    QTest::keyClick(bar->field(), Qt::Key_F3);
+    QCOMPARE(selection(), std::pair(0, u"Ёж"_s));
+    QCOMPARE(bar->note()->text(), u"Поиск продолжен с начала раздела"_s);
+
+    bar->field()->selectAll();
+    Type(bar->field(), u"еж"_s);
+    QTest::mouseClick(bar->nextButton(), Qt::LeftButton);
+    QCOMPARE(selection(), std::pair(int(text.indexOf(u"ежиха"_s)), u"еж"_s));
+
+    bar->field()->setFocus();
+    bar->field()->selectAll();
+    Type(bar->field(), u"щука"_s);
+    QTest::keyClick(bar->field(), Qt::Key_Return);
+    QCOMPARE(bar->note()->text(), u"Не найдено"_s);
+    QCOMPARE(selection(), std::pair(int(text.indexOf(u"ежиха"_s)), u"еж"_s)); // the selection stays
+
+    QTest::keyClick(bar->field(), Qt::Key_Escape);
+    QVERIFY(!bar->isVisible());
+    QVERIFY(form.isVisible());
+    QTRY_VERIFY(form.editor()->hasFocus());
+    QCOMPARE(selection(), std::pair(int(text.indexOf(u"ежиха"_s)), u"еж"_s));
+
+    // Opened again, the bar takes the selected text; Esc in the text closes it as well.
+    QTest::keyClick(form.editor(), Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(bar->field()->text(), u"еж"_s);
+    QCOMPARE(bar->field()->selectedText(), u"еж"_s);
+    form.editor()->setFocus();
+    QTest::keyClick(form.editor(), Qt::Key_Escape);
+    QVERIFY(!bar->isVisible());
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.editor()->toPlainText(), text);
+}
+
+// Zooming changes what the editor shows, never the document: a save at any zoom writes the same file.
+// The zoom is held between 50 and 300 % and stays for the next section.
+void SectionReaderWindowTest::zoom_changesTheViewNotTheSavedSizes() {
+    QVERIFY(QDir().mkdir(u"RTF"_s));
+    const QString shipped = QStringLiteral(TARUMINA_SOURCE_DIR "/RTF/punkt1.rtf");
+    QVERIFY2(QFile::copy(shipped, LocalFileOf(1)), qPrintable(shipped));
+    QByteArray lines; // thirty lines of plain text, in the window font
+    for (int line = 1; line <= 30; ++line)
+        lines += "\xc7\xe2\xf3\xea \xe8 \xe1\xf3\xea\xe2\xe0\r\n";
+    QVERIFY(WriteAll(LocalFileOf(3), lines));
+
+    SectionReaderWindow form(*run_);
+    QVERIFY(form.loadSection(core::StationAt(1)));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    richtext::RichEdit* editor = form.editor();
+    editor->setFocus();
+    const auto height = [editor] { return editor->document()->size().height(); };
+    const qreal unzoomed = height();
+    QVERIFY(form.saveSection());
+    const QByteArray savedUnzoomed = ReadAll(LocalFileOf(1));
+
+    // Zooming keeps the place being read: the start of the text, or a line further on, stays at the top.
+    const int atStart = editor->verticalScrollBar()->value();
+    QTest::keyClick(editor, Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(editor->verticalScrollBar()->value(), atStart);
+    QTest::keyClick(editor, Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(editor->verticalScrollBar()->value(), atStart);
+    editor->verticalScrollBar()->setValue(editor->verticalScrollBar()->maximum() / 2);
+    const auto topBlock = [editor] { return editor->cursorForPosition(QPoint(0, 0)).blockNumber(); };
+    const int readBlock = topBlock();
+    QVERIFY(readBlock > 0);
+    QTest::keyClick(editor, Qt::Key_Plus, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(editor->zoom(), 125);
+    QCOMPARE(topBlock(), readBlock);
+    QVERIFY2(height() > unzoomed * 1.15,
+             qPrintable(u"%1 at 125 %, %2 at 100 %"_s.arg(height()).arg(unzoomed)));
+    QVERIFY(form.saveSection());
+    QCOMPARE(ReadAll(LocalFileOf(1)), savedUnzoomed);
+
+    // Ctrl with the wheel: a notch a step, finer turns added up; the wheel alone scrolls.
+    Wheel(form, -120, Qt::ControlModifier);
+    QCOMPARE(editor->zoom(), 110);
+    Wheel(form, 60, Qt::ControlModifier);
+    QCOMPARE(editor->zoom(), 110);
+    Wheel(form, 60, Qt::ControlModifier);
+    QCOMPARE(editor->zoom(), 125);
+    const int scrolled = editor->verticalScrollBar()->value();
+    Wheel(form, -120, Qt::NoModifier);
+    QCOMPARE(editor->zoom(), 125);
+    QVERIFY(editor->verticalScrollBar()->value() > scrolled);
+
+    QTest::keyClick(editor, Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(editor->zoom(), 110);
+    QTest::keyClick(editor, Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(editor->zoom(), 100);
+    QCOMPARE(height(), unzoomed);
+    QCOMPARE(editor->document()->defaultFont().pixelSize(), 11);
+
+    for (int press = 0; press < 20; ++press)
+        QTest::keyClick(editor, Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(editor->zoom(), 300);
+    QVERIFY(form.saveSection());
+    QCOMPARE(ReadAll(LocalFileOf(1)), savedUnzoomed);
+    for (int press = 0; press < 20; ++press)
+        QTest::keyClick(editor, Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(editor->zoom(), 50);
+
+    // The next section opens at the same zoom, its text in the window font zoomed too.
+    QVERIFY(form.loadSection(core::StationAt(3)));
+    QCOMPARE(editor->zoom(), 50);
+    const qreal plainAtHalf = height();
+    QTest::keyClick(editor, Qt::Key_0, Qt::ControlModifier);
+    QVERIFY2(plainAtHalf < height() * 0.7,
+             qPrintable(u"%1 at 50 %, %2 at 100 %"_s.arg(plainAtHalf).arg(height())));
+    QVERIFY(reports_.isEmpty());
+}
+
+// Printing writes the document at its own sizes, whatever the view's zoom: text in the window font
+// (sized in pixels on screen) prints at its size in points, not as a printer's tiny dots.
+void SectionReaderWindowTest::print_toPdf_isTheDocumentAtItsOwnSizes() {
+    QVERIFY(QDir().mkdir(u"RTF"_s));
+    QByteArray lines; // two hundred lines of plain text: about three A4 pages at 8.25 pt
+    for (int line = 1; line <= 200; ++line)
+        lines += "\xd1\xf2\xf0\xee\xea\xe0 " + QByteArray::number(line) + "\r\n";
+    QVERIFY(WriteAll(LocalFileOf(3), lines));
+    SectionReaderWindow form(*run_);
+    QVERIFY(form.loadSection(core::StationAt(3)));
+
+    const auto printAt = [&](int zoom, const QString& file) {
+        form.editor()->setZoom(zoom);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        return form.printTo(printer) ? ReadAll(file) : QByteArray();
+    };
+    const QByteArray plain = printAt(100, work_->filePath(u"at100.pdf"_s));
+    const QByteArray zoomed = printAt(300, work_->filePath(u"at300.pdf"_s));
+    QVERIFY(plain.startsWith("%PDF-"));
+    QVERIFY(zoomed.startsWith("%PDF-"));
+    QVERIFY2(PdfPages(plain) >= 3, qPrintable(u"%1 pages"_s.arg(PdfPages(plain))));
+    QCOMPARE(PdfPages(zoomed), PdfPages(plain));
+    QVERIFY(reports_.isEmpty());
+
+    // A printer that cannot write its file is reported.
+    QPrinter broken;
+    broken.setOutputFormat(QPrinter::PdfFormat);
+    broken.setOutputFileName(work_->filePath(u"no such folder/section.pdf"_s));
+    QVERIFY(!form.printTo(broken));
+    QCOMPARE(reports_, QStringList{u"Не удалось напечатать раздел."_s});
+}
+
+// The editor's context menu, from the mouse or the keyboard: the standard edit commands, in Russian,
+// then the reader's commands with their shortcuts, each read by a screen reader by its name, and
+// each reachable in the menu by its letter.
+void SectionReaderWindowTest::contextMenu_holdsEditAndReaderCommands_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("right click") << u"click"_s;
+    QTest::newRow("menu key") << u"menu key"_s;
+    QTest::newRow("Shift+F10") << u"Shift+F10"_s;
+}
+
+void SectionReaderWindowTest::contextMenu_holdsEditAndReaderCommands() {
+    QFETCH(QString, how);
+    SectionReaderWindow form(*run_);
+    form.editor()->setPlainText(u"Текст раздела"_s);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.editor()->setFocus();
+    QTRY_VERIFY(form.editor()->hasFocus());
+    const auto closeMenus = qScopeGuard([] {
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    if (how == u"click"_s) {
+        QWidget* viewport = form.editor()->viewport();
+        const QPoint at(20, 10);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+        QApplication::sendEvent(viewport, &click); // what the window sends on a right click
+    } else if (how == u"menu key"_s) {
+        QTest::keyClick(form.editor(), Qt::Key_Menu);
+    } else {
+        QTest::keyClick(form.editor(), Qt::Key_F10, Qt::ShiftModifier);
+    }
+    QMenu* menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr);
+    QVERIFY(form.geometry().contains(menu->pos()));
+
+    QStringList entries;
+    QList<QAction*> actions;
+    for (QAction* action : menu->actions()) {
+        if (!action->isSeparator()) {
+            entries << Spoken(action->text());
+            actions << action;
+        }
+    }
+    for (const QString& edit : {u"Отменить"_s, u"Повторить"_s, u"Вырезать"_s, u"Копировать"_s, u"Вставить"_s,
+                                u"Удалить"_s, u"Выделить всё"_s})
+        QVERIFY2(entries.contains(edit), qPrintable(entries.join(u", "_s)));
+    // The reader's commands come last, in this order, each with its shortcut.
+    const QList<std::pair<QString, QString>> commands{
+        {u"Сохранить изменения"_s, u"Ctrl+S"_s},
+        {u"Найти…"_s, u"Ctrl+F"_s},
+        {u"Найти далее"_s, u"F3"_s},
+        {u"Увеличить"_s, u"Ctrl++"_s},
+        {u"Уменьшить"_s, u"Ctrl+-"_s},
+        {u"Обычный масштаб"_s, u"Ctrl+0"_s},
+        {u"Печать…"_s, u"Ctrl+P"_s},
+    };
+    QCOMPARE(actions.size(), entries.size());
+    QVERIFY(actions.size() > commands.size());
+    const qsizetype first = actions.size() - commands.size();
+    for (qsizetype i = 0; i < commands.size(); ++i) {
+        QCOMPARE(entries[first + i], commands[i].first);
+        QCOMPARE(actions[first + i]->shortcut().toString(QKeySequence::NativeText), commands[i].second);
+        QVERIFY(actions[first + i]->isShortcutVisibleInContextMenu());
+    }
+
+    // A screen reader reads every entry by its name, and the reader's commands with their shortcuts.
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(menu);
+    QVERIFY(node);
+    QStringList read;
+    for (int i = 0; i < node->childCount(); ++i) {
+        QAccessibleInterface* entry = node->child(i);
+        if (entry->role() == QAccessible::Separator)
+            continue;
+        const QString name = entry->text(QAccessible::Name);
+        QVERIFY2(!name.trimmed().isEmpty(), qPrintable(u"entry %1"_s.arg(i)));
+        read << Spoken(name);
+        for (const auto& [command, shortcut] : commands)
+            if (Spoken(name) == command)
+                QCOMPARE(entry->text(QAccessible::Accelerator), shortcut);
+    }
+    QCOMPARE(read, entries);
+
+    // Its letter picks an entry: "и" of "Увеличить".
+    Type(menu, u"и"_s);
+    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    QCOMPARE(form.editor()->zoom(), 110);
 }
 
 int main(int argc, char** argv) {

@@ -149,6 +149,8 @@ void AccessibilityTest::everyWindow_namesRolesTextAndPlaces() {
     for (QWidget* window : windows) {
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
+        if (window == &activityWindows.sectionReader())
+            activityWindows.sectionReader().openFindBar(); // its find bar is walked with it
         const Finding finding = check(window);
         window->hide();
         if (!finding.problems.isEmpty())

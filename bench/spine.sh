@@ -12,11 +12,13 @@ bare=$build/bench/bare_probe
 source "$(dirname "${BASH_SOURCE[0]}")/with-xvfb.sh"
 echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
 
+# Instructions of the program's own process: on X a child forked on the way (D-Bus's autolaunch)
+# reports a count of its own, which is left out.
 instructions() { # platform program mode
   local platform=$1
   shift
-  QT_QPA_PLATFORM=$platform valgrind --tool=callgrind --callgrind-out-file="$tmp/cg" "$@" 2>&1 |
-    sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
+  QT_QPA_PLATFORM=$platform valgrind --tool=callgrind --callgrind-out-file="$tmp/cg.%p" "$@" 2>&1 |
+    awk '/^==[0-9]+==/ && !main { main = $1 } $1 == main && $2 == "Collected" { print $4 }'
 }
 for platform in offscreen xcb; do
   s=$(instructions $platform "$probe" splash); b=$(instructions $platform "$bare" paint)

@@ -13,7 +13,8 @@ namespace activities {
 namespace {
 
 template <typename Window>
-std::unique_ptr<Window> announce(std::unique_ptr<Window> window, const std::function<void(QWidget*)>& created) {
+std::unique_ptr<Window> announce(std::unique_ptr<Window> window,
+                                 const std::function<void(QWidget*)>& created) {
     if (created)
         created(window.get());
     return window;

@@ -140,14 +140,14 @@ constexpr GroupPlace Groups[] = {
 };
 
 constexpr VariantLine Variants[] = {
-    {13, 40, 8, u"1)  мороз"},        {13, 40, 24, u"     друзей"},     {13, 40, 40, u"     пирожок"},
-    {13, 160, 8, u"2)  на лугу"},     {13, 160, 24, u"     сосед"},     {13, 160, 40, u"     книжка"},
-    {13, 40, 64, u"1)  мороз"},       {13, 40, 80, u"     сосед"},      {13, 40, 96, u"     на лугу"},
-    {13, 160, 64, u"2)  друзей"},     {13, 160, 80, u"     пирожок"},   {13, 160, 96, u"     книжка"},
-    {17, 40, 8, u"после ъ, ь"},       {17, 40, 24, u"после согласных "}, {17, 40, 40, u"в начале слова"},
-    {17, 40, 64, u"в начале слова"},  {17, 40, 80, u"после ъ, ь"},      {17, 40, 96, u"после гласных"},
-    {21, 40, 8, u"< в'>, < в >"},     {21, 40, 24, u"< н >, < н'>"},    {21, 40, 40, u"< с >, < ц >"},
-    {21, 40, 64, u"< н >, < н'>"},    {21, 40, 80, u"< р >, < р'>"},    {21, 40, 96, u"< т >, < т'>"},
+    {13, 40, 8, u"1)  мороз"},       {13, 40, 24, u"     друзей"},      {13, 40, 40, u"     пирожок"},
+    {13, 160, 8, u"2)  на лугу"},    {13, 160, 24, u"     сосед"},      {13, 160, 40, u"     книжка"},
+    {13, 40, 64, u"1)  мороз"},      {13, 40, 80, u"     сосед"},       {13, 40, 96, u"     на лугу"},
+    {13, 160, 64, u"2)  друзей"},    {13, 160, 80, u"     пирожок"},    {13, 160, 96, u"     книжка"},
+    {17, 40, 8, u"после ъ, ь"},      {17, 40, 24, u"после согласных "}, {17, 40, 40, u"в начале слова"},
+    {17, 40, 64, u"в начале слова"}, {17, 40, 80, u"после ъ, ь"},       {17, 40, 96, u"после гласных"},
+    {21, 40, 8, u"< в'>, < в >"},    {21, 40, 24, u"< н >, < н'>"},     {21, 40, 40, u"< с >, < ц >"},
+    {21, 40, 64, u"< н >, < н'>"},   {21, 40, 80, u"< р >, < р'>"},     {21, 40, 96, u"< т >, < т'>"},
 };
 
 // The groups stand in the key's order and list the key's options in the key's order.
@@ -169,9 +169,17 @@ static_assert(std::size(Rows) == core::MonitoringDigitBoxCount);
 
 } // namespace
 
-std::span<const TextBlock> sheetTexts() { return Texts; }
-std::span<const DigitRow> digitRows() { return Rows; }
-std::span<const GroupPlace> groupPlaces() { return Groups; }
-std::span<const VariantLine> variantLines() { return Variants; }
+std::span<const TextBlock> sheetTexts() {
+    return Texts;
+}
+std::span<const DigitRow> digitRows() {
+    return Rows;
+}
+std::span<const GroupPlace> groupPlaces() {
+    return Groups;
+}
+std::span<const VariantLine> variantLines() {
+    return Variants;
+}
 
 } // namespace activities::controltest

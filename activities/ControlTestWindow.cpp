@@ -18,7 +18,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
-
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -33,11 +32,11 @@ using platform::namedFont;
 
 constexpr int OuterWidth = 816;
 constexpr int OuterHeight = 600;
-constexpr int FrameBorder = 4;        // the resizable frame on each side, as the layout assumes
-constexpr int UncaptionedWidth = 24;  // an option that shows only its circle
+constexpr int FrameBorder = 4;       // the resizable frame on each side, as the layout assumes
+constexpr int UncaptionedWidth = 24; // an option that shows only its circle
 constexpr int UncaptionedHeight = 17;
-constexpr int OptionPitch = 24;       // options stand 24 px apart: none may be taller
-constexpr int ScrollStep = 24;        // one line of the sheet per scroll-bar step
+constexpr int OptionPitch = 24; // options stand 24 px apart: none may be taller
+constexpr int ScrollStep = 24;  // one line of the sheet per scroll-bar step
 
 // Delphi's Trim: characters with codes up to 32 go at both ends.
 QString trimControls(const QString& text) {
@@ -53,17 +52,23 @@ QString trimControls(const QString& text) {
 QFont styleFont(controltest::TextStyle style) {
     using enum controltest::TextStyle;
     switch (style) {
-    case Title: return namedFont(Face::TimesNewRoman, 21, true);
-    case Subtitle: return namedFont(Face::MsSansSerif, 16);
-    case Heading: return namedFont(Face::TimesNewRoman, 19, true);
+    case Title:
+        return namedFont(Face::TimesNewRoman, 21, true);
+    case Subtitle:
+        return namedFont(Face::MsSansSerif, 16);
+    case Heading:
+        return namedFont(Face::TimesNewRoman, 19, true);
     case QuestionItalic:
-    case MaterialItalic: return namedFont(Face::TimesNewRoman, 19, false, true);
-    case Variant: return namedFont(Face::TimesNewRoman, 13);
+    case MaterialItalic:
+        return namedFont(Face::TimesNewRoman, 19, false, true);
+    case Variant:
+        return namedFont(Face::TimesNewRoman, 13);
     case Question:
     case Material:
     case Attribution:
     case AnswerWord:
-    case Option: break;
+    case Option:
+        break;
     }
     return namedFont(Face::TimesNewRoman, 19);
 }
@@ -75,13 +80,16 @@ public:
         for (int s = 0; s <= static_cast<int>(controltest::TextStyle::Variant); ++s)
             fonts_[static_cast<std::size_t>(s)] = styleFont(static_cast<controltest::TextStyle>(s));
     }
-    const QFont& operator[](controltest::TextStyle style) const { return fonts_[static_cast<std::size_t>(style)]; }
+    const QFont& operator[](controltest::TextStyle style) const {
+        return fonts_[static_cast<std::size_t>(style)];
+    }
 
 private:
     std::array<QFont, static_cast<std::size_t>(controltest::TextStyle::Variant) + 1> fonts_;
 };
 
-QLabel* addText(QWidget* parent, const QString& name, std::u16string_view text, const QFont& font, int x, int y) {
+QLabel* addText(QWidget* parent, const QString& name, std::u16string_view text, const QFont& font, int x,
+                int y) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
@@ -97,8 +105,8 @@ QLabel* addText(QWidget* parent, const QString& name, std::u16string_view text, 
 ControlTestWindow::ControlTestWindow(CourseRun& run, QWidget* parent)
     : PlainDialog(parent)
     , run_(run) {
-    dressAs(u"Form6"_s, u"Мониторинг (контрольные работы)"_s, ResizableFrame, namedFont(Face::MsSansSerif, 11),
-            platform::colors::Aqua);
+    dressAs(u"Form6"_s, u"Мониторинг (контрольные работы)"_s, ResizableFrame,
+            namedFont(Face::MsSansSerif, 11), platform::colors::Aqua);
     // The outer 816 x 600 less the frame and the title bar is the client area.
     resize(OuterWidth - 2 * FrameBorder, OuterHeight - 2 * FrameBorder - platform::titleBarHeight(this));
 
@@ -164,12 +172,13 @@ void ControlTestWindow::buildDigitRows() {
         QPalette red = edit->palette();
         red.setColor(QPalette::Text, platform::colors::Red);
         edit->setPalette(red);
-        edit->setGeometry(controltest::DigitBoxX, row.Y, controltest::DigitBoxWidth, controltest::DigitBoxHeight);
+        edit->setGeometry(controltest::DigitBoxX, row.Y, controltest::DigitBoxWidth,
+                          controltest::DigitBoxHeight);
         edit->setAccessibleName(u"Ответ к слову «%1»"_s.arg(fromCore(row.Word)));
         edit->installEventFilter(this);
         digitBoxes_[static_cast<std::size_t>(row.Box - 1)] = edit;
-        addText(sheet_, u"Word%1"_s.arg(row.Box), row.Word, fonts[controltest::TextStyle::AnswerWord], controltest::AnswerWordX,
-                row.Y);
+        addText(sheet_, u"Word%1"_s.arg(row.Box), row.Word, fonts[controltest::TextStyle::AnswerWord],
+                controltest::AnswerWordX, row.Y);
     }
 }
 
@@ -227,17 +236,19 @@ void ControlTestWindow::buildBottomBar() {
 
     recordButton_ = new QPushButton(u"Записать результат"_s, bar);
     recordButton_->setObjectName(u"Button1"_s);
-    recordButton_->setGeometry(controltest::ButtonX, controltest::ButtonY, controltest::ButtonWidth, controltest::ButtonHeight);
+    recordButton_->setGeometry(controltest::ButtonX, controltest::ButtonY, controltest::ButtonWidth,
+                               controltest::ButtonHeight);
     // Last in the keyboard order, after the options, so that the sheet can be recorded without a mouse.
     recordButton_->setFocusPolicy(Qt::StrongFocus);
-    recordButton_->setAutoDefault(false);          // Enter in a box does not record
+    recordButton_->setAutoDefault(false); // Enter in a box does not record
     connect(recordButton_, &QPushButton::clicked, this, &ControlTestWindow::recordResult);
 
     scoreLabel_ = new QLabel(bar);
     scoreLabel_->setObjectName(u"Label114"_s);
     scoreLabel_->setTextFormat(Qt::PlainText);
-    scoreLabel_->setGeometry(controltest::ResultX, controltest::ResultY, controltest::BarWidth - controltest::ResultX - 8,
-                          scoreLabel_->fontMetrics().height());
+    scoreLabel_->setGeometry(controltest::ResultX, controltest::ResultY,
+                             controltest::BarWidth - controltest::ResultX - 8,
+                             scoreLabel_->fontMetrics().height());
     showScore();
 }
 

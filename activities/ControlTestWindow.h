@@ -31,7 +31,10 @@ public:
     /// Shows the run's monitoring score: empty until recorded in this showing.
     QLabel* scoreLabel() const { return scoreLabel_; }
     /// The digit box 1 to 5.
-    QLineEdit* digitBox(int box) const { ensureBuilt(); return digitBoxes_[static_cast<std::size_t>(box - 1)]; }
+    QLineEdit* digitBox(int box) const {
+        ensureBuilt();
+        return digitBoxes_[static_cast<std::size_t>(box - 1)];
+    }
     /// The option 1 to 53, numbered as the sheet's RadioButtonN.
     QRadioButton* option(int number) const {
         ensureBuilt();
@@ -39,7 +42,10 @@ public:
     }
     QPushButton* recordButton() const { return recordButton_; }
     QScrollArea* scrollArea() const { return scroll_; }
-    QFrame* sheet() const { ensureBuilt(); return sheet_; }
+    QFrame* sheet() const {
+        ensureBuilt();
+        return sheet_;
+    }
 
     /// The answers as the controls hold them now.
     core::MonitoringAnswers answers() const;
@@ -67,12 +73,12 @@ private:
     CourseRun& run_;
     QMetaObject::Connection focusFollower_;
     QScrollArea* scroll_ = nullptr;
-    QFrame* sheet_ = nullptr;             // Panel2
-    QPushButton* recordButton_ = nullptr; // Button1
-    QLabel* scoreLabel_ = nullptr;        // Label114
-    std::array<QLineEdit*, core::MonitoringDigitBoxCount> digitBoxes_{};  // Edit1 to Edit5
-    std::array<QRadioButton*, core::MonitoringOptionCount> options_{};    // RadioButton1 to RadioButton53
-    std::array<QWidget*, core::MonitoringGroupCount> groups_{};           // Panel3 to Panel23
+    QFrame* sheet_ = nullptr;                                            // Panel2
+    QPushButton* recordButton_ = nullptr;                                // Button1
+    QLabel* scoreLabel_ = nullptr;                                       // Label114
+    std::array<QLineEdit*, core::MonitoringDigitBoxCount> digitBoxes_{}; // Edit1 to Edit5
+    std::array<QRadioButton*, core::MonitoringOptionCount> options_{};   // RadioButton1 to RadioButton53
+    std::array<QWidget*, core::MonitoringGroupCount> groups_{};          // Panel3 to Panel23
 };
 
 } // namespace activities

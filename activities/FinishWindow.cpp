@@ -72,17 +72,17 @@ std::vector<platform::PlainDialog::BuildStep> FinishWindow::buildSteps() {
 
 void FinishWindow::buildLabels() {
     headline_ = makeLabel(this, u"Label1"_s, u"Ключевое слово отгадано !!!"_s,
-                        namedFont(Face::BookmanOldStyle, 21, true, true), colors::Blue);
+                          namedFont(Face::BookmanOldStyle, 21, true, true), colors::Blue);
     headline_->move(96, 24);
     headline_->adjustSize();
 
-    keyWord_ = makeLabel(this, u"Label2"_s, u"ОРФОГРАФИЯ !!!"_s,
-                        namedFont(Face::MsSansSerif, 24, true, true), colors::Fuchsia);
+    keyWord_ = makeLabel(this, u"Label2"_s, u"ОРФОГРАФИЯ !!!"_s, namedFont(Face::MsSansSerif, 24, true, true),
+                         colors::Fuchsia);
     keyWord_->setGeometry(96, 64, 329, 29);
     keyWord_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-    gradesCaption_ = makeLabel(this, u"Label3"_s, u"Оценки"_s,
-                        namedFont(Face::MsSansSerif, 19, false, true), colors::Yellow);
+    gradesCaption_ = makeLabel(this, u"Label3"_s, u"Оценки"_s, namedFont(Face::MsSansSerif, 19, false, true),
+                               colors::Yellow);
     gradesCaption_->setGeometry(224, 120, 79, 24);
     gradesCaption_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }

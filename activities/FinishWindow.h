@@ -20,11 +20,26 @@ class FinishWindow final : public platform::PlainDialog {
 public:
     explicit FinishWindow(const CourseRun& run, QWidget* parent = nullptr);
 
-    QLabel* headlineLabel() const { ensureBuilt(); return headline_; }      ///< "Ключевое слово отгадано !!!"
-    QLabel* keyWordLabel() const { ensureBuilt(); return keyWord_; }        ///< "ОРФОГРАФИЯ !!!"
-    QLabel* gradesCaption() const { ensureBuilt(); return gradesCaption_; } ///< "Оценки"
-    QTableWidget* gradeGrid() const { ensureBuilt(); return grid_; }
-    QPlainTextEdit* degreesMemo() const { ensureBuilt(); return memo_; }
+    QLabel* headlineLabel() const {
+        ensureBuilt();
+        return headline_;
+    } ///< "Ключевое слово отгадано !!!"
+    QLabel* keyWordLabel() const {
+        ensureBuilt();
+        return keyWord_;
+    } ///< "ОРФОГРАФИЯ !!!"
+    QLabel* gradesCaption() const {
+        ensureBuilt();
+        return gradesCaption_;
+    } ///< "Оценки"
+    QTableWidget* gradeGrid() const {
+        ensureBuilt();
+        return grid_;
+    }
+    QPlainTextEdit* degreesMemo() const {
+        ensureBuilt();
+        return memo_;
+    }
 
     /// The text of the grid cell at `column`, `row`, as a string grid names its cells.
     QString cell(int column, int row) const;

@@ -29,13 +29,25 @@ public:
     /// Shows the run's practicum score: empty until recorded in this showing.
     QLabel* scoreLabel() const { return scoreLabel_; }
     /// The letter box 1 to 20.
-    QLineEdit* letterBox(int box) const { ensureBuilt(); return letterBoxes_[static_cast<std::size_t>(box - 1)]; }
+    QLineEdit* letterBox(int box) const {
+        ensureBuilt();
+        return letterBoxes_[static_cast<std::size_t>(box - 1)];
+    }
     /// The phrase label 1 to 40: odd numbers before the gap, even numbers after it.
-    QLabel* phraseLabel(int number) const { ensureBuilt(); return phraseLabels_[static_cast<std::size_t>(number - 1)]; }
+    QLabel* phraseLabel(int number) const {
+        ensureBuilt();
+        return phraseLabels_[static_cast<std::size_t>(number - 1)];
+    }
     QPushButton* recordButton() const { return recordButton_; }
-    QLabel* ruleChart() const { ensureBuilt(); return ruleChart_; }
+    QLabel* ruleChart() const {
+        ensureBuilt();
+        return ruleChart_;
+    }
     QFrame* buttonBar() const { return buttonBar_; }
-    QFrame* itemArea() const { ensureBuilt(); return itemArea_; }
+    QFrame* itemArea() const {
+        ensureBuilt();
+        return itemArea_;
+    }
 
 protected:
     bool event(QEvent* event) override;
@@ -58,13 +70,13 @@ private:
     int boxOf(const QObject* object) const; // 1 to 20, or 0 for anything else
 
     CourseRun& run_;
-    QFrame* buttonBar_ = nullptr;     // Panel1
-    QFrame* itemArea_ = nullptr;      // Panel2
-    QLabel* ruleChart_ = nullptr;     // Image1
-    QPushButton* recordButton_ = nullptr; // Button1
-    QLabel* scoreLabel_ = nullptr;    // Label41
-    std::array<QLineEdit*, core::PracticumItemCount> letterBoxes_{};     // Edit1 to Edit20
-    std::array<QLabel*, 2 * core::PracticumItemCount> phraseLabels_{};   // Label1 to Label40
+    QFrame* buttonBar_ = nullptr;                                      // Panel1
+    QFrame* itemArea_ = nullptr;                                       // Panel2
+    QLabel* ruleChart_ = nullptr;                                      // Image1
+    QPushButton* recordButton_ = nullptr;                              // Button1
+    QLabel* scoreLabel_ = nullptr;                                     // Label41
+    std::array<QLineEdit*, core::PracticumItemCount> letterBoxes_{};   // Edit1 to Edit20
+    std::array<QLabel*, 2 * core::PracticumItemCount> phraseLabels_{}; // Label1 to Label40
 
     // Mechanics of the events, not state of the test (the answers live in the boxes, the score in the run).
     bool activatePending_ = false;   // shown, the score not yet cleared

@@ -86,10 +86,10 @@ protected:
 
 private:
     CourseRun& run_;
-    richtext::RichEdit* editor_ = nullptr;  // RichEdit1
-    QFrame* buttonBar_ = nullptr;           // Panel1
-    QPushButton* saveButton_ = nullptr;     // Button1
-    QPushButton* closeButton_ = nullptr;    // Button2
+    richtext::RichEdit* editor_ = nullptr; // RichEdit1
+    QFrame* buttonBar_ = nullptr;          // Panel1
+    QPushButton* saveButton_ = nullptr;    // Button1
+    QPushButton* closeButton_ = nullptr;   // Button2
     FindBar* findBar_ = nullptr;
 };
 

@@ -4,7 +4,9 @@
 
 using namespace Qt::StringLiterals;
 
-static void initResources() { Q_INIT_RESOURCE(pictures); }
+static void initResources() {
+    Q_INIT_RESOURCE(pictures);
+}
 
 namespace assets {
 
@@ -18,15 +20,29 @@ QString path(const char* name) {
 
 } // namespace
 
-QImage splashPicture() { return platform::loadJpegResource(path("splash.jpg")); }
-QImage introPicture() { return platform::loadJpegResource(path("intro.jpg")); }
-QImage keyPicture() { return QImage(path("key.bmp")); }
-QImage mascotPicture() { return QImage(path("mascot.bmp")); }
-QImage ruleChartPicture() { return QImage(path("rulechart.bmp")); }
-QIcon programIcon() { return QIcon(path("icon.png")); } // QIcon adds "icon@2x.png" itself
+QImage splashPicture() {
+    return platform::loadJpegResource(path("splash.jpg"));
+}
+QImage introPicture() {
+    return platform::loadJpegResource(path("intro.jpg"));
+}
+QImage keyPicture() {
+    return QImage(path("key.bmp"));
+}
+QImage mascotPicture() {
+    return QImage(path("mascot.bmp"));
+}
+QImage ruleChartPicture() {
+    return QImage(path("rulechart.bmp"));
+}
+QIcon programIcon() {
+    return QIcon(path("icon.png"));
+} // QIcon adds "icon@2x.png" itself
 
 // A QIcon finds the "@2x" file beside the named one and hands out the picture for the ratio.
-QPixmap keyPixmap(qreal devicePixelRatio) { return QIcon(path("key.bmp")).pixmap(QSize(231, 367), devicePixelRatio); }
+QPixmap keyPixmap(qreal devicePixelRatio) {
+    return QIcon(path("key.bmp")).pixmap(QSize(231, 367), devicePixelRatio);
+}
 QPixmap mascotPixmap(qreal devicePixelRatio) {
     return QIcon(path("mascot.bmp")).pixmap(QSize(150, 173), devicePixelRatio);
 }

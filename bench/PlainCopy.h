@@ -28,7 +28,8 @@ class PlainCopy final {
 public:
     /// Takes the controls of `window` as they are now (build and lay it out first). A text edit is
     /// filled by reading `rtfFile` with the RTF reader each time the copy is built.
-    explicit PlainCopy(const QWidget& window, QString rtfFile = {}) : rtfFile_(std::move(rtfFile)) {
+    explicit PlainCopy(const QWidget& window, QString rtfFile = {})
+        : rtfFile_(std::move(rtfFile)) {
         root_ = take(window);
     }
 
@@ -46,7 +47,19 @@ public:
     }
 
 private:
-    enum class Kind { Widget, Frame, Label, LineEdit, Radio, Check, Push, PlainText, RichText, Table, Scroll };
+    enum class Kind {
+        Widget,
+        Frame,
+        Label,
+        LineEdit,
+        Radio,
+        Check,
+        Push,
+        PlainText,
+        RichText,
+        Table,
+        Scroll
+    };
 
     struct Control {
         Kind kind = Kind::Widget;
@@ -90,8 +103,8 @@ private:
             c.maxLength = edit->maxLength();
             c.alignment = edit->alignment();
         } else if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) {
-            c.kind = qobject_cast<const QRadioButton*>(button)   ? Kind::Radio
-                     : qobject_cast<const QCheckBox*>(button) ? Kind::Check
+            c.kind = qobject_cast<const QRadioButton*>(button) ? Kind::Radio
+                     : qobject_cast<const QCheckBox*>(button)  ? Kind::Check
                                                                : Kind::Push;
             c.text = button->text();
         } else if (const auto* memo = qobject_cast<const QPlainTextEdit*>(&widget)) {
@@ -129,7 +142,9 @@ private:
     void make(const Control& c, QWidget* parent) const {
         QWidget* widget = nullptr;
         switch (c.kind) {
-        case Kind::Widget: widget = new QWidget(parent); break;
+        case Kind::Widget:
+            widget = new QWidget(parent);
+            break;
         case Kind::Frame: {
             auto* frame = new QFrame(parent);
             frame->setFrameStyle(c.frameStyle);
@@ -152,10 +167,18 @@ private:
             widget = edit;
             break;
         }
-        case Kind::Radio: widget = new QRadioButton(c.text, parent); break;
-        case Kind::Check: widget = new QCheckBox(c.text, parent); break;
-        case Kind::Push: widget = new QPushButton(c.text, parent); break;
-        case Kind::PlainText: widget = new QPlainTextEdit(c.text, parent); break;
+        case Kind::Radio:
+            widget = new QRadioButton(c.text, parent);
+            break;
+        case Kind::Check:
+            widget = new QCheckBox(c.text, parent);
+            break;
+        case Kind::Push:
+            widget = new QPushButton(c.text, parent);
+            break;
+        case Kind::PlainText:
+            widget = new QPlainTextEdit(c.text, parent);
+            break;
         case Kind::RichText: {
             auto* edit = new QTextEdit(parent);
             QFile file(rtfFile_);

@@ -5,8 +5,7 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-template <typename Application = QApplication>
-int runQtBenchmarks(int argc, char** argv) {
+template <typename Application = QApplication> int runQtBenchmarks(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     Application app(argc, argv);

@@ -106,7 +106,8 @@ BENCHMARK(BM_BannerRefill);
 void BM_BannerRefillNewText(benchmark::State& state) {
     Windows windows;
     KeyWindow& w = shownStill(windows);
-    const QString texts[] = {platform::fromCore(core::StartMarqueeText()), platform::fromCore(core::FinalMarqueeText())};
+    const QString texts[] = {platform::fromCore(core::StartMarqueeText()),
+                             platform::fromCore(core::FinalMarqueeText())};
     int next = 0;
     for (auto _ : state) {
         newTextStep(w, texts[next]);
@@ -140,4 +141,6 @@ BENCHMARK(BM_QLabelTick);
 
 } // namespace
 
-int main(int argc, char** argv) { return runQtBenchmarks<platform::Application>(argc, argv); }
+int main(int argc, char** argv) {
+    return runQtBenchmarks<platform::Application>(argc, argv);
+}

@@ -2,10 +2,10 @@
 // the same way.
 //   paint - leaves after the first painted frame
 //   idle  - 20 s with a 50 ms timer blitting a pre-drawn text into a small panel
-#include <QApplication>
 #include "bench/BareBlitter.h"
 #include "bench/ExitOnPaint.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QTimer>

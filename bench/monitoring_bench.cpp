@@ -1,18 +1,16 @@
 // The control test window: building its sheet, its first paint and painting it while it scrolls,
 // beside a plain dialog with the same controls.
-#include "bench/QtBenchmarkMain.h"
-#include "activities/CourseRun.h"
 #include "activities/ControlTestWindow.h"
+#include "activities/CourseRun.h"
 #include "bench/PlainCopy.h"
+#include "bench/QtBenchmarkMain.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QScrollArea>
 #include <QScrollBar>
-
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <memory>
 
 using activities::ControlTestWindow;
@@ -101,12 +99,18 @@ void fullScroll(benchmark::State& state, bool byPage) {
         benchmark::Counter(double(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_FullScrollByStep(benchmark::State& state) { fullScroll(state, false); }
+void BM_FullScrollByStep(benchmark::State& state) {
+    fullScroll(state, false);
+}
 BENCHMARK(BM_FullScrollByStep)->Unit(benchmark::kMillisecond);
 
-void BM_FullScrollByPage(benchmark::State& state) { fullScroll(state, true); }
+void BM_FullScrollByPage(benchmark::State& state) {
+    fullScroll(state, true);
+}
 BENCHMARK(BM_FullScrollByPage)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) { return runQtBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    return runQtBenchmarks(argc, argv);
+}

@@ -2,10 +2,10 @@
 // paints (the chart is smoothed down to its box once), and the walk of twenty letters with the
 // focus rules, against a bare dialog with the same controls and no rules. What a pupil waits for
 // at the click, cold and warm, is station_probe's.
-#include "bench/QtBenchmarkMain.h"
-#include "assets/Pictures.h"
 #include "activities/CourseRun.h"
 #include "activities/PracticeTestWindow.h"
+#include "assets/Pictures.h"
+#include "bench/QtBenchmarkMain.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -162,4 +162,6 @@ BENCHMARK(BM_WalkTwentyLetters)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) { return runQtBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    return runQtBenchmarks(argc, argv);
+}

@@ -2,8 +2,8 @@
 // corpus, each against the floor of building the same document through QTextCursor (a file that is
 // mostly data the reader skips also against that floor and one scan of its bytes); saving against
 // QTextDocument::toHtml; and a million nested groups.
-#include "richtext/RtfReader.h"
 #include "bench/RtfSectionGenerator.h"
+#include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
 
 #include <QFile>
@@ -16,16 +16,14 @@
 #include <QTextFrame>
 #include <QTextTable>
 #include <QUrl>
-
 #include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <string>
-#include <vector>
 #include <ctime>
+#include <string>
 #include <sys/resource.h>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -78,7 +76,8 @@ const Input& section() {
 // The largest real files that word processors wrote, in the shared corpus and among the other readers'
 // test files beside it: Word's tables, fields, lists, many fonts and styles, a \bin JPEG in one, and
 // in the largest (1.8 MB) metafile pictures and embedded objects around a few pages of text.
-constexpr const char* RealFiles[] = {"real/joshy_word_bin_jpeg.rtf", "real/joshy_issue29_good_word_cp1251.rtf",
+constexpr const char* RealFiles[] = {"real/joshy_word_bin_jpeg.rtf",
+                                     "real/joshy_issue29_good_word_cp1251.rtf",
                                      "peers/rtfjs__wmf-and-emf.rtf"};
 
 // Those of them that are mostly data the reader passes over: each is also measured against its floor
@@ -160,7 +159,9 @@ Decoded decoded(const Input& input) {
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
         for (auto it = b.begin(); !it.atEnd(); ++it)
             if (const QTextImageFormat image = it.fragment().charFormat().toImageFormat(); image.isValid())
-                d.images.append({QUrl(image.name()), doc.resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>()});
+                d.images.append(
+                    {QUrl(image.name()),
+                     doc.resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>()});
     return d;
 }
 
@@ -293,7 +294,7 @@ void loadOverFloor(benchmark::State& state, const Input& input, bool scan = fals
     state.counters["floor_ms"] = 1000 * floorSeconds / n;
     state.counters["load_MBps"] = input.size / (loadSeconds / n) / 1e6;
     state.counters["ratio"] = loadSeconds / floorSeconds; // wall time
-    state.counters["cpu_ratio"] = loadCpu / floorCpu;      // this thread's CPU time
+    state.counters["cpu_ratio"] = loadCpu / floorCpu;     // this thread's CPU time
 }
 
 void BM_LoadOverFloor(benchmark::State& state) {
@@ -362,7 +363,8 @@ BENCHMARK(BM_ToHtml5MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveOverToHtml)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
     {
         const QByteArray bytes = millionGroups();
@@ -372,8 +374,8 @@ int main(int argc, char** argv) {
         richtext::RtfReader::read(QByteArrayView(bytes), &doc);
         const double seconds = secondsSince(start);
         g_millionGroupsRssMiB = peakRssMiB() - before;
-        std::printf("a million nested groups: %.3f s, peak RSS grew by %.1f MiB (process peak %.1f MiB)\n", seconds,
-                    g_millionGroupsRssMiB, peakRssMiB());
+        std::printf("a million nested groups: %.3f s, peak RSS grew by %.1f MiB (process peak %.1f MiB)\n",
+                    seconds, g_millionGroupsRssMiB, peakRssMiB());
     }
     std::printf("generated section: %lld bytes at %s\n", static_cast<long long>(section().size),
                 qPrintable(section().path));

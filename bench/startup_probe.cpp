@@ -3,14 +3,13 @@
 // program itself (bench/spine.sh).
 //   splash  - after the first painted frame of the splash (all start-up windows created)
 //   idle    - main window shown, then 20 s of running with the banner moving (for CPU use)
+#include "bench/ExitOnPaint.h"
+#include "mainwindow/KeyWindow.h"
 #include "platform/Application.h"
 #include "platform/Fonts.h"
-#include "shell/Startup.h"
-#include "mainwindow/KeyWindow.h"
 #include "shell/IntroductionWindow.h"
 #include "shell/SplashWindow.h"
-
-#include "bench/ExitOnPaint.h"
+#include "shell/Startup.h"
 
 #include <QEvent>
 #include <QTimer>

@@ -15,6 +15,7 @@
 #include "activities/PracticeTestWindow.h"
 #include "activities/SectionReaderWindow.h"
 #include "activities/WarmUp.h"
+#include "bench/PlainCopy.h"
 #include "core/Route.h"
 #include "mainwindow/KeyWindow.h"
 #include "platform/Application.h"
@@ -24,34 +25,32 @@
 #include "shell/SplashWindow.h"
 #include "shell/Startup.h"
 
-#include "bench/PlainCopy.h"
-
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
-#include <sys/resource.h>
-#include <valgrind/callgrind.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <sys/resource.h>
+#include <valgrind/callgrind.h>
 #include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-
 /// Calls `done` once, right after the first frame of a window is painted. The window itself may
 /// get no paint event at all (its controls can cover it), so any widget painted in it counts.
 class FirstFrame final : public QObject {
 public:
-    FirstFrame(QWidget* window, std::function<void()> done) : window_(window), done_(std::move(done)) {
+    FirstFrame(QWidget* window, std::function<void()> done)
+        : window_(window)
+        , done_(std::move(done)) {
         setParent(window);
         qApp->installEventFilter(this);
     }
@@ -102,10 +101,14 @@ int stationNumber(const char* name) {
 /// The window a station opens, as the start-up creates it.
 bool opensFor(const QWidget* window, core::StationKind kind) {
     switch (kind) {
-    case core::StationKind::Section: return qobject_cast<const activities::SectionReaderWindow*>(window);
-    case core::StationKind::Practicum: return qobject_cast<const activities::PracticeTestWindow*>(window);
-    case core::StationKind::Monitoring: return qobject_cast<const activities::ControlTestWindow*>(window);
-    case core::StationKind::Finish: return qobject_cast<const activities::FinishWindow*>(window);
+    case core::StationKind::Section:
+        return qobject_cast<const activities::SectionReaderWindow*>(window);
+    case core::StationKind::Practicum:
+        return qobject_cast<const activities::PracticeTestWindow*>(window);
+    case core::StationKind::Monitoring:
+        return qobject_cast<const activities::ControlTestWindow*>(window);
+    case core::StationKind::Finish:
+        return qobject_cast<const activities::FinishWindow*>(window);
     }
     return false;
 }
@@ -160,25 +163,31 @@ int main(int argc, char** argv) {
     };
     const auto windowStep = [&](const QByteArray& name, bool byClick) {
         return [&, name, byClick] {
-            measure(name, [&] { return window; }, [&, byClick](QDialog*) {
-                if (byClick) {
-                    // As if the route had come to this station; the click itself is the pupil's.
-                    keyWindow->stationButton(k)->setEnabled(true);
-                    keyWindow->stationButton(k)->click();
-                }
-                else if (auto* reader = qobject_cast<activities::SectionReaderWindow*>(window))
-                    reader->showSection(station); // what the click does; a station clicked once is closed
-                else
-                    window->exec();
-            });
+            measure(
+                name, [&] { return window; },
+                [&, byClick](QDialog*) {
+                    if (byClick) {
+                        // As if the route had come to this station; the click itself is the pupil's.
+                        keyWindow->stationButton(k)->setEnabled(true);
+                        keyWindow->stationButton(k)->click();
+                    } else if (auto* reader = qobject_cast<activities::SectionReaderWindow*>(window))
+                        reader->showSection(station); // what the click does; a station clicked once is closed
+                    else
+                        window->exec();
+                });
         };
     };
     // The plain dialog is built inside the measured time, as the window's controls are at its click.
     const auto plainStep = [&](const QByteArray& name) {
         return [&, name] {
             plainDialog.reset(); // the last one goes before the clock starts
-            measure(name, [&] { plainDialog = plain->build(); return plainDialog.get(); },
-                    [](QDialog* shown) { shown->exec(); });
+            measure(
+                name,
+                [&] {
+                    plainDialog = plain->build();
+                    return plainDialog.get();
+                },
+                [](QDialog* shown) { shown->exec(); });
         };
     };
 
@@ -265,7 +274,8 @@ int main(int argc, char** argv) {
         longestGap = std::max(longestGap, ticks[i] - ticks[i - 1]);
     std::printf("%s: splash ticks while warming up: %zu, longest gap between ticks %.2f ms (timer 30 ms)\n",
                 stationName, ticks.size(), longestGap);
-    std::printf("%s: cold (%s): window %.2f ms, plain dialog %.2f ms; minor page faults: window %ld, plain dialog %ld\n",
+    std::printf("%s: cold (%s): window %.2f ms, plain dialog %.2f ms; minor page faults: window %ld, plain "
+                "dialog %ld\n",
                 stationName, plainFirst ? "plain shown first" : "window shown first", cold("window-cold").ms,
                 cold("plain-cold").ms, cold("window-cold").pageFaults, cold("plain-cold").pageFaults);
     std::printf("%s: warm (median of %d): window %.2f ms, plain dialog %.2f ms\n", stationName, warmRounds,

@@ -28,7 +28,9 @@ constexpr std::array<Band, 3> MonitoringBands{
 
 } // namespace
 
-std::u16string GradeText(Grade grade) { return std::u16string(1, static_cast<char16_t>(grade)); }
+std::u16string GradeText(Grade grade) {
+    return std::u16string(1, static_cast<char16_t>(grade));
+}
 
 Grade GradeOf(TestKind kind, std::u16string_view score) {
     const auto& bands = kind == TestKind::Practicum ? PracticumBands : MonitoringBands;

@@ -7,8 +7,9 @@ namespace core {
 namespace {
 
 bool DigitItemHolds(const MonitoringAnswers& answers) {
-    return std::all_of(MonitoringKey.DigitRules.begin(), MonitoringKey.DigitRules.end(),
-                       [&](const MonitoringDigitRule& rule) { return answers.Digit(rule.Box) == rule.Expected; });
+    return std::all_of(
+        MonitoringKey.DigitRules.begin(), MonitoringKey.DigitRules.end(),
+        [&](const MonitoringDigitRule& rule) { return answers.Digit(rule.Box) == rule.Expected; });
 }
 
 bool GroupItemHolds(const MonitoringGroup& group, const MonitoringAnswers& answers) {

@@ -4,10 +4,11 @@ namespace core {
 
 namespace {
 
-constexpr std::array<std::u16string_view, StationCount> NumberTexts{
-    u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9", u"10"};
+constexpr std::array<std::u16string_view, StationCount> NumberTexts{u"1", u"2", u"3", u"4", u"5",
+                                                                    u"6", u"7", u"8", u"9", u"10"};
 
-constexpr std::u16string_view StartMessage = u" ПРОЙДИТЕ ПО КНОПКАМ, УКАЗАННЫМ НА КЛЮЧЕ, И ОТГАДАЙТЕ СЛОВО !!!";
+constexpr std::u16string_view StartMessage =
+    u" ПРОЙДИТЕ ПО КНОПКАМ, УКАЗАННЫМ НА КЛЮЧЕ, И ОТГАДАЙТЕ СЛОВО !!!";
 constexpr std::u16string_view FinalMessage = u"ПОЗДРАВЛЯЕМ ВАС С ПОБЕДОЙ!!! ВЫ УГАДАЛИ КЛЮЧЕВОЕ СЛОВО !!!";
 
 std::u16string Blanks(std::size_t count, std::u16string_view message) {
@@ -16,14 +17,24 @@ std::u16string Blanks(std::size_t count, std::u16string_view message) {
     return text;
 }
 
-bool InRange(int k) { return k >= 1 && k <= StationCount; }
+bool InRange(int k) {
+    return k >= 1 && k <= StationCount;
+}
 
 } // namespace
 
-std::u16string StartMarqueeText() { return Blanks(208, StartMessage); }
-std::u16string FinalMarqueeText() { return Blanks(210, FinalMessage); }
+std::u16string StartMarqueeText() {
+    return Blanks(208, StartMessage);
+}
+std::u16string FinalMarqueeText() {
+    return Blanks(210, FinalMessage);
+}
 
-StationRoute::StationRoute() : captions_(NumberTexts), progress_(u"...") { enabled_.fill(true); }
+StationRoute::StationRoute()
+    : captions_(NumberTexts)
+    , progress_(u"...") {
+    enabled_.fill(true);
+}
 
 void StationRoute::Start() {
     EnableOnlyStation(1);

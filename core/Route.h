@@ -13,29 +13,28 @@ enum class StationKind { Section, Practicum, Monitoring, Finish };
 
 /// One row of the fixed station table.
 struct Station {
-    std::uint8_t Number;               ///< 1 to 10
-    std::u16string_view Hint;          ///< tooltip of the station's button
+    std::uint8_t Number;      ///< 1 to 10
+    std::u16string_view Hint; ///< tooltip of the station's button
     StationKind Kind;
-    std::u16string_view SectionTitle;  ///< reader caption; empty unless Kind is Section
-    std::u16string_view SectionFile;   ///< relative path as written ("RTF\punkt1.rtf"); empty unless Section
-    std::u16string_view Letter;        ///< the key word's letter revealed by this station
-    std::u16string_view ProgressText;  ///< progress label after completing this station
+    std::u16string_view SectionTitle; ///< reader caption; empty unless Kind is Section
+    std::u16string_view SectionFile;  ///< relative path as written ("RTF\punkt1.rtf"); empty unless Section
+    std::u16string_view Letter;       ///< the key word's letter revealed by this station
+    std::u16string_view ProgressText; ///< progress label after completing this station
 };
 
 inline constexpr int StationCount = 10;
 inline constexpr std::u16string_view KeyWord = u"ОРФОГРАФИЯ";
 
 inline constexpr std::array<Station, StationCount> Stations{{
-    {1, u"Экскурс", StationKind::Section, u"Экскурс (из истории русской фонетики)", u"RTF\\punkt1.rtf",
-     u"О", u"О..."},
-    {2, u"Тезаурус", StationKind::Section, u"Тезаурус (\"замечательный\" словарик)", u"RTF\\punkt2.rtf",
-     u"Р", u"ОР..."},
+    {1, u"Экскурс", StationKind::Section, u"Экскурс (из истории русской фонетики)", u"RTF\\punkt1.rtf", u"О",
+     u"О..."},
+    {2, u"Тезаурус", StationKind::Section, u"Тезаурус (\"замечательный\" словарик)", u"RTF\\punkt2.rtf", u"Р",
+     u"ОР..."},
     {3, u"Интенция", StationKind::Section, u"Интенция", u"RTF\\punkt3.rtf", u"Ф", u"ОРФ..."},
     {4, u"\"Звуковой\" - дискурс", StationKind::Section, u"Звуковой дискурс", u"RTF\\punkt4.rtf", u"О",
      u"ОРФО..."},
     {5, u"Веселые переменки", StationKind::Section,
-     u"Весёлые переменки (материалы для занимательного повторения)", u"RTF\\punkt5.rtf", u"Г",
-     u"ОРФОГ..."},
+     u"Весёлые переменки (материалы для занимательного повторения)", u"RTF\\punkt5.rtf", u"Г", u"ОРФОГ..."},
     {6, u"Литература", StationKind::Section, u"Прочтите! Это интересно!", u"RTF\\punkt6.rtf", u"Р",
      u"ОРФОГР..."},
     {7, u"Творческий проект", StationKind::Section, u"Творческий проект", u"RTF\\punkt7.rtf", u"А",
@@ -46,7 +45,9 @@ inline constexpr std::array<Station, StationCount> Stations{{
 }};
 
 /// The row of station `number` (1 to 10). Precondition: the number is in range.
-constexpr const Station& StationAt(int number) { return Stations[static_cast<std::size_t>(number - 1)]; }
+constexpr const Station& StationAt(int number) {
+    return Stations[static_cast<std::size_t>(number - 1)];
+}
 
 /// The banner's refill text while the route is open: 208 blanks and the invitation (271 characters).
 std::u16string StartMarqueeText();

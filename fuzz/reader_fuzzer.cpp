@@ -1,10 +1,8 @@
 // Fuzz target: the RTF reader into a QTextDocument, and nothing else (no layout, no writer).
+#include "fuzz/FuzzSupport.h"
 #include "richtext/RtfReader.h"
 
-#include "fuzz/FuzzSupport.h"
-
 #include <QTextDocument>
-
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

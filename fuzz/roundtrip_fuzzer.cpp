@@ -3,16 +3,14 @@
 // The first write may still normalise what no RTF can say (a font name with a control character is
 // written without it, so two such fonts become one when read back: fuzz/findings/), hence the fixed
 // point is asked of the second write, not the first.
+#include "fuzz/FuzzSupport.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
 
-#include "fuzz/FuzzSupport.h"
-
 #include <QTextDocument>
-
 #include <cstdio>
-#include <initializer_list>
 #include <cstdlib>
+#include <initializer_list>
 
 namespace {
 

@@ -2,9 +2,8 @@
 // that reaches past the input), views into the input stay inside it, and the token count never exceeds
 // the byte count: every call consumes a byte or ends. Some groups are skipped as the reader skips a
 // destination (which groups: the input's first byte chooses), and skipping only moves forward.
-#include "richtext/RtfTokenizer.h"
-
 #include "fuzz/FuzzSupport.h"
+#include "richtext/RtfTokenizer.h"
 
 #include <cstdlib>
 
@@ -34,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                t.type == RtfTokenType::Binary;
         if (intoInput && !t.text.empty() && (t.text.data() < begin || t.text.data() + t.text.size() > end))
             std::abort();
-        if ((t.type == RtfTokenType::Text || t.type == RtfTokenType::HexBytes || t.type == RtfTokenType::ControlWord) &&
+        if ((t.type == RtfTokenType::Text || t.type == RtfTokenType::HexBytes ||
+             t.type == RtfTokenType::ControlWord) &&
             t.text.empty())
             std::abort(); // these tokens always carry bytes
         if (t.type == RtfTokenType::GroupStart && (skipChoice >> (groups++ % 8) & 1) != 0) {

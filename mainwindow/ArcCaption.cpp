@@ -6,7 +6,9 @@
 
 namespace mainwindow {
 
-int roundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
+int roundHalfEven(double value) {
+    return static_cast<int>(std::nearbyint(value));
+}
 
 ArcGeometry ArcGeometry::forWindow(int width, int height, int titleBarHeight) {
     ArcGeometry g;
@@ -16,14 +18,16 @@ ArcGeometry ArcGeometry::forWindow(int width, int height, int titleBarHeight) {
     const QRegion outer(4, 4, width - 8, height - 8, QRegion::Ellipse);
     const QRegion inner(g.BandWidth, g.BandWidth, width - 2 * g.BandWidth, height - 2 * g.BandWidth,
                         QRegion::Ellipse);
-    const QRegion sector(QPolygon({QPoint(0, 0), QPoint(width, 0), QPoint(width / 2, height / 2)}), Qt::OddEvenFill);
+    const QRegion sector(QPolygon({QPoint(0, 0), QPoint(width, 0), QPoint(width / 2, height / 2)}),
+                         Qt::OddEvenFill);
     g.CaptionRgn = outer.subtracted(inner).intersected(sector);
     g.StartAngle = std::atan(static_cast<double>(width) / static_cast<double>(height));
     g.EndAngle = 22.0 / g.CenterX - g.StartAngle;
     return g;
 }
 
-std::vector<ArcGlyph> layOutArcCaption(const QString& title, const ArcGeometry& g, const QFontMetricsF& metrics) {
+std::vector<ArcGlyph> layOutArcCaption(const QString& title, const ArcGeometry& g,
+                                       const QFontMetricsF& metrics) {
     std::vector<ArcGlyph> glyphs;
     if (g.CenterX == 0)
         return glyphs;

@@ -51,7 +51,8 @@ QString designedBannerCaption() {
 } // namespace
 
 KeyWindow::KeyWindow(activities::ActivityWindows& activities, QWidget* parent)
-    : QWidget(parent), activities_(activities) {
+    : QWidget(parent)
+    , activities_(activities) {
     setObjectName(u"Form1"_s);
     resize(696, 480);
     QPalette teal = palette();
@@ -106,7 +107,8 @@ void KeyWindow::buildFace() {
     mascotPicture_->setPixmap(assets::mascotPixmap(devicePixelRatioF()));
 
     // Pictures and labels take no clicks: a press on them belongs to the window (and drags it on the band).
-    for (QWidget* passive : {static_cast<QWidget*>(keyPicture_), static_cast<QWidget*>(progressLabel_), static_cast<QWidget*>(mascotPicture_)})
+    for (QWidget* passive : {static_cast<QWidget*>(keyPicture_), static_cast<QWidget*>(progressLabel_),
+                             static_cast<QWidget*>(mascotPicture_)})
         passive->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     const QFont buttonFont = namedFont(Face::MsSansSerif, 11, true);

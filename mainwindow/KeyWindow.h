@@ -33,7 +33,9 @@ public:
     QLabel* progressLabel() const { return progressLabel_; }
     QLabel* mascotPicture() const { return mascotPicture_; }
     /// The station button 1 to 10.
-    QPushButton* stationButton(int station) const { return stationButtons_[static_cast<std::size_t>(station - 1)]; }
+    QPushButton* stationButton(int station) const {
+        return stationButtons_[static_cast<std::size_t>(station - 1)];
+    }
     QWidget* bannerPanel() const { return bannerPanel_; }
     MarqueeLabel* banner() const { return banner_; }
     QPushButton* exitButton() const { return exitButton_; }
@@ -67,14 +69,14 @@ private:
     ArcGeometry arc_;
     QString marqueeText_;
 
-    QLabel* keyPicture_ = nullptr;     // Image1
-    QLabel* progressLabel_ = nullptr;  // Label5
-    QLabel* mascotPicture_ = nullptr;  // Image2
+    QLabel* keyPicture_ = nullptr;                                  // Image1
+    QLabel* progressLabel_ = nullptr;                               // Label5
+    QLabel* mascotPicture_ = nullptr;                               // Image2
     std::array<QPushButton*, core::StationCount> stationButtons_{}; // BitBtn1 to BitBtn10
-    QWidget* bannerPanel_ = nullptr;   // Panel1
-    MarqueeLabel* banner_ = nullptr;   // Label6
-    QPushButton* exitButton_ = nullptr; // Button1
-    QTimer* bannerTimer_ = nullptr;    // Timer1
+    QWidget* bannerPanel_ = nullptr;                                // Panel1
+    MarqueeLabel* banner_ = nullptr;                                // Label6
+    QPushButton* exitButton_ = nullptr;                             // Button1
+    QTimer* bannerTimer_ = nullptr;                                 // Timer1
 };
 
 } // namespace mainwindow

@@ -12,7 +12,8 @@ namespace {
 // part that is on screen.
 class MarqueeAccessible final : public QAccessibleWidget {
 public:
-    explicit MarqueeAccessible(MarqueeLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    explicit MarqueeAccessible(MarqueeLabel* label)
+        : QAccessibleWidget(label, QAccessible::StaticText) {}
 
     QRect rect() const override {
         QRect rect = QAccessibleWidget::rect();

@@ -11,7 +11,8 @@
 
 namespace mainwindow {
 
-MarqueeLabel::MarqueeLabel(QWidget* parent) : QWidget(parent) {
+MarqueeLabel::MarqueeLabel(QWidget* parent)
+    : QWidget(parent) {
     // The label paints every pixel of itself, so its parent is not repainted under it.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -62,9 +63,12 @@ void MarqueeLabel::drawText(const QString& text) {
         QVarLengthArray<quint32, 512> glyphs(count);
         int found = count;
         QVarLengthArray<QPointF, 512> advances(count);
-        if (rawFont_.glyphIndexesForChars(drawn_.constData(), count, glyphs.data(), &found) && found == count &&
-            rawFont_.advancesForGlyphIndexes(glyphs.data(), advances.data(), count, QRawFont::UseDesignMetrics)) {
-            const qreal baseline = (height() - (rawFont_.ascent() + rawFont_.descent())) / 2 + rawFont_.ascent();
+        if (rawFont_.glyphIndexesForChars(drawn_.constData(), count, glyphs.data(), &found) &&
+            found == count &&
+            rawFont_.advancesForGlyphIndexes(glyphs.data(), advances.data(), count,
+                                             QRawFont::UseDesignMetrics)) {
+            const qreal baseline =
+                (height() - (rawFont_.ascent() + rawFont_.descent())) / 2 + rawFont_.ascent();
             QList<quint32> inked;
             QList<QPointF> positions;
             inked.reserve(count);
@@ -129,8 +133,8 @@ void MarqueeLabel::paintEvent(QPaintEvent* event) {
     const QRectF part = source & available;
     if (part != source) {
         // Only what the picture does not cover: past its right end (or all of it, when nothing is left).
-        const QRectF uncovered = part.isEmpty() ? target
-                                                : QRectF(QPointF(part.right() - shift, target.y()), target.bottomRight());
+        const QRectF uncovered =
+            part.isEmpty() ? target : QRectF(QPointF(part.right() - shift, target.y()), target.bottomRight());
         painter.fillRect(uncovered, palette().color(backgroundRole()));
     }
     if (!part.isEmpty()) // the picture's own rectangle counts device pixels

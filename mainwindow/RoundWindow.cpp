@@ -9,7 +9,9 @@ namespace mainwindow {
 
 namespace {
 
-QRegion circleOf(const QWidget& window) { return QRegion(window.rect(), QRegion::Ellipse); }
+QRegion circleOf(const QWidget& window) {
+    return QRegion(window.rect(), QRegion::Ellipse);
+}
 
 } // namespace
 
@@ -29,6 +31,8 @@ void paintRoundBackground(QPainter& painter, const QWidget& window) {
     painter.restore();
 }
 
-void clipToRoundWindow(QWidget& child) { child.setMask(circleOf(*child.window()).translated(-child.pos())); }
+void clipToRoundWindow(QWidget& child) {
+    child.setMask(circleOf(*child.window()).translated(-child.pos()));
+}
 
 } // namespace mainwindow

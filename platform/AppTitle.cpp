@@ -12,6 +12,8 @@ QString titleFromExecutable(const QString& path) {
     return name.left(1).toUpper() + name.mid(1).toLower();
 }
 
-QString applicationTitle() { return titleFromExecutable(QCoreApplication::applicationFilePath()); }
+QString applicationTitle() {
+    return titleFromExecutable(QCoreApplication::applicationFilePath());
+}
 
 } // namespace platform

@@ -11,7 +11,9 @@ namespace platform {
 /// handler never throws it: a load or save that fails there returns its message to the caller.
 class Error : public std::exception {
 public:
-    explicit Error(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}
+    explicit Error(QString message)
+        : message_(std::move(message))
+        , utf8_(message_.toUtf8()) {}
     const QString& message() const noexcept { return message_; }
     const char* what() const noexcept override { return utf8_.constData(); }
 

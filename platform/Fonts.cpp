@@ -6,10 +6,14 @@ namespace platform {
 
 QString familyName(Face face) {
     switch (face) {
-    case Face::MsSansSerif: return u"MS Sans Serif"_s;
-    case Face::Arial: return u"Arial"_s;
-    case Face::TimesNewRoman: return u"Times New Roman"_s;
-    case Face::BookmanOldStyle: return u"Bookman Old Style"_s;
+    case Face::MsSansSerif:
+        return u"MS Sans Serif"_s;
+    case Face::Arial:
+        return u"Arial"_s;
+    case Face::TimesNewRoman:
+        return u"Times New Roman"_s;
+    case Face::BookmanOldStyle:
+        return u"Bookman Old Style"_s;
     }
     return {};
 }

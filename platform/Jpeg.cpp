@@ -5,7 +5,6 @@
 #include <QFile>
 #include <csetjmp>
 #include <cstdio>
-
 #include <jpeglib.h>
 
 using namespace Qt::StringLiterals;

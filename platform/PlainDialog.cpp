@@ -6,7 +6,8 @@
 
 namespace platform {
 
-PlainDialog::PlainDialog(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {}
+PlainDialog::PlainDialog(QWidget* parent, Qt::WindowFlags flags)
+    : QDialog(parent, flags) {}
 
 void PlainDialog::dressAs(const QString& designName, const QString& caption, Qt::WindowFlags frame,
                           const QFont& font, std::optional<QColor> colour) {

@@ -19,8 +19,9 @@ class PlainDialog : public QDialog {
 
 public:
     /// The ordinary resizable frame: title, system menu, minimise, maximise and close box.
-    static constexpr Qt::WindowFlags ResizableFrame = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                                      Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+    static constexpr Qt::WindowFlags ResizableFrame = Qt::Dialog | Qt::WindowTitleHint |
+                                                      Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                                                      Qt::WindowCloseButtonHint;
 
     void setVisible(bool visible) override;
 

@@ -50,6 +50,8 @@ QColor captionTextColor(bool active) {
     return active ? QColor(255, 255, 255) : QColor(192, 192, 192);
 }
 
-QColor desktopColor() { return QColor(0, 0, 0); }
+QColor desktopColor() {
+    return QColor(0, 0, 0);
+}
 
 } // namespace platform

@@ -18,7 +18,8 @@ namespace {
 // The strip: the title-bar colour of the window's active state, no text, no buttons.
 class BlankTitleStrip final : public QWidget {
 public:
-    explicit BlankTitleStrip(QWidget* window) : QWidget(window) {
+    explicit BlankTitleStrip(QWidget* window)
+        : QWidget(window) {
         setObjectName(u"TitleStrip"_s);
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
@@ -43,7 +44,9 @@ protected:
 
 } // namespace
 
-bool decorationsCarryButtons() { return QGuiApplication::platformName().startsWith(u"wayland"_s); }
+bool decorationsCarryButtons() {
+    return QGuiApplication::platformName().startsWith(u"wayland"_s);
+}
 
 void replaceDecorationsWithBlankTitleStrip(QWidget& window) {
     const int strip = titleBarHeight(&window);

@@ -21,9 +21,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <memory>
-#include <vector>
-
 #include <unistd.h>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -129,7 +128,10 @@ void sizeTextInPoints(QTextDocument& doc) {
 
 } // namespace
 
-RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent) { installRichEditAccessibility(); }
+RichEdit::RichEdit(QWidget* parent)
+    : QTextEdit(parent) {
+    installRichEditAccessibility();
+}
 
 void RichEdit::replaceDocument(QTextDocument* doc) {
     doc->setDefaultFont(font());
@@ -320,7 +322,8 @@ RichEdit::Failure RichEdit::loadFromFile(const QString& path) {
         setPlainCp1251(doc, bytes);
     doc->setUndoRedoEnabled(true);
     replaceDocument(doc);
-    loaded_ = bytes.size() <= RememberedFileSize ? Loaded{doc, bytes, doc->revision(), plainTextMode_} : Loaded{};
+    loaded_ =
+        bytes.size() <= RememberedFileSize ? Loaded{doc, bytes, doc->revision(), plainTextMode_} : Loaded{};
     return std::nullopt;
 }
 

@@ -15,7 +15,8 @@ namespace {
 
 class RichEditAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    explicit RichEditAccessible(RichEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
+    explicit RichEditAccessible(RichEdit* edit)
+        : QAccessibleWidget(edit, QAccessible::EditableText) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TextInterface)
@@ -109,7 +110,8 @@ public:
         QScrollBar* bar = edit()->verticalScrollBar();
         const int height = edit()->viewport()->height();
         if (first.top() < 0 || last.bottom() > height)
-            bar->setValue(bar->value() + first.top() - std::max(0, (height - (last.bottom() - first.top())) / 2));
+            bar->setValue(bar->value() + first.top() -
+                          std::max(0, (height - (last.bottom() - first.top())) / 2));
     }
 
     QString attributes(int offset, int* startOffset, int* endOffset) const override {

@@ -3,7 +3,6 @@
 #include "richtext/RtfBasics.h"
 
 #include <QSize>
-
 #include <algorithm>
 #include <cmath>
 
@@ -88,7 +87,8 @@ void FontTable::word(Kw kw, std::int32_t value, CodePages& codepages) {
         if (entry_ >= 0)
             fonts_[entry_].codepage = value;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -146,7 +146,8 @@ QString CodePages::decodeName(int font, QByteArrayView bytes) {
     // Font names are nearly always ASCII, which every single-byte page but the Symbol font's maps to
     // itself: no decoder is made for a font only to read its name.
     const int codepage = codepageOfFont(font);
-    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const bool ascii =
+        std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (ascii && codepage != ByteDecoder::SymbolCodepage && !isDoubleByte(codepage))
         return QString::fromLatin1(bytes);
     return forCodepage(codepage)->decode(bytes);
@@ -190,13 +191,26 @@ void Picture::reset() {
 
 void Picture::word(Kw kw, std::int32_t value) {
     switch (kw) {
-    case Kw::PicW: picW_ = value; break;
-    case Kw::PicH: picH_ = value; break;
-    case Kw::PicWGoal: goalW_ = value; break;
-    case Kw::PicHGoal: goalH_ = value; break;
-    case Kw::PicScaleX: scaleX_ = value; break;
-    case Kw::PicScaleY: scaleY_ = value; break;
-    default: break;
+    case Kw::PicW:
+        picW_ = value;
+        break;
+    case Kw::PicH:
+        picH_ = value;
+        break;
+    case Kw::PicWGoal:
+        goalW_ = value;
+        break;
+    case Kw::PicHGoal:
+        goalH_ = value;
+        break;
+    case Kw::PicScaleX:
+        scaleX_ = value;
+        break;
+    case Kw::PicScaleY:
+        scaleY_ = value;
+        break;
+    default:
+        break;
     }
 }
 
@@ -238,7 +252,8 @@ void Picture::binary(std::string_view bytes) {
 void Picture::checkSignature() {
     static constexpr std::string_view png = "\x89PNG\r\n\x1a\n";
     static constexpr std::string_view jpeg = "\xFF\xD8\xFF";
-    const std::string_view start(data_.constData(), static_cast<size_t>(std::min<qsizetype>(data_.size(), 8)));
+    const std::string_view start(data_.constData(),
+                                 static_cast<size_t>(std::min<qsizetype>(data_.size(), 8)));
     const auto begins = [&start](std::string_view signature) {
         return signature.substr(0, start.size()) == start.substr(0, signature.size());
     };
@@ -266,7 +281,8 @@ std::optional<Picture::Shown> Picture::finish(bool show) {
     shown.data = std::move(data);
     const auto scaled = [](std::int32_t goalTwips, int pixels, std::int32_t scale) {
         const double s = (scale > 0 && scale <= 10000 ? scale : 100) / 100.0;
-        const double base = goalTwips > 0 && goalTwips <= 20 * TwipsLimit ? goalTwips / TwipsPerPixel : pixels;
+        const double base =
+            goalTwips > 0 && goalTwips <= 20 * TwipsLimit ? goalTwips / TwipsPerPixel : pixels;
         return std::round(base * s * TwipsPerPixel) / TwipsPerPixel; // whole twips, as written back
     };
     shown.width = scaled(goalW_, size.width(), scaleX_);
@@ -300,11 +316,20 @@ void ListTables::levelWord(Kw kw, std::int32_t value) {
     if (level == nullptr)
         return;
     switch (kw) {
-    case Kw::LevelNfc: level->format = value; break;
-    case Kw::LevelStartAt: level->start = value; break;
-    case Kw::LevelFollow: level->follow = value; break;
-    case Kw::F: level->font = std::max<std::int32_t>(value, 0); break;
-    default: break;
+    case Kw::LevelNfc:
+        level->format = value;
+        break;
+    case Kw::LevelStartAt:
+        level->start = value;
+        break;
+    case Kw::LevelFollow:
+        level->follow = value;
+        break;
+    case Kw::F:
+        level->font = std::max<std::int32_t>(value, 0);
+        break;
+    default:
+        break;
     }
 }
 
@@ -342,7 +367,7 @@ QString ListTables::number(std::int32_t value, std::int32_t format) {
             return QString::number(value);
         static constexpr std::pair<int, const char*> RomanDigits[] = {
             {1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"}, {50, "L"},
-            {40, "XL"}, {10, "X"}, {9, "IX"}, {5, "V"}, {4, "IV"}, {1, "I"}};
+            {40, "XL"},  {10, "X"},   {9, "IX"},  {5, "V"},    {4, "IV"},  {1, "I"}};
         QString out;
         for (const auto& [amount, digits] : RomanDigits)
             for (; value >= amount; value -= amount)
@@ -356,10 +381,13 @@ QString ListTables::number(std::int32_t value, std::int32_t format) {
         const QChar letter(char16_t((format == 3 ? u'A' : u'a') + (value - 1) % 26));
         return QString((value - 1) / 26 + 1, letter);
     }
-    case 22: return value >= 0 && value < 10 ? u"0"_s + QString::number(value) : QString::number(value);
+    case 22:
+        return value >= 0 && value < 10 ? u"0"_s + QString::number(value) : QString::number(value);
     case 23:
-    case 255: return {};
-    default: return QString::number(value);
+    case 255:
+        return {};
+    default:
+        return QString::number(value);
     }
 }
 
@@ -396,7 +424,8 @@ QString ListTables::nextLabel(std::int32_t ls, std::int32_t ilvl, CodePages& cod
         const char16_t c = level.text.at(i).unicode();
         if (c < LevelCount) { // a level's number
             const Level& numbered = list->levels[std::min<size_t>(c, list->levels.size() - 1)];
-            const std::int32_t value = c < list->levels.size() && list->counted[c] ? list->counters[c] : numbered.start;
+            const std::int32_t value =
+                c < list->levels.size() && list->counted[c] ? list->counters[c] : numbered.start;
             label += number(value, numbered.format);
         } else if (c >= 0xF020 && c <= 0xF0FF) { // a byte, or a symbol font's character
             label += QChar(decoder->at(static_cast<unsigned char>(c - 0xF000)));

@@ -10,7 +10,6 @@
 #include <QHash>
 #include <QList>
 #include <QString>
-
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -44,8 +43,7 @@ public:
     void endGroup(CodePages& codepages) { finishName(codepages); }
 
     /// Whether any font satisfies `predicate(number, entry)`.
-    template <typename Predicate>
-    bool any(Predicate predicate) const {
+    template <typename Predicate> bool any(Predicate predicate) const {
         for (auto it = fonts_.cbegin(); it != fonts_.cend(); ++it)
             if (predicate(it.key(), it.value()))
                 return true;
@@ -70,7 +68,8 @@ private:
 /// document's; text that names no font uses the \deff font's. Decoders are made once per code page.
 class CodePages {
 public:
-    explicit CodePages(const FontTable& fonts) : fonts_(fonts) {}
+    explicit CodePages(const FontTable& fonts)
+        : fonts_(fonts) {}
 
     void setDocument(int codepage) { document_ = codepage; }
     void setDefaultFont(int font) { defaultFont_ = font; }
@@ -122,8 +121,8 @@ private:
 class Picture {
 public:
     struct Shown {
-        QByteArray data;   ///< PNG or JPEG, as in the file
-        double width = 0;  ///< pixels, in whole twips
+        QByteArray data;  ///< PNG or JPEG, as in the file
+        double width = 0; ///< pixels, in whole twips
         double height = 0;
     };
 
@@ -166,8 +165,8 @@ private:
     void decodePending();
 
     QString text_;
-    QByteArray pending_;                 ///< bytes not decoded yet, all in one code page
-    ByteDecoder* decoder_ = nullptr;     ///< the code page of pending_
+    QByteArray pending_;             ///< bytes not decoded yet, all in one code page
+    ByteDecoder* decoder_ = nullptr; ///< the code page of pending_
 };
 
 /// {\listtable {\list {\listlevel \levelnfcN {\leveltext ...} ...} \listidN} ...} and

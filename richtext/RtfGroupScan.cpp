@@ -5,7 +5,9 @@
 
 namespace richtext::rtf {
 
-GroupByteFinder::GroupByteFinder(const char* begin, const char* end) : begin_(begin), end_(end) {}
+GroupByteFinder::GroupByteFinder(const char* begin, const char* end)
+    : begin_(begin)
+    , end_(end) {}
 
 const char* GroupByteFinder::find(const char* from) {
     if (from >= end_)

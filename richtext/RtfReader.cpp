@@ -10,16 +10,15 @@
 #include <QFileDevice>
 #include <QIODevice>
 #include <QTextCursor>
-#include <QTextOption>
 #include <QTextDocument>
+#include <QTextOption>
 #include <QTextTable>
 #include <QUrl>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <memory>
@@ -43,18 +42,48 @@ using rtf::WordKind;
 // Every property a group can change. Character properties come first (they make the run key), then
 // paragraph properties (the block key), then the rest.
 enum Prop : int {
-    PBold, PItalic, PUnderline, PStrike, PFont, PFontSize, PFg, PBg, PVAlign, PHidden, PLink,
+    PBold,
+    PItalic,
+    PUnderline,
+    PStrike,
+    PFont,
+    PFontSize,
+    PFg,
+    PBg,
+    PVAlign,
+    PHidden,
+    PLink,
     CharPropCount,
-    PAlign = CharPropCount, PLi, PRi, PFi, PSb, PSa, PSl, PSlMult,
+    PAlign = CharPropCount,
+    PLi,
+    PRi,
+    PFi,
+    PSb,
+    PSa,
+    PSl,
+    PSlMult,
     BlockPropEnd,
-    PIntbl = BlockPropEnd, PItap, PLs, PIlvl, PUc, PDest,
+    PIntbl = BlockPropEnd,
+    PItap,
+    PLs,
+    PIlvl,
+    PUc,
+    PDest,
     PropCount
 };
 
 // The destination a group's content goes to: the body, or the reader of one of the tables.
 enum Dest : std::int32_t {
-    DBody, DFontTable, DColorTable, DPicture, DFieldInst,
-    DList, DListLevel, DLevelText, DListOverride, DListOther, // the list tables
+    DBody,
+    DFontTable,
+    DColorTable,
+    DPicture,
+    DFieldInst,
+    DList,
+    DListLevel,
+    DLevelText,
+    DListOverride,
+    DListOther, // the list tables
 };
 enum Align : std::int32_t { ALeft, ACenter, ARight, AJustify };
 enum VAlign : std::int32_t { VNormal, VSuper, VSub };
@@ -71,10 +100,10 @@ constexpr Props defaultProps() {
     return p;
 }
 
-constexpr int MaxTableDepth = 32;   // deeper \itap values are read as this depth
-constexpr int MaxTableColumns = 256; // cells past it go into the last one (Word allows 63)
+constexpr int MaxTableDepth = 32;           // deeper \itap values are read as this depth
+constexpr int MaxTableColumns = 256;        // cells past it go into the last one (Word allows 63)
 constexpr qsizetype MaxTableCells = 100000; // in all tables of a document (each costs Qt microseconds)
-constexpr qsizetype RunChunk = 16384; // characters of one run put into the document at once
+constexpr qsizetype RunChunk = 16384;       // characters of one run put into the document at once
 
 // The text of the run being gathered: UTF-16 that the decoders write into directly, held in a QString
 // whose size runs ahead of the text, so that the run goes into the document without a copy.
@@ -151,7 +180,9 @@ struct OpenTable {
 
 class Reader {
 public:
-    explicit Reader(QTextDocument* doc) : doc_(doc), cursor_(doc) {}
+    explicit Reader(QTextDocument* doc)
+        : doc_(doc)
+        , cursor_(doc) {}
 
     void run(QByteArrayView bytes) {
         cellBudget_ = std::min<qsizetype>(MaxTableCells, 4096 + bytes.size() / 4);
@@ -191,18 +222,23 @@ private:
             switch (t.type) {
             case RtfTokenType::GroupStart:
             case RtfTokenType::GroupEnd:
-            case RtfTokenType::End: ucSkip_ = 0; break;
+            case RtfTokenType::End:
+                ucSkip_ = 0;
+                break;
             case RtfTokenType::Text:
             case RtfTokenType::HexBytes: { // each byte one character
-                const auto n = static_cast<std::int64_t>(t.text.size()) < ucSkip_ ? static_cast<std::int64_t>(t.text.size())
-                                                                                  : ucSkip_;
+                const auto n = static_cast<std::int64_t>(t.text.size()) < ucSkip_
+                                   ? static_cast<std::int64_t>(t.text.size())
+                                   : ucSkip_;
                 ucSkip_ -= n;
                 t.text.remove_prefix(static_cast<size_t>(n));
                 if (t.text.empty())
                     return true;
                 break;
             }
-            default: --ucSkip_; return true;
+            default:
+                --ucSkip_;
+                return true;
             }
         }
         if (frames_.empty() && t.type != RtfTokenType::GroupStart)
@@ -210,7 +246,8 @@ private:
         const bool first = groupStart_;
         groupStart_ = false;
         switch (t.type) {
-        case RtfTokenType::End: return false;
+        case RtfTokenType::End:
+            return false;
         case RtfTokenType::GroupStart:
             flushBytes();
             frames_.push_back(static_cast<std::uint32_t>(undo_.size()));
@@ -239,8 +276,14 @@ private:
             word(*t.keyword, t, starred);
             return true;
         }
-        case RtfTokenType::HexBytes: star_ = false; text(t.text, true); return true;
-        case RtfTokenType::Text: star_ = false; text(t.text, false); return true;
+        case RtfTokenType::HexBytes:
+            star_ = false;
+            text(t.text, true);
+            return true;
+        case RtfTokenType::Text:
+            star_ = false;
+            text(t.text, false);
+            return true;
         case RtfTokenType::Binary:
             star_ = false;
             if (dest() == DPicture)
@@ -298,18 +341,50 @@ private:
     // Starts the destination a word names, for the rest of its group.
     void enterDestination(Kw kw) {
         switch (kw) {
-        case Kw::SkipDest: skipGroup(); return; // also where it does not start its group, as other readers do
-        case Kw::FontTable: set(PDest, DFontTable); fonts_.reset(); return;
-        case Kw::ColorTable: set(PDest, DColorTable); colors_.reset(); return;
-        case Kw::Picture: set(PDest, DPicture); picture_.reset(); return;
-        case Kw::FieldInst: set(PDest, DFieldInst); field_.reset(); return;
-        case Kw::List: set(PDest, DList); lists_.beginList(); return;
-        case Kw::ListLevel: set(PDest, DListLevel); lists_.beginLevel(); return;
-        case Kw::LevelText: set(PDest, DLevelText); lists_.beginLevelText(); return;
-        case Kw::ListOverride: set(PDest, DListOverride); lists_.beginOverride(); return;
-        case Kw::ListOther: set(PDest, DListOther); lists_.reset(); return;
-        case Kw::ListLabel: labelSeen_ = true; return; // the paragraph brings its own label
-        default: return; // the group's text is body text
+        case Kw::SkipDest:
+            skipGroup();
+            return; // also where it does not start its group, as other readers do
+        case Kw::FontTable:
+            set(PDest, DFontTable);
+            fonts_.reset();
+            return;
+        case Kw::ColorTable:
+            set(PDest, DColorTable);
+            colors_.reset();
+            return;
+        case Kw::Picture:
+            set(PDest, DPicture);
+            picture_.reset();
+            return;
+        case Kw::FieldInst:
+            set(PDest, DFieldInst);
+            field_.reset();
+            return;
+        case Kw::List:
+            set(PDest, DList);
+            lists_.beginList();
+            return;
+        case Kw::ListLevel:
+            set(PDest, DListLevel);
+            lists_.beginLevel();
+            return;
+        case Kw::LevelText:
+            set(PDest, DLevelText);
+            lists_.beginLevelText();
+            return;
+        case Kw::ListOverride:
+            set(PDest, DListOverride);
+            lists_.beginOverride();
+            return;
+        case Kw::ListOther:
+            set(PDest, DListOther);
+            lists_.reset();
+            return;
+        case Kw::ListLabel:
+            labelSeen_ = true;
+            return; // the paragraph brings its own label
+        default:
+            return; // the group's text is body text
         }
     }
 
@@ -334,7 +409,8 @@ private:
                 set(PLink, static_cast<std::int32_t>(links_.size()));
             }
             break;
-        default: break;
+        default:
+            break;
         }
     }
 
@@ -350,39 +426,69 @@ private:
         }
         // Destinations and unicode, in any destination.
         switch (k.kind) {
-        case WordKind::Destination: enterDestination(k.id); return;
+        case WordKind::Destination:
+            enterDestination(k.id);
+            return;
         case WordKind::Symbol:
             if (dest() == DBody && k.symbol != 0)
                 emitChar(k.symbol);
             return;
-        default: break;
+        default:
+            break;
         }
         switch (k.id) {
-        case Kw::Uc: set(PUc, std::max<std::int32_t>(0, t.param)); return;
-        case Kw::U: unicode(t); return;
-        default: break;
+        case Kw::Uc:
+            set(PUc, std::max<std::int32_t>(0, t.param));
+            return;
+        case Kw::U:
+            unicode(t);
+            return;
+        default:
+            break;
         }
         const std::int32_t value = k.kind == WordKind::Toggle ? (!t.hasParam || t.param != 0) : t.param;
         switch (dest()) {
-        case DBody: bodyWord(k.id, t, value); return;
-        case DFontTable: fonts_.word(k.id, value, codepages_); return;
-        case DColorTable: colors_.word(k.id, value); return;
-        case DPicture: picture_.word(k.id, value); return;
-        case DList: lists_.listWord(k.id, value); return;
+        case DBody:
+            bodyWord(k.id, t, value);
+            return;
+        case DFontTable:
+            fonts_.word(k.id, value, codepages_);
+            return;
+        case DColorTable:
+            colors_.word(k.id, value);
+            return;
+        case DPicture:
+            picture_.word(k.id, value);
+            return;
+        case DList:
+            lists_.listWord(k.id, value);
+            return;
         case DListLevel:
-        case DLevelText: lists_.levelWord(k.id, value); return;
-        case DListOverride: lists_.overrideWord(k.id, value); return;
-        default: return;
+        case DLevelText:
+            lists_.levelWord(k.id, value);
+            return;
+        case DListOverride:
+            lists_.overrideWord(k.id, value);
+            return;
+        default:
+            return;
         }
     }
 
     // A word in body text; `value` is a toggle's state or a value word's parameter.
     void bodyWord(Kw kw, const RtfToken& t, std::int32_t value) {
         switch (kw) {
-        case Kw::Ansi: break; // the system's ANSI code page, the default
-        case Kw::Mac: setDocCodepage(10000); break;
-        case Kw::Pc: setDocCodepage(437); break;
-        case Kw::Pca: setDocCodepage(850); break;
+        case Kw::Ansi:
+            break; // the system's ANSI code page, the default
+        case Kw::Mac:
+            setDocCodepage(10000);
+            break;
+        case Kw::Pc:
+            setDocCodepage(437);
+            break;
+        case Kw::Pca:
+            setDocCodepage(850);
+            break;
         case Kw::AnsiCpg:
             if (value > 0 && ByteDecoder::isSupported(value))
                 setDocCodepage(value);
@@ -392,7 +498,9 @@ private:
             decoderStale_ = true;
             codePagesChanged();
             break;
-        case Kw::F: set(PFont, t.hasParam ? std::max<std::int32_t>(value, 0) : 0); break;
+        case Kw::F:
+            set(PFont, t.hasParam ? std::max<std::int32_t>(value, 0) : 0);
+            break;
         case Kw::Plain:
             for (int p = 0; p < CharPropCount; ++p)
                 if (p != PLink)
@@ -402,39 +510,104 @@ private:
             for (int p = CharPropCount; p <= PIlvl; ++p)
                 set(p, 0);
             break;
-        case Kw::Par: endParagraph(); break;
-        case Kw::B: set(PBold, value); break;
-        case Kw::I: set(PItalic, value); break;
-        case Kw::Ul: set(PUnderline, value); break;
-        case Kw::UlNone: set(PUnderline, 0); break;
-        case Kw::Strike: set(PStrike, value); break;
-        case Kw::Fs: set(PFontSize, t.hasParam ? std::clamp(value, 2, 3276) : -1); break;
-        case Kw::Cf: set(PFg, std::max<std::int32_t>(value, 0)); break;
-        case Kw::Cb: set(PBg, std::max<std::int32_t>(value, 0)); break;
-        case Kw::Super: set(PVAlign, value ? VSuper : VNormal); break;
-        case Kw::Sub: set(PVAlign, value ? VSub : VNormal); break;
-        case Kw::NoSuperSub: set(PVAlign, VNormal); break;
-        case Kw::V: set(PHidden, value); break;
-        case Kw::Ql: set(PAlign, ALeft); break;
-        case Kw::Qc: set(PAlign, ACenter); break;
-        case Kw::Qr: set(PAlign, ARight); break;
-        case Kw::Qj: set(PAlign, AJustify); break;
-        case Kw::Li: set(PLi, clampTwips(value)); break;
-        case Kw::Ri: set(PRi, clampTwips(value)); break;
-        case Kw::Fi: set(PFi, clampTwips(value)); break;
-        case Kw::Sb: set(PSb, clampTwips(value)); break;
-        case Kw::Sa: set(PSa, clampTwips(value)); break;
-        case Kw::Sl: set(PSl, clampTwips(value)); break;
-        case Kw::SlMult: set(PSlMult, value); break;
-        case Kw::Intbl: set(PIntbl, value); break;
-        case Kw::Itap: set(PItap, std::clamp(value, 0, MaxTableDepth)); break;
-        case Kw::Ls: set(PLs, std::max<std::int32_t>(value, 0)); break;
-        case Kw::Ilvl: set(PIlvl, std::clamp<std::int32_t>(value, 0, 8)); break;
-        case Kw::Cell: endCell(1); break;
-        case Kw::NestCell: endCell(std::max(paraLevel(), 2)); break;
-        case Kw::Row: endRow(1); break;
-        case Kw::NestRow: endRow(std::max(paraLevel(), 2)); break;
-        default: break; // unknown words are ignored and their text kept
+        case Kw::Par:
+            endParagraph();
+            break;
+        case Kw::B:
+            set(PBold, value);
+            break;
+        case Kw::I:
+            set(PItalic, value);
+            break;
+        case Kw::Ul:
+            set(PUnderline, value);
+            break;
+        case Kw::UlNone:
+            set(PUnderline, 0);
+            break;
+        case Kw::Strike:
+            set(PStrike, value);
+            break;
+        case Kw::Fs:
+            set(PFontSize, t.hasParam ? std::clamp(value, 2, 3276) : -1);
+            break;
+        case Kw::Cf:
+            set(PFg, std::max<std::int32_t>(value, 0));
+            break;
+        case Kw::Cb:
+            set(PBg, std::max<std::int32_t>(value, 0));
+            break;
+        case Kw::Super:
+            set(PVAlign, value ? VSuper : VNormal);
+            break;
+        case Kw::Sub:
+            set(PVAlign, value ? VSub : VNormal);
+            break;
+        case Kw::NoSuperSub:
+            set(PVAlign, VNormal);
+            break;
+        case Kw::V:
+            set(PHidden, value);
+            break;
+        case Kw::Ql:
+            set(PAlign, ALeft);
+            break;
+        case Kw::Qc:
+            set(PAlign, ACenter);
+            break;
+        case Kw::Qr:
+            set(PAlign, ARight);
+            break;
+        case Kw::Qj:
+            set(PAlign, AJustify);
+            break;
+        case Kw::Li:
+            set(PLi, clampTwips(value));
+            break;
+        case Kw::Ri:
+            set(PRi, clampTwips(value));
+            break;
+        case Kw::Fi:
+            set(PFi, clampTwips(value));
+            break;
+        case Kw::Sb:
+            set(PSb, clampTwips(value));
+            break;
+        case Kw::Sa:
+            set(PSa, clampTwips(value));
+            break;
+        case Kw::Sl:
+            set(PSl, clampTwips(value));
+            break;
+        case Kw::SlMult:
+            set(PSlMult, value);
+            break;
+        case Kw::Intbl:
+            set(PIntbl, value);
+            break;
+        case Kw::Itap:
+            set(PItap, std::clamp(value, 0, MaxTableDepth));
+            break;
+        case Kw::Ls:
+            set(PLs, std::max<std::int32_t>(value, 0));
+            break;
+        case Kw::Ilvl:
+            set(PIlvl, std::clamp<std::int32_t>(value, 0, 8));
+            break;
+        case Kw::Cell:
+            endCell(1);
+            break;
+        case Kw::NestCell:
+            endCell(std::max(paraLevel(), 2));
+            break;
+        case Kw::Row:
+            endRow(1);
+            break;
+        case Kw::NestRow:
+            endRow(std::max(paraLevel(), 2));
+            break;
+        default:
+            break; // unknown words are ignored and their text kept
         }
     }
 
@@ -446,14 +619,27 @@ private:
         switch (c) {
         case '\\':
         case '{':
-        case '}': emitChar(static_cast<char16_t>(c)); break;
-        case '~': emitChar(0x00A0); break;
-        case '-': emitChar(0x00AD); break;
-        case '_': emitChar(0x2011); break;
-        case '\t': emitChar(u'\t'); break;
+        case '}':
+            emitChar(static_cast<char16_t>(c));
+            break;
+        case '~':
+            emitChar(0x00A0);
+            break;
+        case '-':
+            emitChar(0x00AD);
+            break;
+        case '_':
+            emitChar(0x2011);
+            break;
+        case '\t':
+            emitChar(u'\t');
+            break;
         case '\r':
-        case '\n': endParagraph(); break;
-        default: break;
+        case '\n':
+            endParagraph();
+            break;
+        default:
+            break;
         }
     }
 
@@ -499,8 +685,12 @@ private:
 
     [[gnu::noinline]] void destinationText(std::string_view bytes, bool escaped) {
         switch (dest()) {
-        case DFontTable: fonts_.text(bytes, escaped, codepages_); break;
-        case DColorTable: colors_.text(bytes, escaped); break;
+        case DFontTable:
+            fonts_.text(bytes, escaped, codepages_);
+            break;
+        case DColorTable:
+            colors_.text(bytes, escaped);
+            break;
         case DPicture:
             if (escaped)
                 break;
@@ -508,9 +698,14 @@ private:
             if (picture_.rejected())
                 skipGroup(); // a metafile or bitmap: its data is passed over as a whole
             break;
-        case DFieldInst: field_.text(bytes, *codepages_.forFont(props_[PFont])); break;
-        case DLevelText: lists_.levelText(bytes, escaped); break;
-        default: break;
+        case DFieldInst:
+            field_.text(bytes, *codepages_.forFont(props_[PFont]));
+            break;
+        case DLevelText:
+            lists_.levelText(bytes, escaped);
+            break;
+        default:
+            break;
         }
     }
 
@@ -727,12 +922,21 @@ private:
             return;
         QTextBlockFormat f;
         switch (key[PAlign - CharPropCount]) {
-        case ACenter: f.setAlignment(Qt::AlignHCenter); break;
-        case ARight: f.setAlignment(Qt::AlignRight); break;
-        case AJustify: f.setAlignment(Qt::AlignJustify); break;
-        default: break;
+        case ACenter:
+            f.setAlignment(Qt::AlignHCenter);
+            break;
+        case ARight:
+            f.setAlignment(Qt::AlignRight);
+            break;
+        case AJustify:
+            f.setAlignment(Qt::AlignJustify);
+            break;
+        default:
+            break;
         }
-        const auto px = [&key](int prop) { return key[static_cast<size_t>(prop - CharPropCount)] / TwipsPerPixel; };
+        const auto px = [&key](int prop) {
+            return key[static_cast<size_t>(prop - CharPropCount)] / TwipsPerPixel;
+        };
         if (key[PLi - CharPropCount] != 0)
             f.setLeftMargin(px(PLi));
         if (key[PRi - CharPropCount] != 0)
@@ -827,7 +1031,8 @@ private:
             bool room = t.row + 1 < rows;
             if (!room) {
                 const qsizetype most = t.row + 2 + rowEndsAhead(t.depth) - rows; // rows it can still get
-                const int batch = static_cast<int>(std::clamp<qsizetype>(std::min<qsizetype>(rows, most), 1, 4096));
+                const int batch =
+                    static_cast<int>(std::clamp<qsizetype>(std::min<qsizetype>(rows, most), 1, 4096));
                 if (takeCells(qsizetype(batch) * columns))
                     t.table->appendRows(batch);
                 else if (takeCells(columns))
@@ -980,7 +1185,7 @@ private:
     QTextDocument* doc_;
     QTextCursor cursor_;
     RtfTokenizer* tokens_ = nullptr; // while run() reads
-    const char* begin_ = nullptr;     // the bytes run() reads
+    const char* begin_ = nullptr;    // the bytes run() reads
     const char* end_ = nullptr;
 
     // The group stack: the properties in force, and per open group where its undo records start.
@@ -1030,7 +1235,7 @@ private:
     size_t nextTopRowEnd_ = 0;
     size_t nextNestedRowEnd_ = 0;
     const char* plannedTo_ = nullptr; ///< where the last look ahead at a table stopped
-    int cellEndLevel_ = 0;           ///< while a cell end brings the tables to its depth
+    int cellEndLevel_ = 0;            ///< while a cell end brings the tables to its depth
 };
 
 } // namespace
@@ -1059,7 +1264,8 @@ RtfReader::Status RtfReader::read(QIODevice* in, QTextDocument* doc) {
     if (in == nullptr || !in->isReadable())
         return Status::ReadError;
     const QByteArray bytes = in->readAll();
-    if (const auto* file = qobject_cast<const QFileDevice*>(in); file && file->error() != QFileDevice::NoError)
+    if (const auto* file = qobject_cast<const QFileDevice*>(in);
+        file && file->error() != QFileDevice::NoError)
         return Status::ReadError;
     return read(QByteArrayView(bytes), doc);
 }

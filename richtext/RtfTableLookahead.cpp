@@ -1,4 +1,5 @@
 #include "richtext/RtfTableLookahead.h"
+
 #include "richtext/RtfBasics.h"
 
 #include <algorithm>
@@ -30,7 +31,11 @@ namespace {
 class TopLevelTable {
 public:
     TopLevelTable(const char* end, bool intbl, int itap, bool opensWithCellEnd, int maxColumns)
-        : end_(end), intbl_(intbl), itap_(itap), cells_(opensWithCellEnd ? 1 : 0), maxColumns_(maxColumns) {}
+        : end_(end)
+        , intbl_(intbl)
+        , itap_(itap)
+        , cells_(opensWithCellEnd ? 1 : 0)
+        , maxColumns_(maxColumns) {}
 
     // Reads the word whose first letter is at `q` and whose first 8 bytes are `w` (0 past the end of
     // the bytes); false when the table has ended there.
@@ -63,7 +68,8 @@ public:
                 rowEnded_ = true;
             }
             return true;
-        default: return true;
+        default:
+            return true;
         }
     }
 
@@ -75,8 +81,7 @@ public:
 private:
     // Whether the word whose first 8 bytes are `w` (as they stand in memory) is `name`, of at most 7
     // letters, and not a longer one.
-    template <std::size_t N>
-    static bool is(std::uint64_t w, const char (&name)[N]) {
+    template <std::size_t N> static bool is(std::uint64_t w, const char (&name)[N]) {
         constexpr std::size_t length = N - 1;
         static_assert(length < 8);
         std::uint64_t key = 0;
@@ -84,7 +89,8 @@ private:
             key |= std::uint64_t(static_cast<unsigned char>(name[i])) << (8 * i);
         if (std::endian::native != std::endian::little)
             w = byteswap(w);
-        return (w & ((std::uint64_t(1) << (8 * length)) - 1)) == key && !isLetter(static_cast<char>(w >> (8 * length)));
+        return (w & ((std::uint64_t(1) << (8 * length)) - 1)) == key &&
+               !isLetter(static_cast<char>(w >> (8 * length)));
     }
 
     static std::uint64_t byteswap(std::uint64_t w) {

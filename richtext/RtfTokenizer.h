@@ -5,7 +5,6 @@
 #include "richtext/RtfKeywords.h"
 
 #include <QByteArrayView>
-
 #include <array>
 #include <cstdint>
 #include <string>
@@ -41,7 +40,9 @@ struct RtfToken {
 class RtfTokenizer {
 public:
     explicit RtfTokenizer(QByteArrayView bytes)
-        : p_(bytes.data()), end_(bytes.data() + bytes.size()), groupBytes_(p_, end_) {}
+        : p_(bytes.data())
+        , end_(bytes.data() + bytes.size())
+        , groupBytes_(p_, end_) {}
 
     bool atEnd() const { return p_ >= end_; }
 

@@ -14,7 +14,6 @@
 #include <QTextFrame>
 #include <QTextTable>
 #include <QUrl>
-
 #include <charconv>
 #include <cmath>
 
@@ -26,7 +25,7 @@ namespace {
 
 using rtf::TwipsPerPixel;
 
-constexpr int TableWidthTwips = 9638;  // 17 cm, when the table gives no column widths
+constexpr int TableWidthTwips = 9638; // 17 cm, when the table gives no column widths
 
 int twips(double pixels) {
     return static_cast<int>(std::lround(pixels * TwipsPerPixel));
@@ -45,7 +44,8 @@ bool hasColor(const QTextCharFormat& f, int property) {
 
 class Writer {
 public:
-    explicit Writer(const QTextDocument& doc) : doc_(doc) {}
+    explicit Writer(const QTextDocument& doc)
+        : doc_(doc) {}
 
     QByteArray run() {
         collectFontsAndColors();
@@ -224,7 +224,8 @@ private:
                 out_ += "\\slmult0";
             }
             break;
-        default: break;
+        default:
+            break;
         }
         out_ += ' ';
     }
@@ -342,12 +343,23 @@ private:
                 continue;
             }
             switch (c) {
-            case u'\t': out_ += "\\tab "; continue;
-            case 0x2028: out_ += "\\line "; continue;
-            case 0x00A0: out_ += "\\~"; continue;
-            case 0x00AD: out_ += "\\-"; continue;
-            case 0x2011: out_ += "\\_"; continue;
-            default: break;
+            case u'\t':
+                out_ += "\\tab ";
+                continue;
+            case 0x2028:
+                out_ += "\\line ";
+                continue;
+            case 0x00A0:
+                out_ += "\\~";
+                continue;
+            case 0x00AD:
+                out_ += "\\-";
+                continue;
+            case 0x2011:
+                out_ += "\\_";
+                continue;
+            default:
+                break;
             }
             if (!rtf::isTextChar(c))
                 continue;

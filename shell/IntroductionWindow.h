@@ -25,7 +25,7 @@ public:
     void loadPicture();
 
 private:
-    QLabel* picture_ = nullptr;      // Image1
+    QLabel* picture_ = nullptr;       // Image1
     QPushButton* okButton_ = nullptr; // OKButton
 };
 

@@ -7,10 +7,9 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <system_error>
-
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -50,8 +49,8 @@ QString reasonOf(const std::error_code& error) {
 QString failureText(const QString& folder, const std::error_code& error) {
     return u"Не удалось подготовить папку для разделов курса «%1»: %2.\n\n"
            u"Разделы открыты из папки программы только для чтения: "
-           u"сохранить изменения в них не получится."_s
-        .arg(QDir::toNativeSeparators(folder), reasonOf(error));
+           u"сохранить изменения в них не получится."_s.arg(QDir::toNativeSeparators(folder),
+                                                            reasonOf(error));
 }
 
 std::error_code lastError() {
@@ -66,7 +65,8 @@ std::error_code writeNewFile(const fs::path& path, const QByteArray& bytes) {
         return lastError();
     std::error_code error;
     for (qsizetype done = 0; !error && done < bytes.size();) {
-        const ssize_t written = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        const ssize_t written =
+            ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
         if (written < 0 && errno != EINTR)
             error = lastError();
         else if (written > 0)
@@ -101,7 +101,8 @@ std::error_code copySection(const fs::path& from, const fs::path& to) {
 } // namespace
 
 QString shippedSectionFolder(const QString& programFolder) {
-    const QString folder = QDir::cleanPath(QDir(programFolder).filePath(QString::fromUtf8(TARUMINA_SHIPPED_FROM_PROGRAM)));
+    const QString folder =
+        QDir::cleanPath(QDir(programFolder).filePath(QString::fromUtf8(TARUMINA_SHIPPED_FROM_PROGRAM)));
     return QFileInfo(QDir(folder).filePath(SectionsFolder)).isDir() ? folder : QString();
 }
 

@@ -2,24 +2,22 @@
 // a guard for tests that need a privilege.
 #pragma once
 
+#include "testsupport/SharedFiles.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTest>
-
 #include <algorithm>
 #include <csignal>
 #include <cstring>
-#include <utility>
-
 #include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
-
-#include "testsupport/SharedFiles.h"
+#include <utility>
 
 namespace filefaults {
 
@@ -102,7 +100,8 @@ inline bool run(const QString& program, const QStringList& arguments) {
 /// file system with attributes.
 class Immutable final {
 public:
-    explicit Immutable(QString path) : path_(std::move(path)) {
+    explicit Immutable(QString path)
+        : path_(std::move(path)) {
         active_ = geteuid() == 0 && run(u"chattr"_s, {u"+i"_s, path_});
     }
     ~Immutable() {
@@ -123,7 +122,9 @@ private:
 class Permissions final {
 public:
     Permissions(QString path, QFileDevice::Permissions mode, QFileDevice::Permissions restored)
-        : path_(std::move(path)), restored_(restored), active_(QFile::setPermissions(path_, mode)) {}
+        : path_(std::move(path))
+        , restored_(restored)
+        , active_(QFile::setPermissions(path_, mode)) {}
     ~Permissions() { QFile::setPermissions(path_, restored_); }
     Permissions(const Permissions&) = delete;
     Permissions& operator=(const Permissions&) = delete;

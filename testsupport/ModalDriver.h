@@ -31,7 +31,10 @@ inline void closeAllModals() {
 class ModalPoller final : public QObject {
 public:
     ModalPoller(QObject* context, std::function<void(QWidget*)> work, std::chrono::milliseconds timeout)
-        : QObject(context), work_(std::move(work)), deadline_(timeout), timeout_(timeout) {
+        : QObject(context)
+        , work_(std::move(work))
+        , deadline_(timeout)
+        , timeout_(timeout) {
         connect(&timer_, &QTimer::timeout, this, &ModalPoller::poll);
         timer_.start(10);
     }

@@ -8,19 +8,21 @@
 namespace testsupport {
 
 /// True under CI (the environment variable CI is "true"), where nothing may be skipped.
-inline bool underCi() { return qEnvironmentVariable("CI") == QLatin1StringView("true"); }
+inline bool underCi() {
+    return qEnvironmentVariable("CI") == QLatin1StringView("true");
+}
 
 } // namespace testsupport
 
 /// Ends a test whose `condition` this run cannot meet (a fixture, a privilege): skipped with `why` on
 /// a developer's machine, failed under CI.
-#define TARUMINA_REQUIRE(condition, why)                                                                   \
-    do {                                                                                                   \
-        if (!(condition)) {                                                                                \
-            if (testsupport::underCi())                                                                    \
-                QFAIL(why);                                                                                \
-            QSKIP(why);                                                                                    \
-        }                                                                                                  \
+#define TARUMINA_REQUIRE(condition, why)                                                                     \
+    do {                                                                                                     \
+        if (!(condition)) {                                                                                  \
+            if (testsupport::underCi())                                                                      \
+                QFAIL(why);                                                                                  \
+            QSKIP(why);                                                                                      \
+        }                                                                                                    \
     } while (false)
 
 /// Skips the test with `why`, or fails it under CI.

@@ -1,8 +1,7 @@
 // ControlTestWindow, the control test: focus flow of the digit boxes, recording, and the sheet's layout.
-#include "activities/ControlTestWindow.h"
 #include "activities/ControlTestSheet.h"
+#include "activities/ControlTestWindow.h"
 #include "activities/CourseRun.h"
-
 #include "core/Monitoring.h"
 #include "testsupport/ModalDriver.h"
 
@@ -16,7 +15,6 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
-
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -430,8 +428,8 @@ void ControlTestWindowTest::sheet_nothingOverlaps() {
             faults << u"%1 leaves the sheet"_s.arg(blocks[i].Name);
         for (qsizetype j = i + 1; j < blocks.size(); ++j)
             if (blocks[i].Box.intersects(blocks[j].Box))
-                faults << u"%1 %2 overlaps %3 %4"_s.arg(blocks[i].Name, rectText(blocks[i].Box), blocks[j].Name,
-                                                         rectText(blocks[j].Box));
+                faults << u"%1 %2 overlaps %3 %4"_s.arg(blocks[i].Name, rectText(blocks[i].Box),
+                                                        blocks[j].Name, rectText(blocks[j].Box));
     }
     // Inside the bar: the button and the result label side by side.
     form_->scoreLabel()->setText(u"22"_s);
@@ -445,17 +443,20 @@ void ControlTestWindowTest::sheet_everyControlInsideItsContainer() {
     for (const controltest::GroupPlace& place : controltest::groupPlaces()) {
         const QWidget* group = form_->sheet()->findChild<QWidget*>(u"Panel%1"_s.arg(place.Panel));
         for (const QWidget* child : group->findChildren<QWidget*>()) {
-            const QRect box = qobject_cast<const QLabel*>(child) ? visibleRect(child, group) : child->geometry();
+            const QRect box =
+                qobject_cast<const QLabel*>(child) ? visibleRect(child, group) : child->geometry();
             if (!group->rect().contains(box))
                 faults << child->objectName();
         }
         // The containers keep the designed size where the texts fit it.
         if (group->width() > place.Width + 8 || group->height() != place.Height)
-            faults << u"%1 grew to %2 x %3"_s.arg(group->objectName()).arg(group->width()).arg(group->height());
+            faults
+                << u"%1 grew to %2 x %3"_s.arg(group->objectName()).arg(group->width()).arg(group->height());
     }
     // Labels are sized to hold their text.
     for (const QLabel* label : form_->sheet()->findChildren<QLabel*>())
-        if (label != form_->scoreLabel() && label->width() < QFontMetrics(label->font()).horizontalAdvance(label->text()))
+        if (label != form_->scoreLabel() &&
+            label->width() < QFontMetrics(label->font()).horizontalAdvance(label->text()))
             faults << label->objectName();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u", "_s)));
 }
@@ -465,7 +466,8 @@ void ControlTestWindowTest::scrolling_bringsFocusedOptionIntoView() {
     QScrollBar* bar = form_->scrollArea()->verticalScrollBar();
     QCOMPARE(bar->value(), 0);
     radio(50)->setFocus(Qt::OtherFocusReason);
-    const QRect inViewport(radio(50)->mapTo(form_->scrollArea()->viewport(), QPoint(0, 0)), radio(50)->size());
+    const QRect inViewport(radio(50)->mapTo(form_->scrollArea()->viewport(), QPoint(0, 0)),
+                           radio(50)->size());
     QVERIFY(form_->scrollArea()->viewport()->rect().contains(inViewport));
     QVERIFY(bar->value() > 3000);
 }

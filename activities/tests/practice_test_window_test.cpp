@@ -1,8 +1,8 @@
 // The practice test window: its layout, the walk of the focus, the empty-box rule and recording.
-#include "assets/Pictures.h"
-#include "core/Practicum.h"
 #include "activities/CourseRun.h"
 #include "activities/PracticeTestWindow.h"
+#include "assets/Pictures.h"
+#include "core/Practicum.h"
 #include "testsupport/ModalDriver.h"
 
 #include <QFrame>
@@ -389,7 +389,8 @@ void PracticeTestWindowTest::record_scoresTwentyLetters_data() {
     QTest::addColumn<Recording>("recording");
     QTest::addColumn<QString>("score");
     QTest::newRow("capitals in every other box, Enter")
-        << Letters([](int box) { return box % 2 ? Capital(box) : Expected(box); }) << Recording::Enter << u"20"_s;
+        << Letters([](int box) { return box % 2 ? Capital(box) : Expected(box); }) << Recording::Enter
+        << u"20"_s;
     QTest::newRow("\"о\" where \"а\" is right, Space")
         << Letters([](int) { return u"о"_s; }, {1}) << Recording::Space << u"19"_s;
     QTest::newRow("five wrong letters, click")

@@ -93,7 +93,6 @@ QMap<QString, QByteArray> FolderState() {
     return state;
 }
 
-
 /// Types text, Cyrillic included, as key presses (QTest::keyClicks takes Latin-1 only).
 void Type(QWidget* widget, const QString& text) {
     for (const QChar ch : text)
@@ -351,7 +350,8 @@ void SectionReaderWindowTest::preparedSection_opensAsTheFileIsNow() {
     testsupport::onNextModal(this, [&](QWidget*) {
         shown = form.editor()->toPlainText();
         title = form.windowTitle();
-        focusInText = QApplication::focusWidget() == form.editor() && form.editor()->textCursor().position() == 0;
+        focusInText =
+            QApplication::focusWidget() == form.editor() && form.editor()->textCursor().position() == 0;
         form.closeButton()->click();
     });
     form.showSection(core::StationAt(2));
@@ -365,7 +365,8 @@ void SectionReaderWindowTest::preparedSection_opensAsTheFileIsNow() {
 void SectionReaderWindowTest::closingASection_preparesTheNextOne() {
     QVERIFY(QDir().mkdir(u"RTF"_s));
     QVERIFY(WriteAll(LocalFileOf(1), SampleSection()));
-    QVERIFY(WriteAll(LocalFileOf(2), QByteArrayLiteral("{\\rtf1\\ansi\\ansicpg1251 \\'e2\\'f2\\'ee\\'f0\\'ee\\'e9}")));
+    QVERIFY(WriteAll(LocalFileOf(2),
+                     QByteArrayLiteral("{\\rtf1\\ansi\\ansicpg1251 \\'e2\\'f2\\'ee\\'f0\\'ee\\'e9}")));
     activities::ActivityWindows windows;
     SectionReaderWindow& reader = windows.sectionReader();
     testsupport::onNextModal(this, [&](QWidget*) { reader.closeButton()->click(); });

@@ -43,7 +43,8 @@ QPainterPath roundedRect(const QRectF& rect, qreal radius) {
 }
 
 /// Strokes `from`–`to` as a thick limb: a dark rim under a coloured core, round caps.
-void drawLimb(QPainter& painter, QPointF from, QPointF to, qreal width, const QColor& colour, const QColor& rim) {
+void drawLimb(QPainter& painter, QPointF from, QPointF to, qreal width, const QColor& colour,
+              const QColor& rim) {
     painter.setPen(QPen(rim, width + 3.2, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(from, to);
     painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
@@ -88,7 +89,8 @@ void drawStickerText(QPainter& painter, const QString& text, const QFont& font, 
     painter.save();
     painter.setBrush(Qt::NoBrush);
     if (whiteRim)
-        painter.strokePath(path, QPen(Qt::white, outlineWidth * 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.strokePath(path,
+                           QPen(Qt::white, outlineWidth * 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.strokePath(path, QPen(outline, outlineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.fillPath(path, fill);
     painter.restore();
@@ -106,9 +108,10 @@ void paintGold(QPainter& painter, const QPainterPath& path, qreal outlineWidth) 
     painter.setPen(Qt::NoPen);
     painter.fillPath(path, QColor(170, 108, 8)); // the shaded lower-right edge
     painter.fillPath(path.subtracted(path.translated(bevel, bevel)), QColor(255, 250, 215)); // the lit edge
-    painter.fillPath(path.intersected(path.translated(-bevel, -bevel)).intersected(path.translated(bevel, bevel)),
-                     gold);
-    painter.strokePath(path, QPen(QColor(105, 66, 0), outlineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.fillPath(
+        path.intersected(path.translated(-bevel, -bevel)).intersected(path.translated(bevel, bevel)), gold);
+    painter.strokePath(path,
+                       QPen(QColor(105, 66, 0), outlineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.restore();
 }
 
@@ -116,13 +119,16 @@ QPainterPath keyOutline(const KeyShape& key) {
     const QPointF c = key.ringCentre;
     const qreal rx = key.ringRadii.x();
     const qreal ry = key.ringRadii.y();
-    const QPainterPath ring = ellipse(c, rx + key.ringBand.x() / 2, ry + key.ringBand.y() / 2)
-                                  .subtracted(ellipse(c, rx - key.ringBand.x() / 2, ry - key.ringBand.y() / 2));
+    const QPainterPath ring =
+        ellipse(c, rx + key.ringBand.x() / 2, ry + key.ringBand.y() / 2)
+            .subtracted(ellipse(c, rx - key.ringBand.x() / 2, ry - key.ringBand.y() / 2));
     const qreal w = key.shaftWidth;
     const qreal shaftTop = c.y() + ry;
-    QPainterPath outline = ring.united(roundedRect(QRectF(c.x() - w / 2, shaftTop, w, key.shaftEnd - shaftTop), w / 3));
+    QPainterPath outline =
+        ring.united(roundedRect(QRectF(c.x() - w / 2, shaftTop, w, key.shaftEnd - shaftTop), w / 3));
     for (qreal y : key.collars)
-        outline = outline.united(roundedRect(QRectF(c.x() - w * 0.75, y - w * 0.2, w * 1.5, w * 0.4), w * 0.15));
+        outline =
+            outline.united(roundedRect(QRectF(c.x() - w * 0.75, y - w * 0.2, w * 1.5, w * 0.4), w * 0.15));
     QPainterPath bit = roundedRect(key.bit, w * 0.1);
     for (const QRectF& cut : key.cuts)
         bit = bit.subtracted(roundedRect(cut, w * 0.05));
@@ -162,8 +168,8 @@ void drawCloud(QPainter& painter, const QRectF& box) {
     painter.restore();
 }
 
-void drawLetterTile(QPainter& painter, QPointF centre, qreal side, const QString& letter, const QColor& colour,
-                    qreal degrees) {
+void drawLetterTile(QPainter& painter, QPointF centre, qreal side, const QString& letter,
+                    const QColor& colour, qreal degrees) {
     painter.save();
     painter.translate(centre);
     painter.rotate(degrees);

@@ -33,14 +33,14 @@ void paintGold(QPainter& painter, const QPainterPath& path, qreal outlineWidth);
 /// The geometry of a key standing upright: the bow (ring) on top, the shaft going down from its
 /// foot, the bit on the left of the shaft near its end.
 struct KeyShape {
-    QPointF ringCentre;     ///< centre of the bow
-    QPointF ringRadii;      ///< radii of the bow's middle line (x, y)
-    QPointF ringBand;       ///< thickness of the bow at its sides (x) and at top and foot (y)
-    qreal shaftWidth = 0;   ///< the shaft runs down from the bow's foot, centred on the bow
-    qreal shaftEnd = 0;     ///< y where the shaft ends (rounded tip)
-    QRectF bit;             ///< the bit, left of the shaft
-    QList<QRectF> cuts;     ///< notches cut out of the bit
-    QList<qreal> collars;   ///< y of decorative collars around the shaft
+    QPointF ringCentre;   ///< centre of the bow
+    QPointF ringRadii;    ///< radii of the bow's middle line (x, y)
+    QPointF ringBand;     ///< thickness of the bow at its sides (x) and at top and foot (y)
+    qreal shaftWidth = 0; ///< the shaft runs down from the bow's foot, centred on the bow
+    qreal shaftEnd = 0;   ///< y where the shaft ends (rounded tip)
+    QRectF bit;           ///< the bit, left of the shaft
+    QList<QRectF> cuts;   ///< notches cut out of the bit
+    QList<qreal> collars; ///< y of decorative collars around the shaft
 };
 
 QPainterPath keyOutline(const KeyShape& key);
@@ -55,8 +55,8 @@ void drawStar(QPainter& painter, QPointF centre, qreal radius, const QColor& col
 void drawCloud(QPainter& painter, const QRectF& box);
 
 /// A toy letter block: a rounded square of side `side` with a letter on it, turned by `degrees`.
-void drawLetterTile(QPainter& painter, QPointF centre, qreal side, const QString& letter, const QColor& colour,
-                    qreal degrees);
+void drawLetterTile(QPainter& painter, QPointF centre, qreal side, const QString& letter,
+                    const QColor& colour, qreal degrees);
 
 /// A small round gem with a glint.
 void drawGem(QPainter& painter, QPointF centre, qreal radius, const QColor& colour);

@@ -50,8 +50,8 @@ void drawHeading(QPainter& painter) {
     QLinearGradient warm(0, 26, 0, 70);
     warm.setColorAt(0, QColor(255, 180, 40));
     warm.setColorAt(1, QColor(230, 70, 30));
-    drawStickerText(painter, u"Добро пожаловать в курс-игру!"_s, artFont(Face::Rounded, 40),
-                    {kMiddle, 68}, warm, QColor(110, 35, 0), 3.5);
+    drawStickerText(painter, u"Добро пожаловать в курс-игру!"_s, artFont(Face::Rounded, 40), {kMiddle, 68},
+                    warm, QColor(110, 35, 0), 3.5);
 }
 
 void drawCard(QPainter& painter) {
@@ -73,8 +73,8 @@ void drawLine(QPainter& painter, qreal left, qreal baseline, const QString& text
 }
 
 // A numbered coloured disc before a step of the walk.
-void drawStep(QPainter& painter, qreal left, qreal baseline, int number, const QColor& colour, const QString& text,
-              const QFont& font) {
+void drawStep(QPainter& painter, qreal left, qreal baseline, int number, const QColor& colour,
+              const QString& text, const QFont& font) {
     const QPointF centre(left + 15, baseline - 8);
     painter.save();
     painter.setPen(QPen(colour.darker(150), 2));
@@ -82,7 +82,8 @@ void drawStep(QPainter& painter, qreal left, qreal baseline, int number, const Q
     painter.drawEllipse(centre, 15, 15);
     painter.setPen(Qt::white);
     painter.setFont(artFont(Face::Rounded, 19));
-    painter.drawText(QRectF(centre.x() - 15, centre.y() - 15, 30, 30), Qt::AlignCenter, QString::number(number));
+    painter.drawText(QRectF(centre.x() - 15, centre.y() - 15, 30, 30), Qt::AlignCenter,
+                     QString::number(number));
     painter.restore();
     drawLine(painter, left + 42, baseline, text, font);
 }
@@ -97,16 +98,14 @@ void drawWelcome(QPainter& painter) {
     drawLine(painter, left, y, u"Дорогой друг!"_s, bold, QColor(200, 60, 30));
     drawLine(painter, left, y += lead, u"На волшебном ключе — десять кнопок-станций."_s, plain);
     drawLine(painter, left, y += lead, u"Проходи станции по порядку:"_s, plain);
-    drawStep(painter, stepLeft, y += lead + 4, 1, QColor(235, 90, 40),
-             u"нажми кнопку, которая светится;"_s, plain);
+    drawStep(painter, stepLeft, y += lead + 4, 1, QColor(235, 90, 40), u"нажми кнопку, которая светится;"_s,
+             plain);
     drawStep(painter, stepLeft, y += lead + 4, 2, QColor(40, 160, 80),
              u"прочитай правило или выполни задание;"_s, plain);
     drawStep(painter, stepLeft, y += lead + 4, 3, QColor(40, 110, 220),
              u"закрой окно — загорится следующая кнопка."_s, plain);
-    drawLine(painter, left, y += lead + 4,
-             u"Каждая станция открывает одну букву ключевого слова."_s, plain);
-    drawLine(painter, left, y += lead, u"Пройди весь ключ и отгадай слово!"_s, bold,
-             QColor(20, 120, 110));
+    drawLine(painter, left, y += lead + 4, u"Каждая станция открывает одну букву ключевого слова."_s, plain);
+    drawLine(painter, left, y += lead, u"Пройди весь ключ и отгадай слово!"_s, bold, QColor(20, 120, 110));
 }
 
 // The gnome at the lower left says a word; the "OK" button's corner stays empty.

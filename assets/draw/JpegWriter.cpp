@@ -2,9 +2,8 @@
 
 #include <QFile>
 #include <cstdio>
-#include <vector>
-
 #include <jpeglib.h>
+#include <vector>
 
 namespace draw {
 

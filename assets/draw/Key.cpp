@@ -21,7 +21,7 @@ const QColor kTeal(0, 128, 128);
 KeyShape theKey() {
     KeyShape key;
     key.ringCentre = {180.5, 84.5};
-    key.ringRadii = {120, 56};  // through buttons 2 and 6 (sides), 4 (top) and 8 (foot)
+    key.ringRadii = {120, 56}; // through buttons 2 and 6 (sides), 4 (top) and 8 (foot)
     key.ringBand = {36, 34};
     key.shaftWidth = 32;
     key.shaftEnd = 281;

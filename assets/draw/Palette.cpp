@@ -25,9 +25,10 @@ std::pair<int, int> WidestChannel(const Box& box) {
     int best = 0;
     int spread = -1;
     for (int c = 0; c < 4; ++c) {
-        const auto [low, high] = std::minmax_element(box.begin(), box.end(), [c](const Entry& a, const Entry& b) {
-            return a.channels[c] < b.channels[c];
-        });
+        const auto [low, high] =
+            std::minmax_element(box.begin(), box.end(), [c](const Entry& a, const Entry& b) {
+                return a.channels[c] < b.channels[c];
+            });
         if (high->channels[c] - low->channels[c] > spread) {
             spread = high->channels[c] - low->channels[c];
             best = c;
@@ -39,8 +40,9 @@ std::pair<int, int> WidestChannel(const Box& box) {
 /// Splits `box` at the weighted median of its widest channel; the upper half is returned.
 Box split(Box& box) {
     const int channel = WidestChannel(box).first;
-    std::sort(box.begin(), box.end(),
-              [channel](const Entry& a, const Entry& b) { return a.channels[channel] < b.channels[channel]; });
+    std::sort(box.begin(), box.end(), [channel](const Entry& a, const Entry& b) {
+        return a.channels[channel] < b.channels[channel];
+    });
     long total = 0;
     for (const Entry& e : box)
         total += e.count;
@@ -70,7 +72,8 @@ QList<QRgb> medianCut(Box colours, int maxColours) {
     std::vector<Box> boxes{std::move(colours)};
     while (int(boxes.size()) < maxColours) {
         auto widest = std::max_element(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) {
-            return (a.size() > 1 ? WidestChannel(a).second : -1) < (b.size() > 1 ? WidestChannel(b).second : -1);
+            return (a.size() > 1 ? WidestChannel(a).second : -1) <
+                   (b.size() > 1 ? WidestChannel(b).second : -1);
         });
         if (widest->size() < 2)
             break;

@@ -35,8 +35,7 @@ QString family() {
     // Liberation Sans Narrow comes with fonts-liberation, which the project installs; narrow letters
     // look ordinary again once the window has squeezed the chart more in height than in width.
     const QStringList families = QFontDatabase::families();
-    for (const QString& family :
-         {u"Liberation Sans Narrow"_s, u"Liberation Sans"_s}) {
+    for (const QString& family : {u"Liberation Sans Narrow"_s, u"Liberation Sans"_s}) {
         if (families.contains(family))
             return family;
     }

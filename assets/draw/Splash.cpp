@@ -43,8 +43,11 @@ void drawRibbon(QPainter& painter, qreal top, const QString& text) {
     for (int side : {-1, 1}) { // the tails behind the band
         const qreal inner = kMiddle + side * (half - 20);
         const qreal outer = kMiddle + side * (half + 42);
-        painter.drawPolygon(QPolygonF({{inner, top + 12}, {outer, top + 12}, {outer - side * 18, top + 12 + height / 2},
-                                       {outer, top + 12 + height}, {inner, top + 12 + height}}));
+        painter.drawPolygon(QPolygonF({{inner, top + 12},
+                                       {outer, top + 12},
+                                       {outer - side * 18, top + 12 + height / 2},
+                                       {outer, top + 12 + height},
+                                       {inner, top + 12 + height}}));
     }
     QLinearGradient red(0, top, 0, top + height);
     red.setColorAt(0, QColor(240, 70, 70));
@@ -120,8 +123,8 @@ void drawLyingKey(QPainter& painter, QPointF bowCentre) {
 }
 
 void drawMotto(QPainter& painter) {
-    drawStickerText(painter, u"Пройди по ключу — отгадай слово!"_s, artFont(Face::Rounded, 25),
-                    {410, 598}, QBrush(QColor(20, 110, 60)), QColor(255, 255, 255), 1);
+    drawStickerText(painter, u"Пройди по ключу — отгадай слово!"_s, artFont(Face::Rounded, 25), {410, 598},
+                    QBrush(QColor(20, 110, 60)), QColor(255, 255, 255), 1);
 }
 
 } // namespace

@@ -31,15 +31,26 @@ int main(int argc, char** argv) {
     bool ok = true;
     ok = draw::writeBaselineJpeg(draw::splashPicture(), out.filePath(u"splash.jpg"_s)) && ok;
     ok = draw::writeBaselineJpeg(draw::introPicture(), out.filePath(u"intro.jpg"_s)) && ok;
-    ok = save(draw::keyPicture().convertToFormat(QImage::Format_RGB888), out.filePath(u"key.bmp"_s), "BMP") && ok;
-    ok = save(draw::mascotPicture().convertToFormat(QImage::Format_RGB888), out.filePath(u"mascot.bmp"_s), "BMP") && ok;
+    ok = save(draw::keyPicture().convertToFormat(QImage::Format_RGB888), out.filePath(u"key.bmp"_s), "BMP") &&
+         ok;
+    ok = save(draw::mascotPicture().convertToFormat(QImage::Format_RGB888), out.filePath(u"mascot.bmp"_s),
+              "BMP") &&
+         ok;
     // The same at twice the size, for screens of a device pixel ratio above 1 (Qt picks "@2x" files).
-    ok = save(draw::keyPicture(2).convertToFormat(QImage::Format_RGB888), out.filePath(u"key@2x.bmp"_s), "BMP") && ok;
-    ok = save(draw::mascotPicture(2).convertToFormat(QImage::Format_RGB888), out.filePath(u"mascot@2x.bmp"_s), "BMP") && ok;
+    ok = save(draw::keyPicture(2).convertToFormat(QImage::Format_RGB888), out.filePath(u"key@2x.bmp"_s),
+              "BMP") &&
+         ok;
+    ok = save(draw::mascotPicture(2).convertToFormat(QImage::Format_RGB888), out.filePath(u"mascot@2x.bmp"_s),
+              "BMP") &&
+         ok;
     ok = save(draw::iconPicture(96), out.filePath(u"icon@2x.png"_s), "PNG") && ok;
-    ok = save(draw::ruleChartPicture().convertToFormat(QImage::Format_Mono), out.filePath(u"rulechart.bmp"_s), "BMP") && ok;
+    ok = save(draw::ruleChartPicture().convertToFormat(QImage::Format_Mono), out.filePath(u"rulechart.bmp"_s),
+              "BMP") &&
+         ok;
     // The program icon: 48 x 48 in 256 colours; the desktop gets larger sizes as well.
-    ok = save(draw::iconPicture(48).convertToFormat(QImage::Format_Indexed8), out.filePath(u"icon.png"_s), "PNG") && ok;
+    ok = save(draw::iconPicture(48).convertToFormat(QImage::Format_Indexed8), out.filePath(u"icon.png"_s),
+              "PNG") &&
+         ok;
     for (int size : {16, 32, 48, 64, 128, 256})
         ok = save(draw::iconPicture(size), out.filePath(u"icon-%1.png"_s.arg(size)), "PNG") && ok;
     return ok ? 0 : 1;

@@ -29,22 +29,22 @@ void AnswerKeyTest::practicumItem_data() {
         const char16_t* right;
         const char16_t* letter;
     } items[] = {
-        {u"1. Предл", u"гать чаю", u"а"},           {u"2. Провести к", u"сательную", u"а"},
-        {u"3. Зар", u"сли кустов", u"о"},           {u"4. Быстрый пл", u"вец", u"о"},
-        {u"5. Несг", u"раемый шкаф", u"о"},         {u"6. Чудесная д", u"лина", u"о"},
-        {u"7. Ум", u"лять о помощи", u"о"},         {u"8. Непром", u"каемый плащ", u"о"},
-        {u"9. Ск", u"кать без остановок", u"а"},    {u"10. Разр", u"внять дорожки", u"о"},
-        {u"11. Соед", u"нение проводов", u"и"},     {u"12. Закр", u"пить успех", u"е"},
-        {u"13. Прот", u"рать пыль", u"и"},          {u"14. Ч", u"столюбивые планы", u"е"},
-        {u"15. Заж", u"гать костер", u"и"},         {u"16. Соч", u"тание слов", u"е"},
-        {u"17. Сд", u"рать шкуру", u"и"},           {u"18. Затр", u"щали дрова", u"е"},
-        {u"19. Зам", u"реть от страха", u"е"},      {u"20. Переп", u"лить сук", u"и"},
+        {u"1. Предл", u"гать чаю", u"а"},        {u"2. Провести к", u"сательную", u"а"},
+        {u"3. Зар", u"сли кустов", u"о"},        {u"4. Быстрый пл", u"вец", u"о"},
+        {u"5. Несг", u"раемый шкаф", u"о"},      {u"6. Чудесная д", u"лина", u"о"},
+        {u"7. Ум", u"лять о помощи", u"о"},      {u"8. Непром", u"каемый плащ", u"о"},
+        {u"9. Ск", u"кать без остановок", u"а"}, {u"10. Разр", u"внять дорожки", u"о"},
+        {u"11. Соед", u"нение проводов", u"и"},  {u"12. Закр", u"пить успех", u"е"},
+        {u"13. Прот", u"рать пыль", u"и"},       {u"14. Ч", u"столюбивые планы", u"е"},
+        {u"15. Заж", u"гать костер", u"и"},      {u"16. Соч", u"тание слов", u"е"},
+        {u"17. Сд", u"рать шкуру", u"и"},        {u"18. Затр", u"щали дрова", u"е"},
+        {u"19. Зам", u"реть от страха", u"е"},   {u"20. Переп", u"лить сук", u"и"},
     };
     int number = 0;
     for (const auto& item : items) {
         ++number;
-        QTest::addRow("%d", number) << number << QString::fromUtf16(item.left) << QString::fromUtf16(item.right)
-                                    << QString::fromUtf16(item.letter);
+        QTest::addRow("%d", number) << number << QString::fromUtf16(item.left)
+                                    << QString::fromUtf16(item.right) << QString::fromUtf16(item.letter);
     }
 }
 
@@ -93,8 +93,8 @@ void AnswerKeyTest::monitoringRightOption_data() {
         {22, 23, 50, u"< д >"},
     };
     for (const auto& right : rights)
-        QTest::addRow("item %d", right.item) << right.item << right.panel << right.radioButton
-                                             << QString::fromUtf16(right.caption);
+        QTest::addRow("item %d", right.item)
+            << right.item << right.panel << right.radioButton << QString::fromUtf16(right.caption);
 }
 
 void AnswerKeyTest::monitoringRightOption() {
@@ -106,8 +106,9 @@ void AnswerKeyTest::monitoringRightOption() {
     QCOMPARE(group.Item, item);
     QCOMPARE(group.Panel, panel);
     QCOMPARE(group.Right, radioButton);
-    const auto right = std::find_if(group.begin(), group.end(),
-                                    [&](const core::MonitoringOption& option) { return option.RadioButton == radioButton; });
+    const auto right = std::find_if(group.begin(), group.end(), [&](const core::MonitoringOption& option) {
+        return option.RadioButton == radioButton;
+    });
     QVERIFY(right != group.end());
     QCOMPARE(q(right->Caption), caption);
 }

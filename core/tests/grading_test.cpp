@@ -1,6 +1,6 @@
-#include "core/tests/CoreTestSupport.h"
 #include "core/Grading.h"
 #include "core/ScoreText.h"
+#include "core/tests/CoreTestSupport.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "core/tests/CoreTestSupport.h"
 #include "core/Monitoring.h"
+#include "core/tests/CoreTestSupport.h"
 
 #include <QTest>
 #include <set>
@@ -54,9 +54,13 @@ void MonitoringTest::key_coversEveryOptionOnce() {
     QVERIFY(MonitoringGroupOfPanel(9).Options[4].Caption.empty());
 }
 
-void MonitoringTest::emptySheet_scoresZero() { QCOMPARE(MonitoringScore(MonitoringAnswers{}), 0); }
+void MonitoringTest::emptySheet_scoresZero() {
+    QCOMPARE(MonitoringScore(MonitoringAnswers{}), 0);
+}
 
-void MonitoringTest::rightSheet_scoresTwentyTwo() { QCOMPARE(MonitoringScore(rightSheet()), MonitoringMaxScore); }
+void MonitoringTest::rightSheet_scoresTwentyTwo() {
+    QCOMPARE(MonitoringScore(rightSheet()), MonitoringMaxScore);
+}
 
 void MonitoringTest::digitItem_readsOnlyEdit1Edit4Edit5_data() {
     QTest::addColumn<QStringList>("boxes");

@@ -1,5 +1,5 @@
-#include "core/tests/CoreTestSupport.h"
 #include "core/Practicum.h"
+#include "core/tests/CoreTestSupport.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "core/tests/CoreTestSupport.h"
 #include "core/Route.h"
+#include "core/tests/CoreTestSupport.h"
 
 #include <QTest>
 
@@ -48,12 +48,14 @@ void RouteTest::stationTable_lettersAndProgress_data() {
     QTest::addColumn<QString>("hint");
     QTest::addColumn<QString>("title");
     const char16_t* letters[] = {u"О", u"Р", u"Ф", u"О", u"Г", u"Р", u"А", u"Ф", u"И", u"Я"};
-    const char16_t* progress[] = {u"О...",       u"ОР...",       u"ОРФ...",       u"ОРФО...",
-                                  u"ОРФОГ...",   u"ОРФОГР...",   u"ОРФОГРА...",   u"ОРФОГРАФ...",
+    const char16_t* progress[] = {u"О...",         u"ОР...",     u"ОРФ...",     u"ОРФО...",
+                                  u"ОРФОГ...",     u"ОРФОГР...", u"ОРФОГРА...", u"ОРФОГРАФ...",
                                   u"ОРФОГРАФИ...", u"ОРФОГРАФИЯ"};
-    const char16_t* hints[] = {u"Экскурс",          u"Тезаурус",   u"Интенция",   u"\"Звуковой\" - дискурс",
-                               u"Веселые переменки", u"Литература", u"Творческий проект",
-                               u"Практикум",         u"Мониторинг", u"Финиш (оценка, баллы)"};
+    const char16_t* hints[] = {u"Экскурс",           u"Тезаурус",
+                               u"Интенция",          u"\"Звуковой\" - дискурс",
+                               u"Веселые переменки", u"Литература",
+                               u"Творческий проект", u"Практикум",
+                               u"Мониторинг",        u"Финиш (оценка, баллы)"};
     // The reader's captions, exactly: straight quotes in 2, "ё" in 5, two exclamation marks in 6.
     const char16_t* titles[] = {u"Экскурс (из истории русской фонетики)",
                                 u"Тезаурус (\"замечательный\" словарик)",

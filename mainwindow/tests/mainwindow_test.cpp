@@ -1,9 +1,9 @@
-#include "platform/ErrorReport.h"
-#include "platform/Fonts.h"
-#include "mainwindow/MarqueeLabel.h"
-#include "mainwindow/KeyWindow.h"
 #include "activities/ActivityWindows.h"
 #include "activities/SectionReaderWindow.h"
+#include "mainwindow/KeyWindow.h"
+#include "mainwindow/MarqueeLabel.h"
+#include "platform/ErrorReport.h"
+#include "platform/Fonts.h"
 #include "testsupport/ModalDriver.h"
 
 #include <QApplication>
@@ -22,13 +22,15 @@
 
 using namespace Qt::StringLiterals;
 using mainwindow::ArcGeometry;
-using mainwindow::MarqueeLabel;
 using mainwindow::layOutArcCaption;
+using mainwindow::MarqueeLabel;
 using mainwindow::roundHalfEven;
 
 namespace {
 
-QString q(std::u16string_view text) { return QString::fromUtf16(text.data(), qsizetype(text.size())); }
+QString q(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), qsizetype(text.size()));
+}
 
 // Closes the next modal window that comes up, as its close box would.
 void closeNextModal(QObject* context) {
@@ -41,13 +43,16 @@ void writeSections(const QDir& root) {
     for (int k = 1; k <= 7; ++k) {
         QFile file(root.filePath(u"RTF/punkt%1.rtf"_s.arg(k)));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset204 Arial;}}\\f0 \\'d0\\'e0\\'e7\\'e4\\'e5\\'eb " +
+        file.write("{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset204 Arial;}}\\f0 "
+                   "\\'d0\\'e0\\'e7\\'e4\\'e5\\'eb " +
                    QByteArray::number(k) + "\\par}");
     }
 }
 
 // The caption's font: Arial 12 pt bold, 16 px, through its substitute.
-QFont captionFont() { return platform::namedFont(platform::Face::Arial, 16, true); }
+QFont captionFont() {
+    return platform::namedFont(platform::Face::Arial, 16, true);
+}
 
 struct Fixture {
     activities::ActivityWindows activityWindows;
@@ -104,9 +109,9 @@ void MainWindowTest::window_isRoundAndSquare() {
     QCOMPARE(w.windowTitle(), u"                ТАРУМИНА"_s);
     QVERIFY(w.windowHandle());
     const QRegion mask = w.windowHandle()->mask();
-    QVERIFY(mask.contains(QPoint(240, 2)));   // just inside the circle at the top
-    QVERIFY(mask.contains(QPoint(3, 240)));   // and at the left
-    QVERIFY(!mask.contains(QPoint(2, 2)));    // a corner of the square is not part of the window
+    QVERIFY(mask.contains(QPoint(240, 2))); // just inside the circle at the top
+    QVERIFY(mask.contains(QPoint(3, 240))); // and at the left
+    QVERIFY(!mask.contains(QPoint(2, 2)));  // a corner of the square is not part of the window
     QVERIFY(!mask.contains(QPoint(470, 470)));
     const ArcGeometry& arc = w.arc();
     QCOMPARE(arc.CenterX, 240);
@@ -135,9 +140,11 @@ void MainWindowTest::window_cornersAreTransparent() {
     const QImage shot = w.grab().toImage();
     const qreal ratio = shot.devicePixelRatio();
     auto at = [&](int x, int y) { return shot.pixelColor((QPointF(x, y) * ratio).toPoint()); };
-    for (const QPoint corner : {QPoint(2, 2), QPoint(477, 2), QPoint(2, 477), QPoint(477, 477),
-                                QPoint(66, 50), QPoint(414, 50)}) // the last two: the key picture's top corners
-        QVERIFY2(at(corner.x(), corner.y()).alpha() == 0, qPrintable(u"(%1, %2)"_s.arg(corner.x()).arg(corner.y())));
+    for (const QPoint corner :
+         {QPoint(2, 2), QPoint(477, 2), QPoint(2, 477), QPoint(477, 477), QPoint(66, 50),
+          QPoint(414, 50)}) // the last two: the key picture's top corners
+        QVERIFY2(at(corner.x(), corner.y()).alpha() == 0,
+                 qPrintable(u"(%1, %2)"_s.arg(corner.x()).arg(corner.y())));
     QCOMPARE(at(240, 470), QColor(0, 128, 128)); // inside the circle, teal
     QCOMPARE(at(10, 240), QColor(0, 128, 128));
     QCOMPARE(at(100, 80).alpha(), 255); // the key picture inside the circle
@@ -158,7 +165,8 @@ void MainWindowTest::face_picturesAtTheScreensRatio() {
     if (qFuzzyCompare(ratio, 2.0)) { // sharp: the key drawn at twice the size, not the small one stretched
         const QImage drawn(u":/pictures/key@2x.bmp"_s);
         QVERIFY(!drawn.isNull());
-        QCOMPARE(key.toImage().convertToFormat(QImage::Format_RGB32), drawn.convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(key.toImage().convertToFormat(QImage::Format_RGB32),
+                 drawn.convertToFormat(QImage::Format_RGB32));
     }
 }
 
@@ -173,7 +181,7 @@ void MainWindowTest::caption_laysTitleAlongArc() {
     QCOMPARE(glyphs.front().escapement, 450);
     for (std::size_t i = 1; i < glyphs.size(); ++i)
         QVERIFY(glyphs[i].escapement < glyphs[i - 1].escapement); // the text runs clockwise
-    QCOMPARE(int(glyphs.size()), 24); // the whole title fits on the arc
+    QCOMPARE(int(glyphs.size()), 24);                             // the whole title fits on the arc
     QVERIFY(layOutArcCaption(QString(), arc, metrics).empty());
     QVERIFY(layOutArcCaption(u"X"_s, ArcGeometry{}, metrics).empty()); // nothing before the geometry
 }
@@ -214,11 +222,13 @@ void MainWindowTest::face_buttonsCaptionsTooltipsAndOrder() {
     QCOMPARE(w.banner()->text().size(), 255);
     // Keyboard order: the exit button, then the stations.
     QStringList chain;
-    for (QWidget* widget = w.exitButton()->nextInFocusChain(); widget != w.exitButton(); widget = widget->nextInFocusChain())
+    for (QWidget* widget = w.exitButton()->nextInFocusChain(); widget != w.exitButton();
+         widget = widget->nextInFocusChain())
         if (widget->focusPolicy() & Qt::TabFocus)
             chain << widget->objectName();
-    QCOMPARE(chain.mid(0, 10), (QStringList{u"BitBtn1"_s, u"BitBtn2"_s, u"BitBtn3"_s, u"BitBtn4"_s, u"BitBtn5"_s,
-                                            u"BitBtn6"_s, u"BitBtn7"_s, u"BitBtn8"_s, u"BitBtn9"_s, u"BitBtn10"_s}));
+    QCOMPARE(chain.mid(0, 10),
+             (QStringList{u"BitBtn1"_s, u"BitBtn2"_s, u"BitBtn3"_s, u"BitBtn4"_s, u"BitBtn5"_s, u"BitBtn6"_s,
+                          u"BitBtn7"_s, u"BitBtn8"_s, u"BitBtn9"_s, u"BitBtn10"_s}));
 
     // Tooltips show over disabled buttons too.
     w.show();
@@ -269,7 +279,8 @@ void MainWindowTest::route_missingSectionReportsAndStaysPut() {
     QVERIFY(w.stationButton(1)->isEnabled());
     QCOMPARE(w.stationButton(1)->text(), u"1"_s);
     QCOMPARE(w.progressLabel()->text(), u"..."_s);
-    QCOMPARE(f.activityWindows.sectionReader().windowTitle(), q(core::StationAt(1).SectionTitle)); // set before the load failed
+    QCOMPARE(f.activityWindows.sectionReader().windowTitle(),
+             q(core::StationAt(1).SectionTitle)); // set before the load failed
 
     // Once the file is there, the same station opens and completes.
     writeSections(QDir(dir_->path()));

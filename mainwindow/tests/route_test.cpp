@@ -2,15 +2,15 @@
 // the finish window, which shows both results; and a section that cannot be opened, reported by the
 // real error box from the station's click. The program runs on a plain QApplication: no handler
 // catches what an event handler throws, and none is needed.
-#include "platform/ErrorReport.h"
-#include "core/Monitoring.h"
-#include "core/Practicum.h"
-#include "mainwindow/KeyWindow.h"
 #include "activities/ActivityWindows.h"
 #include "activities/ControlTestWindow.h"
 #include "activities/PracticeTestWindow.h"
 #include "activities/SectionReaderWindow.h"
+#include "core/Monitoring.h"
+#include "core/Practicum.h"
+#include "mainwindow/KeyWindow.h"
 #include "platform/AppTitle.h"
+#include "platform/ErrorReport.h"
 #include "testsupport/ModalDriver.h"
 
 #include <QApplication>
@@ -32,7 +32,9 @@ using testsupport::onNextModal;
 
 namespace {
 
-QString q(std::u16string_view text) { return QString::fromUtf16(text.data(), qsizetype(text.size())); }
+QString q(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), qsizetype(text.size()));
+}
 
 // Types one character as the keyboard does: press and release go to whatever has the focus then.
 void type(QWidget* window, const QString& text) {
@@ -40,8 +42,7 @@ void type(QWidget* window, const QString& text) {
                         Qt::NoModifier);
 }
 
-template <typename T>
-T* child(QWidget* window, const QString& name) {
+template <typename T> T* child(QWidget* window, const QString& name) {
     T* found = window->findChild<T*>(name);
     if (!found)
         qFatal("no control %s", qPrintable(name));
@@ -66,7 +67,8 @@ void RouteTest::wholeRoute_resultsReachTheFinishGrid() {
     for (int k = 1; k <= 7; ++k) {
         QFile file(dir.filePath(u"RTF/punkt%1.rtf"_s.arg(k)));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset204 Arial;}}\\f0 \\'d0\\'e0\\'e7\\'e4\\'e5\\'eb\\par}");
+        file.write("{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset204 Arial;}}\\f0 "
+                   "\\'d0\\'e0\\'e7\\'e4\\'e5\\'eb\\par}");
     }
     QStringList reports;
     platform::setErrorReporter([&](const QString& text) { reports << text; });
@@ -121,9 +123,9 @@ void RouteTest::wholeRoute_resultsReachTheFinishGrid() {
         window->close();
     });
     QTest::mouseClick(w.stationButton(10), Qt::LeftButton);
-    QCOMPARE(grid, (QStringList{QString(), u"Баллы"_s, u"Оценка"_s, u"Присужденная степень"_s,
-                                u"Практикум"_s, u"15"_s, u"3"_s, u"Студент"_s,
-                                u"Мониторинг"_s, u"22"_s, u"5"_s, u"Магистр"_s}));
+    QCOMPARE(grid,
+             (QStringList{QString(), u"Баллы"_s, u"Оценка"_s, u"Присужденная степень"_s, u"Практикум"_s,
+                          u"15"_s, u"3"_s, u"Студент"_s, u"Мониторинг"_s, u"22"_s, u"5"_s, u"Магистр"_s}));
     QVERIFY(w.route().IsClosed());
     QCOMPARE(w.progressLabel()->text(), u"ОРФОГРАФИЯ"_s);
     QVERIFY(reports.isEmpty());

@@ -21,8 +21,8 @@
 
 using namespace Qt::StringLiterals;
 using mainwindow::ArcGeometry;
-using mainwindow::MarqueeLabel;
 using mainwindow::layOutArcCaption;
+using mainwindow::MarqueeLabel;
 
 namespace {
 
@@ -42,8 +42,9 @@ constexpr QSize PanelSize(353, 33);
 
 // A grabbed picture brought to logical pixels, so that every factor is compared on the same grid.
 QImage toLogical(const QPixmap& grabbed, QSize logical) {
-    QImage image = grabbed.toImage().convertToFormat(QImage::Format_RGB32).scaled(logical, Qt::IgnoreAspectRatio,
-                                                                                 Qt::SmoothTransformation);
+    QImage image = grabbed.toImage()
+                       .convertToFormat(QImage::Format_RGB32)
+                       .scaled(logical, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     image.setDevicePixelRatio(1);
     return image;
 }
@@ -103,7 +104,8 @@ int render(const QString& out) {
         }
         const QPixmap panel = w.bannerPanel()->grab();
         const bool whole = qFuzzyCompare(w.devicePixelRatioF(), double(ratio)) && ratio > 1;
-        lines << step << ' ' << w.banner()->text().size() << ' ' << QString::number(w.banner()->textOffset(), 'f', 6) << ' '
+        lines << step << ' ' << w.banner()->text().size() << ' '
+              << QString::number(w.banner()->textOffset(), 'f', 6) << ' '
               << (whole ? uniformInkBlocks(panel.toImage(), ratio) : 0.0) << '\n';
         stripPainter.drawImage(0, PanelSize.height() * row, toLogical(panel, PanelSize));
     }
@@ -184,7 +186,8 @@ Rendering ScaleTest::renderAt(const QString& factor) {
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     child.start(QCoreApplication::applicationFilePath(), {u"--render"_s, out});
-    if (!child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+    if (!child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit ||
+        child.exitCode() != 0) {
         child.kill();
         child.waitForFinished();
         return r;
@@ -204,7 +207,8 @@ void ScaleTest::initTestCase() {
     QVERIFY(!one_.banner.isNull());
     QVERIFY(!one_.band.isNull());
     // At scale 1 the message is on the panel by the end of the first pass.
-    QVERIFY(!inkColumns(one_.banner.copy(0, PanelSize.height() * int(sampledSteps().indexOf(195)), 353, 33)).isEmpty());
+    QVERIFY(!inkColumns(one_.banner.copy(0, PanelSize.height() * int(sampledSteps().indexOf(195)), 353, 33))
+                 .isEmpty());
 }
 
 void ScaleTest::banner_sameTextAtSamePlace_data() {
@@ -225,11 +229,13 @@ void ScaleTest::banner_sameTextAtSamePlace() {
         const QStringList base = one_.steps[row].split(u' ');
         const QString where = u"step %1 at scale %2"_s.arg(steps[row]).arg(factor);
         // The same characters, starting at the same logical offset.
-        QVERIFY2(mine.mid(0, 3) == base.mid(0, 3), qPrintable(where + u": "_s + r.steps[row] + u" / "_s + one_.steps[row]));
+        QVERIFY2(mine.mid(0, 3) == base.mid(0, 3),
+                 qPrintable(where + u": "_s + r.steps[row] + u" / "_s + one_.steps[row]));
         const QRect strip(0, PanelSize.height() * row, PanelSize.width(), PanelSize.height());
         const QList<int> ink = inkColumns(r.banner.copy(strip));
         const QList<int> baseInk = inkColumns(one_.banner.copy(strip));
-        QVERIFY2(ink.isEmpty() == baseInk.isEmpty(), qPrintable(where + u": text pixels present at one scale only"_s));
+        QVERIFY2(ink.isEmpty() == baseInk.isEmpty(),
+                 qPrintable(where + u": text pixels present at one scale only"_s));
         if (baseInk.isEmpty())
             continue;
         ++inkedSteps;
@@ -250,7 +256,8 @@ void ScaleTest::caption_samePicture() {
     QFETCH(QString, factor);
     const Rendering r = renderAt(factor);
     QCOMPARE(r.band.size(), one_.band.size());
-    QVERIFY2(meanDifference(r.band, one_.band) < 8, qPrintable(QString::number(meanDifference(r.band, one_.band))));
+    QVERIFY2(meanDifference(r.band, one_.band) < 8,
+             qPrintable(QString::number(meanDifference(r.band, one_.band))));
     // The title's letters are there: as many text-coloured pixels as at scale 1, give or take.
     auto textPixels = [](const QImage& band) {
         int n = 0;
@@ -261,7 +268,8 @@ void ScaleTest::caption_samePicture() {
     };
     const int base = textPixels(one_.band);
     QVERIFY(base > 100);
-    QVERIFY2(qAbs(textPixels(r.band) - base) < base / 4, qPrintable(u"%1 / %2"_s.arg(textPixels(r.band)).arg(base)));
+    QVERIFY2(qAbs(textPixels(r.band) - base) < base / 4,
+             qPrintable(u"%1 / %2"_s.arg(textPixels(r.band)).arg(base)));
 }
 
 int main(int argc, char** argv) {

@@ -7,14 +7,13 @@
 
 #include <QGuiApplication>
 #include <QPushButton>
-#include <QTimer>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QtGui/qguiapplication_platform.h>
-#include <xcb/xcb.h>
-
 #include <cstdlib>
 #include <memory>
+#include <xcb/xcb.h>
 
 using namespace Qt::StringLiterals;
 

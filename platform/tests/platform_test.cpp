@@ -19,7 +19,6 @@
 #include <QTimer>
 #include <stdexcept>
 
-
 using namespace Qt::StringLiterals;
 
 class PlatformTest final : public QObject {
@@ -42,7 +41,8 @@ private slots:
 void PlatformTest::errorReportText_fullStopRule_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("ends in letter") << u"Cannot open file RTF\\punkt1.rtf"_s << u"Cannot open file RTF\\punkt1.rtf."_s;
+    QTest::newRow("ends in letter") << u"Cannot open file RTF\\punkt1.rtf"_s
+                                    << u"Cannot open file RTF\\punkt1.rtf."_s;
     QTest::newRow("ends in Cyrillic") << u"Ошибка"_s << u"Ошибка."_s;
     QTest::newRow("ends in digit") << u"Code 5"_s << u"Code 5."_s;
     QTest::newRow("ends in slash") << u"a/"_s << u"a/."_s; // '/' sorts above '.'

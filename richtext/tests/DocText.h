@@ -11,7 +11,6 @@
 #include <QTextFrame>
 #include <QTextTable>
 #include <QUrl>
-
 #include <cmath>
 
 namespace doctext {
@@ -70,20 +69,27 @@ inline QString describe(const QTextBlockFormat& f) {
     margin("sb", f.topMargin());
     margin("sa", f.bottomMargin());
     switch (f.lineHeightType()) {
-    case QTextBlockFormat::ProportionalHeight: parts << u"lh="_s + number(f.lineHeight()) + u'%'; break;
-    case QTextBlockFormat::FixedHeight: parts << u"lh="_s + number(f.lineHeight()); break;
-    case QTextBlockFormat::MinimumHeight: parts << u"lh>="_s + number(f.lineHeight()); break;
-    default: break;
+    case QTextBlockFormat::ProportionalHeight:
+        parts << u"lh="_s + number(f.lineHeight()) + u'%';
+        break;
+    case QTextBlockFormat::FixedHeight:
+        parts << u"lh="_s + number(f.lineHeight());
+        break;
+    case QTextBlockFormat::MinimumHeight:
+        parts << u"lh>="_s + number(f.lineHeight());
+        break;
+    default:
+        break;
     }
     return parts.join(u' ');
 }
 
 inline QString describeImage(const QTextDocument& doc, const QTextImageFormat& f) {
     const QVariant resource = doc.resource(QTextDocument::ImageResource, QUrl(f.name()));
-    const QImage image = resource.userType() == QMetaType::QByteArray ? QImage::fromData(resource.toByteArray())
-                                                                       : resource.value<QImage>();
-    return u"<img %1x%2 px %3x%4>"_s
-        .arg(number(f.width()), number(f.height()))
+    const QImage image = resource.userType() == QMetaType::QByteArray
+                             ? QImage::fromData(resource.toByteArray())
+                             : resource.value<QImage>();
+    return u"<img %1x%2 px %3x%4>"_s.arg(number(f.width()), number(f.height()))
         .arg(image.width())
         .arg(image.height());
 }

@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QStringList>
-
 #include <algorithm>
 #include <utility>
 #include <vector>

@@ -6,21 +6,20 @@
 // again as nobody), a full disk by the file-size limit. Two tests need root and fail under CI without
 // it (skip elsewhere): the immutable folder (chattr +i, which refuses with EPERM rather than EACCES)
 // and the real full disk (a tmpfs of 64 KB).
-#include "richtext/tests/DocText.h"
-#include "testsupport/FileFaults.h"
 #include "platform/Fonts.h"
 #include "richtext/RichEdit.h"
+#include "richtext/tests/DocText.h"
+#include "testsupport/FileFaults.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QAbstractTextDocumentLayout>
 #include <QImage>
 #include <QScrollBar>
-#include <QTextBlock>
 #include <QTemporaryDir>
 #include <QTest>
-
+#include <QTextBlock>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,7 +35,9 @@ using richtext::RichEdit;
 namespace {
 
 // The message a load or save failed with, or "" when it succeeded.
-QString errorOf(const RichEdit::Failure& failure) { return failure.value_or(QString()); }
+QString errorOf(const RichEdit::Failure& failure) {
+    return failure.value_or(QString());
+}
 
 bool writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -96,7 +97,8 @@ private:
     QString rtfDir() const { return dir_.filePath(u"RTF"_s); }
     QString sectionFile() const { return rtfDir() + u"/punkt1.rtf"_s; }
     QStringList filesInFolder() const {
-        return QDir(rtfDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        return QDir(rtfDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                        QDir::System);
     }
 
 private slots:
@@ -136,8 +138,9 @@ private slots:
 
     void textNamingNoFont_usesTheWindowFont() {
         QVERIFY(QDir().mkpath(rtfDir()));
-        QVERIFY(writeFile(sectionFile(), "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fcharset204 Arial;}}"
-                                         "\\'e0{\\f0 \\'e1}\\par}"));
+        QVERIFY(writeFile(sectionFile(),
+                          "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fcharset204 Arial;}}"
+                          "\\'e0{\\f0 \\'e1}\\par}"));
         RichEdit edit;
         edit.setFont(platform::namedFont(platform::Face::MsSansSerif, 11));
         QCOMPARE(errorOf(edit.loadFromFile(SectionPath)), QString());
@@ -180,17 +183,20 @@ private slots:
         QCOMPARE(edit.toPlainText(), u"{\\rtf1 а}"_s);
         edit.setPlainText(u"Строка 1\nстрока 2"_s);
         QCOMPARE(errorOf(edit.saveToFile(SectionPath)), QString());
-        QCOMPARE(readFile(sectionFile()), QByteArray("\xd1\xf2\xf0\xee\xea\xe0 1\r\n\xf1\xf2\xf0\xee\xea\xe0 2"));
+        QCOMPARE(readFile(sectionFile()),
+                 QByteArray("\xd1\xf2\xf0\xee\xea\xe0 1\r\n\xf1\xf2\xf0\xee\xea\xe0 2"));
     }
 
     void damagedFiles_openWithoutHarm_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
         QTest::newRow("empty") << QByteArray() << QString();
-        QTest::newRow("truncated rtf") << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\'e0\\'e1\\par \\'e2{\\b \\'e") << u"аб\nв"_s;
-        QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\x01\xff", 11) << u"‰PNG\n\x1a\n\uFFFD\x01я"_s;
-        QTest::newRow("a million groups") << "{\\rtf1 " + QByteArray(1000000, '{') + "x" + QByteArray(1000000, '}') + "}"
-                                          << u"x"_s;
+        QTest::newRow("truncated rtf")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\'e0\\'e1\\par \\'e2{\\b \\'e") << u"аб\nв"_s;
+        QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\x01\xff", 11)
+                                << u"‰PNG\n\x1a\n\uFFFD\x01я"_s;
+        QTest::newRow("a million groups")
+            << "{\\rtf1 " + QByteArray(1000000, '{') + "x" + QByteArray(1000000, '}') + "}" << u"x"_s;
     }
 
     void damagedFiles_openWithoutHarm() {
@@ -208,7 +214,7 @@ private slots:
         QFile big(sectionFile());
         QVERIFY(big.open(QIODevice::WriteOnly));
         TARUMINA_REQUIRE(big.resize(RichEdit::MaxFileSize + 1), // sparse: takes no disk
-                           "this file system cannot hold a sparse file of 1 GiB");
+                         "this file system cannot hold a sparse file of 1 GiB");
         big.close();
         RichEdit edit;
         edit.setPlainText(u"kept"_s);
@@ -390,7 +396,8 @@ private slots:
         QString error;
         {
             const filefaults::Immutable folder(rtfDir());
-            TARUMINA_REQUIRE(folder.active(), "chattr +i needs root (CAP_LINUX_IMMUTABLE) and a file system with attributes");
+            TARUMINA_REQUIRE(folder.active(),
+                             "chattr +i needs root (CAP_LINUX_IMMUTABLE) and a file system with attributes");
             error = errorOf(edit.saveToFile(SectionPath));
         }
         QCOMPARE(error, QString());
@@ -403,10 +410,11 @@ private slots:
     // Root: a real full disk, a tmpfs of a few pages as the RTF folder. The old section stays whole.
     void fullDisk_keepsOldFile() {
         QVERIFY(QDir().mkpath(rtfDir()));
-        const bool mounted = geteuid() == 0 &&
-                             mount("tmpfs", QFile::encodeName(rtfDir()).constData(), "tmpfs", 0, "size=64k") == 0;
+        const bool mounted = geteuid() == 0 && mount("tmpfs", QFile::encodeName(rtfDir()).constData(),
+                                                     "tmpfs", 0, "size=64k") == 0;
         TARUMINA_REQUIRE(mounted, "mounting a small tmpfs needs root with CAP_SYS_ADMIN");
-        const auto unmount = qScopeGuard([this] { umount2(QFile::encodeName(rtfDir()).constData(), MNT_DETACH); });
+        const auto unmount =
+            qScopeGuard([this] { umount2(QFile::encodeName(rtfDir()).constData(), MNT_DETACH); });
         const QByteArray old = "{\\rtf1 old section\\par}";
         QVERIFY(writeFile(sectionFile(), old));
         RichEdit edit;
@@ -447,7 +455,8 @@ private slots:
         edit.setPlainText(u"kept"_s);
         QString error;
         {
-            const Permissions file(sectionFile(), kind == u"mode" ? QFileDevice::Permissions() : FileMode, FileMode);
+            const Permissions file(sectionFile(), kind == u"mode" ? QFileDevice::Permissions() : FileMode,
+                                   FileMode);
             const FileModesBindRoot modesBind;
             QVERIFY(modesBind.active());
             error = errorOf(edit.loadFromFile(SectionPath));
@@ -469,9 +478,11 @@ private slots:
         const quint32 crc = pngCrc(QByteArrayView(hugePng).sliced(12, 17));
         hugePng.replace(29, 4, QByteArray::fromHex(QByteArray::number(crc, 16).rightJustified(8, '0')));
         QTest::newRow("png cut short") << pictGroup("pngblip", png.left(png.size() / 2)) << 2;
-        QTest::newRow("png with garbage data") << pictGroup("pngblip", png.left(16) + QByteArray(64, '\x5a')) << 1;
+        QTest::newRow("png with garbage data")
+            << pictGroup("pngblip", png.left(16) + QByteArray(64, '\x5a')) << 1;
         QTest::newRow("png claiming a huge size") << pictGroup("pngblip", hugePng) << 1;
-        QTest::newRow("jpeg cut short") << pictGroup("jpegblip", QByteArray::fromHex("ffd8ffe000104a46494600010100")) << 1;
+        QTest::newRow("jpeg cut short")
+            << pictGroup("jpegblip", QByteArray::fromHex("ffd8ffe000104a46494600010100")) << 1;
         QTest::newRow("not hex at all") << QByteArray("{\\pict\\pngblip zz!!\\'qq??}") << 1;
         QTest::newRow("odd number of digits") << QByteArray("{\\pict\\pngblip 89504e470}") << 1;
         QTest::newRow("binary data cut short") << QByteArray("{\\pict\\pngblip\\bin4 \x89PNG}") << 1;
@@ -483,8 +494,8 @@ private slots:
         QImage red(4, 4, QImage::Format_RGB32);
         red.fill(Qt::red);
         QVERIFY(QDir().mkpath(rtfDir()));
-        const QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1251 \\'e4\\'ee" + picture + pictGroup("pngblip", pngOf(red)) +
-                               "\\'ef\\'ee\\'f1\\'eb\\'e5\\par}";
+        const QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1251 \\'e4\\'ee" + picture +
+                               pictGroup("pngblip", pngOf(red)) + "\\'ef\\'ee\\'f1\\'eb\\'e5\\par}";
         QVERIFY(writeFile(sectionFile(), rtf));
         RichEdit edit;
         edit.resize(400, 300);
@@ -625,7 +636,8 @@ private slots:
 
         QCOMPARE(edit.verticalScrollBar()->isVisible(), scrollBar);
         QCOMPARE(edit.document()->pageSize().width(), qreal(edit.viewport()->width()));
-        const QRectF firstLine = edit.document()->documentLayout()->blockBoundingRect(edit.document()->begin());
+        const QRectF firstLine =
+            edit.document()->documentLayout()->blockBoundingRect(edit.document()->begin());
         QVERIFY2(firstLine.right() <= edit.viewport()->width(), "the text runs under the scroll bar");
     }
 };

@@ -1,8 +1,8 @@
 // Damaged and hostile RTF: every file finishes (ctest's TIMEOUT bounds the run), memory stays bounded,
 // and the readable text is kept.
-#include "richtext/tests/DocText.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
+#include "richtext/tests/DocText.h"
 #include "testsupport/SharedFiles.h"
 
 #include <QDir>
@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTest>
-
 #include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
@@ -90,14 +89,19 @@ private slots:
     // Tables that ask for rows times columns cells, and nesting switched on and off, with few bytes.
     void hostileTables_stayLinear_data() {
         QTest::addColumn<QByteArray>("rtf");
-        QTest::newRow("20000 columns, then 20000 rows") << "{\\rtf1\\intbl " + QByteArray("\\cell ").repeated(20000) +
-                                                            QByteArray("\\row\\cell ").repeated(20000) + "}";
-        QTest::newRow("32 levels on and off") << "{\\rtf1 " + QByteArray("\\intbl\\itap32 x\\pard y").repeated(20000) + "}";
-        QTest::newRow("a row per cell") << "{\\rtf1\\intbl " + QByteArray("a\\cell\\row ").repeated(50000) + "}";
+        QTest::newRow("20000 columns, then 20000 rows")
+            << "{\\rtf1\\intbl " + QByteArray("\\cell ").repeated(20000) +
+                   QByteArray("\\row\\cell ").repeated(20000) + "}";
+        QTest::newRow("32 levels on and off")
+            << "{\\rtf1 " + QByteArray("\\intbl\\itap32 x\\pard y").repeated(20000) + "}";
+        QTest::newRow("a row per cell")
+            << "{\\rtf1\\intbl " + QByteArray("a\\cell\\row ").repeated(50000) + "}";
         // Each table is made with the rows and columns a look ahead finds: tables in a row, and tables
         // whose ends the look cannot see (a paragraph without \par), cost one look at each byte.
-        QTest::newRow("small tables in a row") << "{\\rtf1 " + QByteArray("\\intbl a\\cell\\row\\pard b\\par ").repeated(30000) + "}";
-        QTest::newRow("tables ended by text alone") << "{\\rtf1 " + QByteArray("\\intbl a\\cell\\row\\pard b").repeated(30000) + "}";
+        QTest::newRow("small tables in a row")
+            << "{\\rtf1 " + QByteArray("\\intbl a\\cell\\row\\pard b\\par ").repeated(30000) + "}";
+        QTest::newRow("tables ended by text alone")
+            << "{\\rtf1 " + QByteArray("\\intbl a\\cell\\row\\pard b").repeated(30000) + "}";
     }
 
     void hostileTables_stayLinear() {

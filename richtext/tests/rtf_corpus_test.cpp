@@ -2,9 +2,9 @@
 // documented normalisation) LibreOffice's, and load-save-load keeps text and formats; the sections of
 // the course do too.
 #include "richtext/Codepage.h"
-#include "richtext/tests/DocText.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
+#include "richtext/tests/DocText.h"
 #include "testsupport/SharedFiles.h"
 
 #include <QDir>
@@ -51,14 +51,20 @@ struct KnownDifference {
 // LibreOffice's, and at least one.
 constexpr KnownDifference KnownDifferences[] = {
     {"rtfpipe_issue46_object_lists.rtf", u"five flood resistant hammer drills” \\(J?\\) in Hungarian",
-     "a SYMBOL field whose stored result is empty: LibreOffice evaluates the field (J), we show the stored result"},
+     "a SYMBOL field whose stored result is empty: LibreOffice evaluates the field (J), we show the stored "
+     "result"},
     {"rtfpipe_rtf2xml_fields.rtf",
-     u"^Text:.* \\((comments|filename|keywords|ref|subject|template|title), (upper case|lower case|first cap|title case) switch\\):text$",
-     "document-property, FILENAME, TEMPLATE and REF fields: LibreOffice recomputes them from its own document "
+     u"^Text:.* \\((comments|filename|keywords|ref|subject|template|title), (upper case|lower case|first "
+     u"cap|title case) switch\\):text$",
+     "document-property, FILENAME, TEMPLATE and REF fields: LibreOffice recomputes them from its own "
+     "document "
      "(its file name, no template, a missing bookmark), we show the result the file holds"},
-    {"rtfpipe_rtf2xml_footnote.rtf", u"^This paragraph has wavy underlined defined as its style\\. Now off1?\\.",
-     "footnotes are not body text: LibreOffice keeps the footnote's reference number (1), we drop the footnote whole"},
-    {"rtfpipe_rtf2xml_footnote.rtf", u"^:strikethrough: :double strikethrough: :emboss: :engrave: :(hidden)?::all caps:",
+    {"rtfpipe_rtf2xml_footnote.rtf",
+     u"^This paragraph has wavy underlined defined as its style\\. Now off1?\\.",
+     "footnotes are not body text: LibreOffice keeps the footnote's reference number (1), we drop the "
+     "footnote whole"},
+    {"rtfpipe_rtf2xml_footnote.rtf",
+     u"^:strikethrough: :double strikethrough: :emboss: :engrave: :(hidden)?::all caps:",
      "hidden text (\\v): LibreOffice's text export keeps it, the editor does not show it"},
 };
 
@@ -123,8 +129,8 @@ private slots:
         QFETCH(QString, name);
         QTextDocument doc;
         QCOMPARE(load(corpus() + u"real/"_s + name + u".rtf"_s, &doc), QString());
-        const QString expected = QString::fromUtf8(readAll(corpus() + u"expected/"_s + name +
-                                                           u".expected.txt"_s));
+        const QString expected =
+            QString::fromUtf8(readAll(corpus() + u"expected/"_s + name + u".expected.txt"_s));
         QCOMPARE(doctext::text(doc) + u'\n', expected);
     }
 

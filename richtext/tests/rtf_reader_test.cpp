@@ -1,9 +1,9 @@
 // The RTF reader and writer on small documents: the reading rules, one row each, and the writer's form.
-#include "richtext/tests/DocText.h"
 #include "richtext/RtfGroupScan.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfTokenizer.h"
 #include "richtext/RtfWriter.h"
+#include "richtext/tests/DocText.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -13,7 +13,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
-
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -58,17 +57,30 @@ QStringList tokenLines(const QByteArray& bytes, const std::array<bool, 256>* lea
         const richtext::RtfToken t = tokens.next();
         const QString text = QString::fromLatin1(t.text.data(), qsizetype(t.text.size()));
         switch (t.type) {
-        case RtfTokenType::End: return lines;
-        case RtfTokenType::GroupStart: lines << u"{"_s; break;
-        case RtfTokenType::GroupEnd: lines << u"}"_s; break;
+        case RtfTokenType::End:
+            return lines;
+        case RtfTokenType::GroupStart:
+            lines << u"{"_s;
+            break;
+        case RtfTokenType::GroupEnd:
+            lines << u"}"_s;
+            break;
         case RtfTokenType::ControlWord:
             lines << u"word "_s + text + (t.hasParam ? u" "_s + QString::number(t.param) : QString()) +
                          (t.keyword->id == richtext::rtf::Kw::Unknown ? u" ?"_s : QString());
             break;
-        case RtfTokenType::ControlSymbol: lines << u"symbol "_s + QChar::fromLatin1(t.symbol); break;
-        case RtfTokenType::HexBytes: lines << u"hex "_s + QString::fromLatin1(text.toLatin1().toHex()); break;
-        case RtfTokenType::Text: lines << u"text "_s + text; break;
-        case RtfTokenType::Binary: lines << u"bin "_s + text; break;
+        case RtfTokenType::ControlSymbol:
+            lines << u"symbol "_s + QChar::fromLatin1(t.symbol);
+            break;
+        case RtfTokenType::HexBytes:
+            lines << u"hex "_s + QString::fromLatin1(text.toLatin1().toHex());
+            break;
+        case RtfTokenType::Text:
+            lines << u"text "_s + text;
+            break;
+        case RtfTokenType::Binary:
+            lines << u"bin "_s + text;
+            break;
         }
     }
 }
@@ -94,40 +106,51 @@ private slots:
         QTest::addColumn<QStringList>("tokens");
         QTest::newRow("Word's words before a run")
             << QByteArray("{\\rtlch\\fcs1 \\af0\r\n\\ltrch\\fcs0 \\insrsid5 text\\par}")
-            << QStringList{u"{"_s, u"word rtlch ?"_s, u"word fcs 1 ?"_s, u"word af 0 ?"_s, u"word ltrch ?"_s,
-                           u"word fcs 0 ?"_s, u"word insrsid 5 ?"_s, u"text text"_s, u"word par"_s, u"}"_s};
+            << QStringList{u"{"_s,
+                           u"word rtlch ?"_s,
+                           u"word fcs 1 ?"_s,
+                           u"word af 0 ?"_s,
+                           u"word ltrch ?"_s,
+                           u"word fcs 0 ?"_s,
+                           u"word insrsid 5 ?"_s,
+                           u"text text"_s,
+                           u"word par"_s,
+                           u"}"_s};
         QTest::newRow("only a space is a delimiter")
-            << QByteArray("\\b  x\\i;y\\ul0\tz")
-            << QStringList{u"word b"_s, u"text  x"_s, u"word i"_s, u"text ;y"_s, u"word ul 0"_s, u"text \tz"_s};
+            << QByteArray("\\b  x\\i;y\\ul0\tz") << QStringList{u"word b"_s,  u"text  x"_s,   u"word i"_s,
+                                                                u"text ;y"_s, u"word ul 0"_s, u"text \tz"_s};
         QTest::newRow("negative parameters and a lone minus")
             << QByteArray("\\fcs-12 f\\fcs- g\\fi-360 h\\fi--1")
-            << QStringList{u"word fcs -12 ?"_s, u"text f"_s, u"word fcs ?"_s, u"text - g"_s, u"word fi -360"_s,
-                           u"text h"_s, u"word fi"_s, u"text --1"_s};
+            << QStringList{u"word fcs -12 ?"_s, u"text f"_s, u"word fcs ?"_s, u"text - g"_s,
+                           u"word fi -360"_s,   u"text h"_s, u"word fi"_s,    u"text --1"_s};
         QTest::newRow("parameters past 32 bits")
             << QByteArray("\\li2147483647\\li2147483648\\li-2147483649\\li" + QByteArray(40, '9') + " x")
             << QStringList{u"word li 2147483647"_s, u"word li 2147483647"_s, u"word li -2147483647"_s,
                            u"word li 2147483647"_s, u"text x"_s};
         QTest::newRow("case matters") << QByteArray("\\PAR\\Par\\par\\B1\\b1 k")
-                                      << QStringList{u"word PAR ?"_s, u"word Par ?"_s, u"word par"_s, u"word B 1 ?"_s,
-                                                     u"word b 1"_s, u"text k"_s};
-        QTest::newRow("long names") << QByteArray("\\abcdefghijklmnopqrstuvwxyzabcd1 e\\listoverridetable\\lsdunhideused0")
-                                    << QStringList{u"word abcdefghijklmnopqrstuvwxyzabcd 1 ?"_s, u"text e"_s,
-                                                   u"word listoverridetable"_s, u"word lsdunhideused 0 ?"_s};
-        QTest::newRow("bin data holds any byte") << QByteArray("\\bin3 {}\\ i\\bin j\\bin0 \\bin-2 k\\bin9 lm")
-                                                 << QStringList{u"bin {}\\"_s, u"text  i"_s, u"word bin ?"_s, u"text j"_s,
-                                                                u"bin "_s, u"bin "_s, u"text k"_s, u"bin lm"_s};
+                                      << QStringList{u"word PAR ?"_s, u"word Par ?"_s, u"word par"_s,
+                                                     u"word B 1 ?"_s, u"word b 1"_s,   u"text k"_s};
+        QTest::newRow("long names")
+            << QByteArray("\\abcdefghijklmnopqrstuvwxyzabcd1 e\\listoverridetable\\lsdunhideused0")
+            << QStringList{u"word abcdefghijklmnopqrstuvwxyzabcd 1 ?"_s, u"text e"_s,
+                           u"word listoverridetable"_s, u"word lsdunhideused 0 ?"_s};
+        QTest::newRow("bin data holds any byte")
+            << QByteArray("\\bin3 {}\\ i\\bin j\\bin0 \\bin-2 k\\bin9 lm")
+            << QStringList{u"bin {}\\"_s, u"text  i"_s, u"word bin ?"_s, u"text j"_s,
+                           u"bin "_s,     u"bin "_s,    u"text k"_s,     u"bin lm"_s};
         QTest::newRow("symbols") << QByteArray("\\~\\-\\_\\{\\}\\\\\\*\\|\\\r\\\n")
-                                 << QStringList{u"symbol ~"_s, u"symbol -"_s, u"symbol _"_s, u"symbol {"_s,
-                                                u"symbol }"_s, u"symbol \\"_s, u"symbol *"_s, u"symbol |"_s,
+                                 << QStringList{u"symbol ~"_s,  u"symbol -"_s,  u"symbol _"_s, u"symbol {"_s,
+                                                u"symbol }"_s,  u"symbol \\"_s, u"symbol *"_s, u"symbol |"_s,
                                                 u"symbol \r"_s, u"symbol \n"_s};
         QTest::newRow("hex escapes in a row, and truncated ones")
             << QByteArray("\\'e4\\'F6\\'\\'zz\\'e0x\\'e0\\'e\\'4")
             << QStringList{u"hex e4f6"_s, u"text zz"_s, u"hex e0"_s, u"text x"_s, u"hex e0"_s};
         QTest::newRow("line ends and NULs are no text")
             << QByteArray("a\r\nb\0c\r", 7) << QStringList{u"text a"_s, u"text b"_s, u"text c"_s};
-        QTest::newRow("the input ends in a word") << QByteArray("l\\insrsid5")
-                                                  << QStringList{u"text l"_s, u"word insrsid 5 ?"_s};
-        QTest::newRow("the input ends in a minus") << QByteArray("\\fi-") << QStringList{u"word fi"_s, u"text -"_s};
+        QTest::newRow("the input ends in a word")
+            << QByteArray("l\\insrsid5") << QStringList{u"text l"_s, u"word insrsid 5 ?"_s};
+        QTest::newRow("the input ends in a minus")
+            << QByteArray("\\fi-") << QStringList{u"word fi"_s, u"text -"_s};
         QTest::newRow("the input ends after a backslash") << QByteArray("a\\") << QStringList{u"text a"_s};
     }
 
@@ -142,7 +165,8 @@ private slots:
     void tokenizer_keepsDoubleByteCharactersWhole() {
         std::array<bool, 256> lead{};
         lead[0x82] = true;
-        QCOMPARE(tokenLines("a\x82{\x82}\x82\\b{c\x82", &lead), (QStringList{u"text a\x82{\x82}\x82\\b"_s, u"{"_s, u"text c\x82"_s}));
+        QCOMPARE(tokenLines("a\x82{\x82}\x82\\b{c\x82", &lead),
+                 (QStringList{u"text a\x82{\x82}\x82\\b"_s, u"{"_s, u"text c\x82"_s}));
         QCOMPARE(tokenLines("a\x82{b"), (QStringList{u"text a\x82"_s, u"{"_s, u"text b"_s}));
     }
 
@@ -155,8 +179,8 @@ private slots:
         QTest::newRow("one brace") << QByteArray("}");
         QTest::newRow("no group byte") << QByteArray(300, 'f');
         QTest::newRow("group bytes in a row") << QByteArray("{{}}\\\\\\{\\}}{");
-        QTest::newRow("group bytes far apart")
-            << QByteArray(100, 'a') + '{' + QByteArray(5000, 'b') + '\\' + QByteArray(70, 'c') + '}' + QByteArray(9, 'd');
+        QTest::newRow("group bytes far apart") << QByteArray(100, 'a') + '{' + QByteArray(5000, 'b') + '\\' +
+                                                      QByteArray(70, 'c') + '}' + QByteArray(9, 'd');
         QTest::newRow("bytes with the top bit and NULs") << QByteArray("\x80\xff\\\0{\xfb}\x7d\x5c", 10);
         for (const char* file : {"peers/rtfjs__wmf-and-emf.rtf", "real/joshy_word_bin_jpeg.rtf",
                                  "real/rtfpipe_riched20_object_pict.rtf", "real/kota7_msword_cp932.rtf"}) {
@@ -190,9 +214,10 @@ private slots:
     // A skipped group ends at its own closing brace: braces, escaped braces and backslashes, words and
     // a \\bin block at every offset of a long run of data.
     void skippedGroup_endsAtItsBraceAtEveryOffset() {
-        const QByteArray middles[] = {QByteArray("}"), QByteArray("{x}}"), QByteArray("\\}}"), QByteArray("\\bin2 }}}"),
-                                      QByteArray("\\\\}"), QByteArray("\\\\\\}}"), QByteArray("\\\\bin2 }"), QByteArray("\\b}"),
-                                      QByteArray("\\\\\\\\\\b{\\b}\\bin1 }}")};
+        const QByteArray middles[] = {
+            QByteArray("}"),          QByteArray("{x}}"),  QByteArray("\\}}"),
+            QByteArray("\\bin2 }}}"), QByteArray("\\\\}"), QByteArray("\\\\\\}}"),
+            QByteArray("\\\\bin2 }"), QByteArray("\\b}"),  QByteArray("\\\\\\\\\\b{\\b}\\bin1 }}")};
         for (int at = 0; at <= 140; ++at) {
             const QByteArray tail(140 - at, 'f');
             // The data before: bytes a scan passes over, or words.
@@ -217,24 +242,21 @@ private slots:
 
         // Only a space after a control word belongs to it; "?" after \u1071 is its fallback.
         QTest::newRow("delim") << u"delim.rtf"_s << u"x, y.z;w ЯQ ЯR"_s
-                               << QStringList{u"x"_s, u"b"_s, u","_s,
-                                              QString(), u".z"_s, u"i"_s,
-                                              u";w"_s, QString()};
+                               << QStringList{u"x"_s,  u"b"_s, u","_s,  QString(),
+                                              u".z"_s, u"i"_s, u";w"_s, QString()};
         // \u55357\u56832 and \u-10179\u-8704 are UTF-16 surrogate pairs.
         QTest::newRow("surrogate") << u"surrogate.rtf"_s << u"A😀B😀C"_s << QStringList{};
         // \pard resets paragraph formats only; \plain resets character formats.
         QTest::newRow("pard_plain") << u"pard_plain.rtf"_s << u"а\nб\nв\nгд"_s
-                                    << QStringList{u"а"_s, u"b f=Arial"_s,
-                                                   u"б"_s, u"b f=Arial"_s,
-                                                   u"в"_s, QString(), u"г"_s,
-                                                   u"i"_s, u"д"_s, QString()};
+                                    << QStringList{u"а"_s, u"b f=Arial"_s, u"б"_s, u"b f=Arial"_s,
+                                                   u"в"_s, QString(),      u"г"_s, u"i"_s,
+                                                   u"д"_s, QString()};
         // A \* destination is skipped whole, \par inside it too.
         QTest::newRow("star_par") << u"star_par.rtf"_s << u"visible"_s << QStringList{};
         // \b0 inside a skipped destination does not leak. (The file has no blank between the first
         // "bold" and "{": the space after \b is its delimiter.)
         QTest::newRow("star_state") << u"star_state.rtf"_s << u"boldstill bold"_s
-                                    << QStringList{u"bold"_s, u"b"_s,
-                                                   u"still"_s, u"b"_s};
+                                    << QStringList{u"bold"_s, u"b"_s, u"still"_s, u"b"_s};
     }
 
     void probes_readRight() {
@@ -257,73 +279,95 @@ private slots:
         QTest::addColumn<QString>("text");
 
         QTest::newRow("hex by font charset, then ansicpg, \\plain back to deff")
-            << QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fcharset204 A;}{\\f1\\fcharset0 B;}}"
-                          "\\f0\\'e0{\\f1\\'e0}\\plain\\'e0}")
+            << QByteArray(
+                   "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fcharset204 A;}{\\f1\\fcharset0 B;}}"
+                   "\\f0\\'e0{\\f1\\'e0}\\plain\\'e0}")
             << u"аàа"_s;
         QTest::newRow("hex by ansicpg when the font names no charset")
             << QByteArray("{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0 Arial;}}\\f0\\'e0\\'b8}") << u"аё"_s;
         QTest::newRow("no ansicpg means cp1251") << QByteArray("{\\rtf1\\ansi \\'e0}") << u"а"_s;
-        QTest::newRow("ansicpg0 falls back to cp1251") << QByteArray("{\\rtf1\\ansi\\ansicpg0 \\'e0}") << u"а"_s;
+        QTest::newRow("ansicpg0 falls back to cp1251")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg0 \\'e0}") << u"а"_s;
         QTest::newRow("a declared cp1252 stays") << QByteArray("{\\rtf1\\ansi\\ansicpg1252 \\'e0}") << u"à"_s;
         QTest::newRow("a font without charset named CE is cp1250")
             << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f1 Tahoma CE;}}\\f1\\'9e}") << u"ž"_s;
-        QTest::newRow("cpg of the font wins") << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0\\cpg1251 X;}}\\f0\\'e0}")
-                                              << u"а"_s;
-        QTest::newRow("double-byte font charset") << QByteArray("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset128 G;}}\\f0\\'82\\'a0}")
-                                                  << u"あ"_s;
+        QTest::newRow("cpg of the font wins")
+            << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0\\cpg1251 X;}}\\f0\\'e0}") << u"а"_s;
+        QTest::newRow("double-byte font charset")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset128 G;}}\\f0\\'82\\'a0}")
+            << u"あ"_s;
         QTest::newRow("double-byte lead byte before } is dropped")
             << QByteArray("{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fcharset128 G;}}\\f0{\\'82}\\'82\\'a0}")
             << u"あ"_s;
-        QTest::newRow("Symbol font bytes") << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f1\\fcharset2 Symbol;}}{\\f1\\'b7 a}}")
-                                           << u"• α"_s;
+        QTest::newRow("Symbol font bytes")
+            << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f1\\fcharset2 Symbol;}}{\\f1\\'b7 a}}") << u"• α"_s;
         QTest::newRow("uc scoped to its group")
-            << QByteArray("{\\rtf1\\ansi\\ansicpg1251 {\\uc2\\u1044\\'c4\\'c4\\u1072\\'e0\\'e0}\\u1072\\'e0}") << u"Даа"_s;
-        QTest::newRow("uc0 skips nothing") << QByteArray("{\\rtf1\\ansi\\ansicpg1251 {\\uc0\\u1041\\u1099}\\'e2}")
-                                           << u"Быв"_s;
-        QTest::newRow("skipping stops at }") << QByteArray("{\\rtf1\\ansi\\ansicpg1251 {\\u1046}\\'e6}") << u"Жж"_s;
-        QTest::newRow("skipping stops at {") << QByteArray("{\\rtf1\\ansi\\ansicpg1251\\uc3 \\u1046{\\'e6}}") << u"Жж"_s;
-        QTest::newRow("skipped control word counts as one") << QByteArray("{\\rtf1\\uc2 \\u1046\\tab x y}") << u"Ж y"_s;
-        QTest::newRow("skipped \\bin block counts as one") << QByteArray("{\\rtf1\\uc2 \\u1046\\bin2 }}xy}") << u"Жy"_s;
-        QTest::newRow("delimiter space then fallback") << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\u1025 ?\\'b8}") << u"Ёё"_s;
+            << QByteArray("{\\rtf1\\ansi\\ansicpg1251 {\\uc2\\u1044\\'c4\\'c4\\u1072\\'e0\\'e0}\\u1072\\'e0}")
+            << u"Даа"_s;
+        QTest::newRow("uc0 skips nothing")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg1251 {\\uc0\\u1041\\u1099}\\'e2}") << u"Быв"_s;
+        QTest::newRow("skipping stops at }")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg1251 {\\u1046}\\'e6}") << u"Жж"_s;
+        QTest::newRow("skipping stops at {")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg1251\\uc3 \\u1046{\\'e6}}") << u"Жж"_s;
+        QTest::newRow("skipped control word counts as one")
+            << QByteArray("{\\rtf1\\uc2 \\u1046\\tab x y}") << u"Ж y"_s;
+        QTest::newRow("skipped \\bin block counts as one")
+            << QByteArray("{\\rtf1\\uc2 \\u1046\\bin2 }}xy}") << u"Жy"_s;
+        QTest::newRow("delimiter space then fallback")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\u1025 ?\\'b8}") << u"Ёё"_s;
         QTest::newRow("negative \\u") << QByteArray("{\\rtf1 \\u-3913?\\u8212?}") << u"\uF0B7—"_s;
         QTest::newRow("lone surrogate replaced") << QByteArray("{\\rtf1 a\\u55357?b}") << u"a\uFFFDb"_s;
-        QTest::newRow("out of range \\u replaced") << QByteArray("{\\rtf1 \\u99999?\\u2147483648?x}") << u"\uFFFD\uFFFDx"_s;
+        QTest::newRow("out of range \\u replaced")
+            << QByteArray("{\\rtf1 \\u99999?\\u2147483648?x}") << u"\uFFFD\uFFFDx"_s;
         QTest::newRow("star destination skipped whole")
             << QByteArray("{\\rtf1 {\\*\\foo hidden {\\b nested}\\par}shown}") << u"shown"_s;
-        QTest::newRow("unknown word without star keeps its text") << QByteArray("{\\rtf1 {\\foo kept}}") << u"kept"_s;
+        QTest::newRow("unknown word without star keeps its text")
+            << QByteArray("{\\rtf1 {\\foo kept}}") << u"kept"_s;
         // A star that is not the first thing in its group starts no destination, also when the word
         // before it is one the reader passes over unread.
         QTest::newRow("star after a group's first word keeps the text")
-            << QByteArray("{\\rtf1 {\\rtlch\\*\\foo kept}{\\*\\padding " + QByteArray(100, 'x') + "}}") << u"kept"_s;
+            << QByteArray("{\\rtf1 {\\rtlch\\*\\foo kept}{\\*\\padding " + QByteArray(100, 'x') + "}}")
+            << u"kept"_s;
         // Word writes each run as a group of words the reader passes over: the text of the next one
         // goes on in the same run only while nothing changes.
         QTest::newRow("Word's run groups, split by line ends and escapes")
-            << QByteArray("{\\rtf1\\ansi\\ansicpg1252 {\\rtlch Sch\\'f6n\r\nherr}\r\n{\\rtlch\\insrsid1\r\n\\charrsid2 \\'e4x}}")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg1252 {\\rtlch "
+                          "Sch\\'f6n\r\nherr}\r\n{\\rtlch\\insrsid1\r\n\\charrsid2 \\'e4x}}")
             << u"Schönherräx"_s;
         QTest::newRow("Word's run groups, a destination and a star after the first word")
-            << QByteArray("{\\rtf1 {\\rtlch a}{\\*\\foo hidden}{\\rtlch\\insrsid1 b}{\\insrsid1\\*\\foo c}}") << u"abc"_s;
+            << QByteArray("{\\rtf1 {\\rtlch a}{\\*\\foo hidden}{\\rtlch\\insrsid1 b}{\\insrsid1\\*\\foo c}}")
+            << u"abc"_s;
         QTest::newRow("Word's run groups, hidden text ends with its group")
             << QByteArray("{\\rtf1 {\\v a}{\\rtlch b}{\\rtlch c}{\\v d}{\\rtlch e}}") << u"bce"_s;
         QTest::newRow("Word's run groups, a \\u and its skipped characters")
-            << QByteArray("{\\rtf1\\uc2 {\\rtlch a}{\\rtlch\\u1046 xyz}{\\uc0 b}{\\rtlch\\u1046 xyz}}") << u"aЖzbЖz"_s;
+            << QByteArray("{\\rtf1\\uc2 {\\rtlch a}{\\rtlch\\u1046 xyz}{\\uc0 b}{\\rtlch\\u1046 xyz}}")
+            << u"aЖzbЖz"_s;
         QTest::newRow("escaped control bytes are no text")
-            << QByteArray("{\\rtf1\\ansi\\ansicpg1252 {\\rtlch a\\'0db\\'09c\\'07}{\\rtlch \\'e4\\'00}}") << u"ab\tcä"_s;
-        QTest::newRow("Word's run groups, empty ones") << QByteArray("{\\rtf1 {\\rtlch a}{\\rtlch}{}{\\rtlch b}}") << u"ab"_s;
+            << QByteArray("{\\rtf1\\ansi\\ansicpg1252 {\\rtlch a\\'0db\\'09c\\'07}{\\rtlch \\'e4\\'00}}")
+            << u"ab\tcä"_s;
+        QTest::newRow("Word's run groups, empty ones")
+            << QByteArray("{\\rtf1 {\\rtlch a}{\\rtlch}{}{\\rtlch b}}") << u"ab"_s;
         QTest::newRow("a run group after the document group is not read")
             << QByteArray("{\\rtf1 {\\rtlch a}}{\\rtlch b}") << u"a"_s;
         QTest::newRow("star before a known word keeps it")
             << QByteArray("{\\rtf1 {\\*\\shppict shown}}") << u"shown"_s;
         QTest::newRow("\\bin skipped inside a skipped destination")
             << QByteArray("{\\rtf1 {\\*\\foo \\bin3 }}}}visible}") << u"visible"_s;
-        QTest::newRow("\\bin bounded by what remains") << QByteArray("{\\rtf1 a{\\pict\\bin999 bc}") << u"a"_s;
-        QTest::newRow("negative \\bin reads nothing") << QByteArray("{\\rtf1 a{\\pict\\bin-5 abc}d}") << u"ad"_s;
+        QTest::newRow("\\bin bounded by what remains")
+            << QByteArray("{\\rtf1 a{\\pict\\bin999 bc}") << u"a"_s;
+        QTest::newRow("negative \\bin reads nothing")
+            << QByteArray("{\\rtf1 a{\\pict\\bin-5 abc}d}") << u"ad"_s;
         QTest::newRow("header and footer not body text")
-            << QByteArray("{\\rtf1{\\header H}{\\footer F}{\\footnote N}{\\info{\\title T}}body}") << u"body"_s;
+            << QByteArray("{\\rtf1{\\header H}{\\footer F}{\\footnote N}{\\info{\\title T}}body}")
+            << u"body"_s;
         QTest::newRow("field result kept, instruction not")
-            << QByteArray("{\\rtf1{\\field{\\*\\fldinst PAGE}{\\fldrslt 7}} of {\\field{\\fldinst NUMPAGES}{\\fldrslt 9}}}")
+            << QByteArray("{\\rtf1{\\field{\\*\\fldinst PAGE}{\\fldrslt 7}} of {\\field{\\fldinst "
+                          "NUMPAGES}{\\fldrslt 9}}}")
             << u"7 of 9"_s;
-        QTest::newRow("list text kept") << QByteArray("{\\rtf1{\\pntext 1.\\tab}One\\par{\\listtext 2.\\tab}Two}")
-                                        << u"1.\tOne\n2.\tTwo"_s;
+        QTest::newRow("list text kept")
+            << QByteArray("{\\rtf1{\\pntext 1.\\tab}One\\par{\\listtext 2.\\tab}Two}")
+            << u"1.\tOne\n2.\tTwo"_s;
         QTest::newRow("bare CR and LF are not text") << QByteArray("{\\rtf1 a\r\nb\nc\rd}") << u"abcd"_s;
         QTest::newRow("backslash before a line end is \\par") << QByteArray("{\\rtf1 a\\\nb}") << u"a\nb"_s;
         QTest::newRow("text after the last } ignored") << QByteArray("{\\rtf1 a}junk{\\rtf1 b}") << u"a"_s;
@@ -331,23 +375,26 @@ private slots:
         QTest::newRow("missing final brace") << QByteArray("{\\rtf1 a\\par b") << u"a\nb"_s;
         QTest::newRow("blanks before the header") << QByteArray(" \r\n{\\rtf1 a}") << u"a"_s;
         QTest::newRow("rtf without version") << QByteArray("{\\rtf\\ansi a}") << u"a"_s;
-        QTest::newRow("special characters")
-            << QByteArray("{\\rtf1 a\\~b\\-c\\_d\\tab e\\line f\\{\\}\\\\}") << u"a\u00A0b\u00ADc\u2011d\te\u2028f{}\\"_s;
+        QTest::newRow("special characters") << QByteArray("{\\rtf1 a\\~b\\-c\\_d\\tab e\\line f\\{\\}\\\\}")
+                                            << u"a\u00A0b\u00ADc\u2011d\te\u2028f{}\\"_s;
         QTest::newRow("symbol words")
             << QByteArray("{\\rtf1 \\emdash\\endash\\bullet\\lquote\\rquote\\ldblquote\\rdblquote}")
             << u"—–•‘’“”"_s;
         QTest::newRow("hidden text") << QByteArray("{\\rtf1 a{\\v hidden}b}") << u"ab"_s;
         QTest::newRow("last \\par ends the last paragraph") << QByteArray("{\\rtf1 a\\par}") << u"a"_s;
-        QTest::newRow("an empty paragraph before the last stays") << QByteArray("{\\rtf1 a\\par\\par}") << u"a\n"_s;
-        QTest::newRow("truncated hex escapes dropped") << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\'e\\'\\'zz\\'e0}") << u"zzа"_s;
+        QTest::newRow("an empty paragraph before the last stays")
+            << QByteArray("{\\rtf1 a\\par\\par}") << u"a\n"_s;
+        QTest::newRow("truncated hex escapes dropped")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\'e\\'\\'zz\\'e0}") << u"zzа"_s;
         QTest::newRow("empty document") << QByteArray("{\\rtf1}") << QString();
         // A long run goes into the document in pieces: a surrogate pair and paragraph ends where one
         // piece ends, and text in another code page after it.
         QTest::newRow("long run in pieces")
-            << "{\\rtf1\\ansi\\ansicpg1251 " + QByteArray(16383, 'a') + "\\u-10179?\\u-8704?" + QByteArray(20000, 'b') +
-                   "\\par " + QByteArray(40000, 'c') + "\\'e0\\par\\par " + QByteArray(16384, 'd') + "}"
-            << QString(16383, u'a') + u"\U0001F600"_s + QString(20000, u'b') + u'\n' + QString(40000, u'c') + u"а\n\n"_s +
-                   QString(16384, u'd');
+            << "{\\rtf1\\ansi\\ansicpg1251 " + QByteArray(16383, 'a') + "\\u-10179?\\u-8704?" +
+                   QByteArray(20000, 'b') + "\\par " + QByteArray(40000, 'c') + "\\'e0\\par\\par " +
+                   QByteArray(16384, 'd') + "}"
+            << QString(16383, u'a') + u"\U0001F600"_s + QString(20000, u'b') + u'\n' + QString(40000, u'c') +
+                   u"а\n\n"_s + QString(16384, u'd');
     }
 
     void snippet_readsText() {
@@ -366,7 +413,8 @@ private slots:
 
         // A Russian WordPad file that names no code page: the system's cp1251, not cp1252 («Èìÿ»).
         QTest::newRow("no code page named") << fixture("wordpad_no_codepage_ru.rtf") << u"Имя файла"_s;
-        // Raw Shift-JIS whose trail bytes are 0x5C, 0x7B and 0x7D; after a single-byte font, \{ is a brace again.
+        // Raw Shift-JIS whose trail bytes are 0x5C, 0x7B and 0x7D; after a single-byte font, \{ is a brace
+        // again.
         QTest::newRow("double-byte trail bytes, ansicpg932")
             << fixture("dbcs_trail_bytes_cp932.rtf") << u"ソボマ表示\na{b}"_s;
         QTest::newRow("double-byte trail bytes, GBK font in a cp1252 document")
@@ -427,51 +475,61 @@ private slots:
             << "{\\rtf1\\ansi\\deff0" + tables + "\\f1\\fs28\\cf1\\highlight2\\b\\i\\ul\\strike x\\plain y}"
             << u"x"_s << u"b i u s f=Courier New fs=14 fg=#ff0000 bg=#0000ff"_s << QString();
         QTest::newRow("\\plain resets character formats")
-            << "{\\rtf1\\ansi\\deff0" + tables + "\\f1\\fs28\\cf1\\b x\\plain y}" << u"y"_s << QString() << QString();
-        QTest::newRow("\\cb is a background too") << "{\\rtf1" + tables + "\\cb1 x}" << u"x"_s
-                                                  << u"bg=#ff0000"_s << QString();
-        QTest::newRow("\\cf0 is the automatic colour") << "{\\rtf1" + tables + "\\cf1\\cf0 x}" << u"x"_s
-                                                       << QString() << QString();
-        QTest::newRow("superscript") << QByteArray("{\\rtf1 a{\\super x}}") << u"x"_s << u"sup"_s << QString();
-        QTest::newRow("subscript") << QByteArray("{\\rtf1 a\\sub x\\nosupersub y}") << u"x"_s << u"sub"_s << QString();
-        QTest::newRow("\\ul0 and \\ulnone end underline") << QByteArray("{\\rtf1\\ul a\\ul0 b\\ul c\\ulnone d}")
-                                                          << u"d"_s << QString() << QString();
+            << "{\\rtf1\\ansi\\deff0" + tables + "\\f1\\fs28\\cf1\\b x\\plain y}" << u"y"_s << QString()
+            << QString();
+        QTest::newRow("\\cb is a background too")
+            << "{\\rtf1" + tables + "\\cb1 x}" << u"x"_s << u"bg=#ff0000"_s << QString();
+        QTest::newRow("\\cf0 is the automatic colour")
+            << "{\\rtf1" + tables + "\\cf1\\cf0 x}" << u"x"_s << QString() << QString();
+        QTest::newRow("superscript") << QByteArray("{\\rtf1 a{\\super x}}") << u"x"_s << u"sup"_s
+                                     << QString();
+        QTest::newRow("subscript") << QByteArray("{\\rtf1 a\\sub x\\nosupersub y}") << u"x"_s << u"sub"_s
+                                   << QString();
+        QTest::newRow("\\ul0 and \\ulnone end underline")
+            << QByteArray("{\\rtf1\\ul a\\ul0 b\\ul c\\ulnone d}") << u"d"_s << QString() << QString();
         QTest::newRow("text that names no font has no family")
-            << QByteArray("{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fcharset204 Arial;}}\\'e0}") << u"а"_s
-            << QString() << QString();
-        QTest::newRow("text in a named font") << QByteArray("{\\rtf1\\deff0{\\fonttbl{\\f0\\fcharset204 Arial;}}\\f0 x}")
-                                              << u"x"_s << u"f=Arial"_s << QString();
+            << QByteArray("{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fcharset204 Arial;}}\\'e0}")
+            << u"а"_s << QString() << QString();
+        QTest::newRow("text in a named font")
+            << QByteArray("{\\rtf1\\deff0{\\fonttbl{\\f0\\fcharset204 Arial;}}\\f0 x}") << u"x"_s
+            << u"f=Arial"_s << QString();
         QTest::newRow("font name in the font's code page")
             << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fcharset204 \\'c0\\'f0\\'e8\\'e0\\'eb;}}\\f0 x}") << u"x"_s
             << u"f=Ариал"_s << QString();
         QTest::newRow("font name in \\u") << QByteArray("{\\rtf1{\\fonttbl{\\f0 \\u23435?\\u20307?;}}\\f0 x}")
                                           << u"x"_s << u"f=宋体"_s << QString();
-        QTest::newRow("flat font table") << QByteArray("{\\rtf1{\\fonttbl\\f0\\fswiss Helvetica;\\f1 Times;}\\f1 x}")
-                                         << u"x"_s << u"f=Times"_s << QString();
+        QTest::newRow("flat font table")
+            << QByteArray("{\\rtf1{\\fonttbl\\f0\\fswiss Helvetica;\\f1 Times;}\\f1 x}") << u"x"_s
+            << u"f=Times"_s << QString();
         QTest::newRow("paragraph formats")
             << QByteArray("{\\rtf1\\qr\\li720\\ri360\\fi-360\\sb120\\sa240\\sl360\\slmult1 P\\par}") << u"P"_s
             << QString() << u"align=right li=48 ri=24 fi=-24 sb=8 sa=16 lh=150%"_s;
-        QTest::newRow("exact and minimum line height") << QByteArray("{\\rtf1\\sl-300\\slmult0 A\\par\\pard\\sl300 B\\par}")
-                                                       << u"B"_s << QString() << u"lh>=20"_s;
+        QTest::newRow("exact and minimum line height")
+            << QByteArray("{\\rtf1\\sl-300\\slmult0 A\\par\\pard\\sl300 B\\par}") << u"B"_s << QString()
+            << u"lh>=20"_s;
         QTest::newRow("\\pard keeps character formats")
             << QByteArray("{\\rtf1\\qc\\b A\\par\\pard B}") << u"B"_s << u"b"_s << QString();
         QTest::newRow("the format at \\par is the paragraph's")
             << QByteArray("{\\rtf1 A\\qc\\par B}") << u"A"_s << QString() << u"align=center"_s;
         QTest::newRow("justified") << QByteArray("{\\rtf1\\qj A}") << u"A"_s << QString()
                                    << u"align=justify"_s;
-        QTest::newRow("hyperlink field") << QByteArray("{\\rtf1 see {\\field{\\*\\fldinst HYPERLINK \"https://example.org/\"}{\\fldrslt here}} now}")
+        QTest::newRow("hyperlink field") << QByteArray("{\\rtf1 see {\\field{\\*\\fldinst HYPERLINK "
+                                                       "\"https://example.org/\"}{\\fldrslt here}} now}")
                                          << u"here"_s << u"href=https://example.org/"_s << QString();
         // A link target outside ASCII is text like any other: bytes in the font's code page, \uN.
         QTest::newRow("link target as \\'hh in cp1251")
-            << QByteArray("{\\rtf1\\ansi\\ansicpg1251 {\\field{\\*\\fldinst HYPERLINK \"http://ru.wikipedia.org/wiki/"
+            << QByteArray("{\\rtf1\\ansi\\ansicpg1251 {\\field{\\*\\fldinst HYPERLINK "
+                          "\"http://ru.wikipedia.org/wiki/"
                           "\\'d4\\'ee\\'ed\\'e5\\'f2\\'e8\\'ea\\'e0\"}{\\fldrslt here}}}")
             << u"here"_s << u"href=http://ru.wikipedia.org/wiki/Фонетика"_s << QString();
         QTest::newRow("link target as 8-bit bytes in the font's code page")
-            << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f1\\fcharset204 Arial;}}\\f1 {\\field{\\*\\fldinst HYPERLINK \"#\xd1\xeb\xee\xe2\xee\"}"
+            << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f1\\fcharset204 Arial;}}\\f1 {\\field{\\*\\fldinst "
+                          "HYPERLINK \"#\xd1\xeb\xee\xe2\xee\"}"
                           "{\\fldrslt here}}}")
             << u"here"_s << u"f=Arial href=#Слово"_s << QString();
         QTest::newRow("link target as \\uN")
-            << QByteArray("{\\rtf1\\uc1 {\\field{\\*\\fldinst HYPERLINK \"a\\u1103?\\u8364?\"}{\\fldrslt here}}}")
+            << QByteArray(
+                   "{\\rtf1\\uc1 {\\field{\\*\\fldinst HYPERLINK \"a\\u1103?\\u8364?\"}{\\fldrslt here}}}")
             << u"here"_s << u"href=aя€"_s << QString();
         QTest::newRow("text after a field is no link")
             << QByteArray("{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt here}} now}") << u"now"_s
@@ -480,10 +538,10 @@ private slots:
             << QByteArray("{\\rtf1 {\\rtlch\\insrsid1 a}{\\b\\insrsid2 b}{\\rtlch\\insrsid3 c}}") << u"c"_s
             << QString() << QString();
         QTest::newRow("a run group's format holds for its text")
-            << QByteArray("{\\rtf1 {\\rtlch\\insrsid1 a}{\\rtlch\\insrsid2\\i b\\'e4}{\\rtlch\\insrsid3 c}}") << u"b"_s
-            << u"i"_s << QString();
-        QTest::newRow("huge font size clamped") << QByteArray("{\\rtf1\\fs99999999999 x}") << u"x"_s
-                                                << u"fs=1638"_s << QString();
+            << QByteArray("{\\rtf1 {\\rtlch\\insrsid1 a}{\\rtlch\\insrsid2\\i b\\'e4}{\\rtlch\\insrsid3 c}}")
+            << u"b"_s << u"i"_s << QString();
+        QTest::newRow("huge font size clamped")
+            << QByteArray("{\\rtf1\\fs99999999999 x}") << u"x"_s << u"fs=1638"_s << QString();
     }
 
     void snippet_readsFormats() {
@@ -519,7 +577,8 @@ private slots:
         QTest::addColumn<QString>("structure");
 
         QTest::newRow("table between paragraphs")
-            << QByteArray("{\\rtf1 before\\par\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row\\pard after\\par}")
+            << QByteArray("{\\rtf1 before\\par\\trowd\\cellx1000\\cellx2000\\intbl a\\cell "
+                          "b\\cell\\row\\pard after\\par}")
             << u"P[] {}before\nTABLE 1x2\n CELL 0,0\n  P[] {}a\n CELL 0,1\n  P[] {}b\nP[] {}after\n"_s;
         QTest::newRow("two rows, one shorter")
             << QByteArray("{\\rtf1\\trowd\\intbl a\\cell b\\cell\\row\\trowd\\intbl c\\cell\\row}")
@@ -531,8 +590,9 @@ private slots:
             << QByteArray("{\\rtf1\\intbl\\itap1 out\\par\\intbl\\itap2 in1\\nestcell in2\\nestcell"
                           "{\\*\\nesttableprops\\trowd\\cellx500\\cellx900\\nestrow}{\\nonesttables\\par}"
                           "\\pard\\intbl\\itap1 \\cell\\row\\pard after}")
-            << QStringLiteral("P[]\nTABLE 1x1\n CELL 0,0\n  P[] {}out\n  TABLE 1x2\n   CELL 0,0\n    P[] {}in1\n"
-                              "   CELL 0,1\n    P[] {}in2\n  P[]\nP[] {}after\n");
+            << QStringLiteral(
+                   "P[]\nTABLE 1x1\n CELL 0,0\n  P[] {}out\n  TABLE 1x2\n   CELL 0,0\n    P[] {}in1\n"
+                   "   CELL 0,1\n    P[] {}in2\n  P[]\nP[] {}after\n");
         QTest::newRow("table style reference is no destination")
             << QByteArray("{\\rtf1{\\trowd\\ts19\\cellx100\\intbl a\\cell\\row}\\pard b}")
             << u"P[]\nTABLE 1x1\n CELL 0,0\n  P[] {}a\nP[] {}b\n"_s;
@@ -543,7 +603,8 @@ private slots:
         QFETCH(QByteArray, rtf);
         QFETCH(QString, structure);
         if (rtf.isEmpty()) {
-            rtf = "{\\rtf1 a{\\*\\shppict{\\pict\\pngblip\\picw4\\pich2\\picwgoal600\\pichgoal300\\picscalex50 " +
+            rtf = "{\\rtf1 "
+                  "a{\\*\\shppict{\\pict\\pngblip\\picw4\\pich2\\picwgoal600\\pichgoal300\\picscalex50 " +
                   pngBytes(4, 2).toHex() + "}}{\\nonshppict{\\pict\\wmetafile8 0102}}b}";
             structure = u"P[] {}a {image}<img 20x20 px 4x2> {}b\n"_s;
         }
@@ -561,14 +622,17 @@ private slots:
 
         const auto rows = [](const QByteArray& row, int count) { return row.repeated(count); };
         QTest::newRow("consecutive tables, a paragraph between")
-            << "{\\rtf1\\trowd\\intbl a\\cell b\\cell\\row\\trowd\\intbl c\\cell d\\cell\\row\\pard between\\par"
+            << "{\\rtf1\\trowd\\intbl a\\cell b\\cell\\row\\trowd\\intbl c\\cell d\\cell\\row\\pard "
+               "between\\par"
                "\\trowd\\intbl e\\cell\\row\\trowd\\intbl f\\cell\\row\\trowd\\intbl g\\cell\\row\\pard after}"_ba
             << u"2x2 3x1"_s << u"|a|b|c|d|between|e|f|g|after"_s;
         QTest::newRow("a long table, then a short one")
-            << "{\\rtf1" + rows("\\intbl x\\cell y\\cell\\row", 100) + "\\pard p\\par" + rows("\\intbl z\\cell\\row", 5) + "}"
+            << "{\\rtf1" + rows("\\intbl x\\cell y\\cell\\row", 100) + "\\pard p\\par" +
+                   rows("\\intbl z\\cell\\row", 5) + "}"
             << u"100x2 5x1"_s << u"|"_s + u"x|y|"_s.repeated(100) + u"p|"_s + u"z|"_s.repeated(5);
         QTest::newRow("a short table, then a long one")
-            << "{\\rtf1" + rows("\\intbl z\\cell\\row", 3) + "\\pard p\\par" + rows("\\intbl x\\cell y\\cell\\row", 70) + "}"
+            << "{\\rtf1" + rows("\\intbl z\\cell\\row", 3) + "\\pard p\\par" +
+                   rows("\\intbl x\\cell y\\cell\\row", 70) + "}"
             << u"3x1 70x2"_s << u"|"_s + u"z|"_s.repeated(3) + u"p|"_s + u"x|y|"_s.repeated(70);
         QTest::newRow("rows with one, three and two cells")
             << "{\\rtf1\\intbl a\\cell\\row\\intbl b\\cell c\\cell d\\cell\\row\\intbl e\\cell f\\cell\\row\\pard g}"_ba
@@ -595,9 +659,10 @@ private slots:
             << "{\\rtf1\\intbl a\\cell\\row\\intbl b{\\footnote \\pard x\\par}\\cell\\row\\intbl c\\cell\\row\\pard d}"_ba
             << u"3x1"_s << u"|a|b|c|d"_s;
         QTest::newRow("a table opened by a cell end")
-            << "{\\rtf1\\intbl\\cell x\\cell\\row\\intbl\\cell y\\cell\\row\\pard z}"_ba << u"2x2"_s << u"||x||y|z"_s;
-        QTest::newRow("row words as text")
-            << "{\\rtf1\\intbl \\\\row\\cell\\row\\pard \\\\row\\\\nestrow}"_ba << u"1x1"_s << u"|\\row|\\row\\nestrow"_s;
+            << "{\\rtf1\\intbl\\cell x\\cell\\row\\intbl\\cell y\\cell\\row\\pard z}"_ba << u"2x2"_s
+            << u"||x||y|z"_s;
+        QTest::newRow("row words as text") << "{\\rtf1\\intbl \\\\row\\cell\\row\\pard \\\\row\\\\nestrow}"_ba
+                                           << u"1x1"_s << u"|\\row|\\row\\nestrow"_s;
         // Without content between them, row ends make no rows: a table stays one cell however many come.
         QTest::newRow("many row ends without cells")
             << "{\\rtf1\\intbl x" + rows("\\row", 100000) + "\\pard y}" << u"1x1"_s << u"|x|y"_s;
@@ -644,8 +709,10 @@ private slots:
             << QByteArray("{\\rtf1 a{\\pict\\wmetafile8 0100\\bin3 }{}0900{\\*\\picprop x}\\picw5}b}")
             << u"P[] {}ab\n"_s;
         QTest::newRow("metafile data in an inner group")
-            << QByteArray("{\\rtf1 a{\\pict{\\wmetafile8 0100 0900}0300 {\\b x}}{\\b b}}") << u"P[] {}a {b}b\n"_s;
-        QTest::newRow("PNG after a metafile") << "{\\rtf1 a{\\pict\\wmetafile8 0100}{\\pict " + hex + "}b}" << shown;
+            << QByteArray("{\\rtf1 a{\\pict{\\wmetafile8 0100 0900}0300 {\\b x}}{\\b b}}")
+            << u"P[] {}a {b}b\n"_s;
+        QTest::newRow("PNG after a metafile")
+            << "{\\rtf1 a{\\pict\\wmetafile8 0100}{\\pict " + hex + "}b}" << shown;
     }
 
     void picture_readsOnlyWhatCanBeShown() {
@@ -687,9 +754,9 @@ private slots:
         QVERIFY(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1251\\deff0\\uc1"));
         QCOMPARE(rtf.count("\\fcharset"), rtf.count("\\fcharset204"));
         QVERIFY(rtf.contains("\\'cf\\'f0\\'e8\\'e2\\'e5\\'f2, \\'ec\\'e8\\'f0!"));
-        QVERIFY(rtf.contains("\\u233e"));          // é: \u with its base letter as fallback
+        QVERIFY(rtf.contains("\\u233e"));             // é: \u with its base letter as fallback
         QVERIFY(rtf.contains("\\u-10179?\\u-8704?")); // a surrogate pair, each half with a fallback
-        QVERIFY(rtf.contains("\\'e5\\u769?"));      // a combining accent
+        QVERIFY(rtf.contains("\\'e5\\u769?"));        // a combining accent
         QVERIFY(rtf.contains("\\{\\} \\\\"));
         QVERIFY(rtf.contains("Times New Roman;"));
     }

@@ -10,7 +10,6 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <string_view>
 
 using namespace Qt::StringLiterals;

@@ -68,8 +68,10 @@ void walk(QAccessibleInterface* node, const QWidget* window, Finding& finding, i
     if (!node || depth > 64)
         return;
     const QRect windowRect(window->mapToGlobal(QPoint(0, 0)), window->size());
-    if (auto* widget = qobject_cast<QWidget*>(node->object()); widget && widget != window && widget->isVisible()) {
-        const QString who = widget->objectName() + u" ("_s + QString::fromLatin1(widget->metaObject()->className()) + u')';
+    if (auto* widget = qobject_cast<QWidget*>(node->object());
+        widget && widget != window && widget->isVisible()) {
+        const QString who =
+            widget->objectName() + u" ("_s + QString::fromLatin1(widget->metaObject()->className()) + u')';
         const QString name = node->text(QAccessible::Name);
         const bool reachable = widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus);
         if (reachable) {
@@ -89,8 +91,11 @@ void walk(QAccessibleInterface* node, const QWidget* window, Finding& finding, i
             const QRect rect = node->rect();
             const bool whollyShown = widget->visibleRegion() == QRegion(widget->rect());
             if (!rect.intersects(windowRect) || (whollyShown && !windowRect.contains(rect)))
-                finding.problems << who + u": accessible rectangle %1,%2 %3x%4 outside its window"_s.arg(rect.x())
-                                              .arg(rect.y()).arg(rect.width()).arg(rect.height());
+                finding.problems << who + u": accessible rectangle %1,%2 %3x%4 outside its window"_s
+                                              .arg(rect.x())
+                                              .arg(rect.y())
+                                              .arg(rect.width())
+                                              .arg(rect.height());
         }
     }
     for (int i = 0; i < node->childCount(); ++i)
@@ -143,8 +148,12 @@ void AccessibilityTest::everyWindow_namesRolesTextAndPlaces() {
     mainwindow::KeyWindow keyWindow(activityWindows);
     QVERIFY(activityWindows.sectionReader().loadSection(core::StationAt(1)));
 
-    QList<QWidget*> windows{&splash, &introduction, &keyWindow, &activityWindows.sectionReader(),
-                            &activityWindows.practiceTest(), &activityWindows.controlTest(),
+    QList<QWidget*> windows{&splash,
+                            &introduction,
+                            &keyWindow,
+                            &activityWindows.sectionReader(),
+                            &activityWindows.practiceTest(),
+                            &activityWindows.controlTest(),
                             &activityWindows.finish()};
     for (QWidget* window : windows) {
         window->show();

@@ -52,7 +52,8 @@ private slots:
 
 private:
     QImage shot(const QString& desktop, const QString& window) const {
-        return QImage(dir_.filePath(desktop + u'/' + window + u".png"_s)).convertToFormat(QImage::Format_RGB32);
+        return QImage(dir_.filePath(desktop + u'/' + window + u".png"_s))
+            .convertToFormat(QImage::Format_RGB32);
     }
     QTemporaryDir dir_;
 };
@@ -88,8 +89,9 @@ void DesktopTest::keyWindow_cornersShowTheDesktop() {
     QVERIFY2(circle.width() > 400 && qAbs(circle.width() - circle.height()) <= 8,
              qPrintable(u"teal area %1 x %2"_s.arg(circle.width()).arg(circle.height())));
     const int inset = circle.width() / 20; // well outside the circle, inside its square
-    for (const QPoint corner : {circle.topLeft() + QPoint(inset, inset), circle.topRight() + QPoint(-inset, inset),
-                                circle.bottomLeft() + QPoint(inset, -inset), circle.bottomRight() + QPoint(-inset, -inset)})
+    for (const QPoint corner :
+         {circle.topLeft() + QPoint(inset, inset), circle.topRight() + QPoint(-inset, inset),
+          circle.bottomLeft() + QPoint(inset, -inset), circle.bottomRight() + QPoint(-inset, -inset)})
         QVERIFY2(alike(key.pixel(corner), desktop.pixel(corner), 8),
                  qPrintable(u"(%1, %2) is not the desktop"_s.arg(corner.x()).arg(corner.y())));
 }

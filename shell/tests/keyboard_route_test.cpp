@@ -8,8 +8,8 @@
 #include "core/Practicum.h"
 #include "core/Route.h"
 #include "mainwindow/KeyWindow.h"
-#include "platform/ErrorReport.h"
 #include "platform/CoreText.h"
+#include "platform/ErrorReport.h"
 #include "shell/IntroductionWindow.h"
 #include "testsupport/ModalDriver.h"
 
@@ -32,10 +32,13 @@ using testsupport::onNextModal;
 
 namespace {
 
-QWidget* focus() { return QApplication::focusWidget(); }
+QWidget* focus() {
+    return QApplication::focusWidget();
+}
 
 // A key as the keyboard sends it: press and release go to whatever holds the focus at that moment.
-void press(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
+void press(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+           const QString& text = {}) {
     QTest::sendKeyEvent(QTest::Click, window->windowHandle(), key, text, modifiers);
 }
 

@@ -18,7 +18,9 @@ namespace {
 // Prints `name` once, after the first frame of the watched window is painted.
 class AnnounceFirstFrame final : public QObject {
 public:
-    AnnounceFirstFrame(const char* name, QObject* parent) : QObject(parent), name_(name) {}
+    AnnounceFirstFrame(const char* name, QObject* parent)
+        : QObject(parent)
+        , name_(name) {}
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint && !announced_) {
             announced_ = true;

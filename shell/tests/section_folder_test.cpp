@@ -47,7 +47,8 @@ enum class Obstacle { ReadOnlyHome, FileInTheWay, FullDisk };
 Q_DECLARE_METATYPE(Obstacle)
 
 // What a home folder needs to be made unusable in each way, when this run lacks it.
-constexpr const char* NeedsMount = "a read-only home for root, or a full disk, is a tmpfs mount: root with CAP_SYS_ADMIN";
+constexpr const char* NeedsMount =
+    "a read-only home for root, or a full disk, is a tmpfs mount: root with CAP_SYS_ADMIN";
 
 class SectionFolderTest final : public QObject {
     Q_OBJECT
@@ -96,7 +97,8 @@ void SectionFolderTest::init() {
     QVERIFY(QDir().mkpath(home()));
     // The seven real sections, as the install ships them.
     for (int k = 1; k <= 7; ++k)
-        QVERIFY(QFile::copy(u"%1/RTF/punkt%2.rtf"_s.arg(QString::fromUtf8(TARUMINA_SOURCE_DIR)).arg(k), shippedSection(k)));
+        QVERIFY(QFile::copy(u"%1/RTF/punkt%2.rtf"_s.arg(QString::fromUtf8(TARUMINA_SOURCE_DIR)).arg(k),
+                            shippedSection(k)));
     shippedBefore_ = contents(shipped());
     QCOMPARE(shippedBefore_.size(), 7);
 }
@@ -178,7 +180,8 @@ void SectionFolderTest::userFolder_followsXdgDataHome() {
         qunsetenv("XDG_DATA_HOME");
     else
         qputenv("XDG_DATA_HOME", xdgDataHome);
-    QCOMPARE(shell::userSectionFolder(), QDir::isAbsolutePath(expected) ? expected : QDir(home()).filePath(expected));
+    QCOMPARE(shell::userSectionFolder(),
+             QDir::isAbsolutePath(expected) ? expected : QDir(home()).filePath(expected));
 }
 
 void SectionFolderTest::firstStart_copiesEverySection() {
@@ -221,7 +224,8 @@ void SectionFolderTest::unusableHome_reportsFolderAndReason_data() {
     QTest::addColumn<Obstacle>("obstacle");
     QTest::addColumn<QString>("reason");
     QTest::newRow("read-only home") << Obstacle::ReadOnlyHome
-                                    << (geteuid() == 0 ? u"диск доступен только для чтения"_s : u"нет прав на запись"_s);
+                                    << (geteuid() == 0 ? u"диск доступен только для чтения"_s
+                                                       : u"нет прав на запись"_s);
     QTest::newRow("a file where the folder goes") << Obstacle::FileInTheWay << u"на месте папки лежит файл"_s;
     QTest::newRow("full disk") << Obstacle::FullDisk << u"на диске нет места"_s;
 }
@@ -231,10 +235,11 @@ void SectionFolderTest::unusableHome_reportsFolderAndReason() {
     QFETCH(QString, reason);
     TARUMINA_REQUIRE(block(obstacle), NeedsMount);
     const QString message = shell::prepareUserSectionFolder(shipped(), user());
-    QCOMPARE(message,
-             u"Не удалось подготовить папку для разделов курса «%1/RTF»: %2.\n\n"
-             "Разделы открыты из папки программы только для чтения: сохранить изменения в них не получится."_s
-                 .arg(user(), reason));
+    QCOMPARE(
+        message,
+        u"Не удалось подготовить папку для разделов курса «%1/RTF»: %2.\n\n"
+        "Разделы открыты из папки программы только для чтения: сохранить изменения в них не получится."_s.arg(
+            user(), reason));
     // Nothing half-copied stays behind to pass for a section of the user's later.
     const auto left = contents(user());
     for (auto it = left.cbegin(); it != left.cend(); ++it)

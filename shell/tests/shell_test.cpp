@@ -1,8 +1,8 @@
-#include "platform/Application.h"
-#include "shell/Startup.h"
 #include "mainwindow/KeyWindow.h"
+#include "platform/Application.h"
 #include "shell/IntroductionWindow.h"
 #include "shell/SplashWindow.h"
+#include "shell/Startup.h"
 #include "testsupport/ModalDriver.h"
 
 #include <QLabel>

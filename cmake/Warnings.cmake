@@ -30,9 +30,12 @@ function(tarumina_qt_test name)
   endif()
   add_test(NAME ${name} COMMAND ${name})
   # A test that hangs fails within two minutes; the slowest take seconds.
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${TARUMINA_TEST_ENVIRONMENT}"
+                                          TIMEOUT 120)
   if(ARG_ALSO_AT_SCALE_2)
     add_test(NAME ${name}_scale2 COMMAND ${name})
-    set_tests_properties(${name}_scale2 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2" TIMEOUT 120)
+    set_tests_properties(${name}_scale2 PROPERTIES
+                         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2;${TARUMINA_TEST_ENVIRONMENT}"
+                         TIMEOUT 120)
   endif()
 endfunction()

@@ -621,7 +621,9 @@ void SectionReaderWindowTest::save_failure_isReportedAndKeepsEdit_data() {
     const QString cannotCreate = u"Cannot create file "_s + FileOf(1) + u'.';
     QTest::newRow("no RTF folder") << u"folder"_s << cannotCreate;
     QTest::newRow("read-only file") << u"mode"_s << cannotCreate;
+#ifndef Q_OS_WIN // Windows cannot limit the size of a process's files (filefaults::FileSizeLimit)
     QTest::newRow("no room for the file") << u"size"_s << u"Failed to Save Stream."_s;
+#endif
 }
 
 void SectionReaderWindowTest::save_failure_isReportedAndKeepsEdit() {

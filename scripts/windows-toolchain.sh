@@ -111,7 +111,7 @@ if [[ ! -f $qt_prefix/.complete ]]; then
   rm -rf "$work/qt-build" "$qt_prefix"
   cmake -S "$work/src/qt6-base" -B "$work/qt-build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$qt_prefix" \
+    -DCMAKE_INSTALL_PREFIX="$qt_prefix" -DCMAKE_PREFIX_PATH="$jpeg_prefix" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     $(sed -e 's/#.*//' "$qt_options") \
     > "$work/qt-configure.log" 2>&1 || { tail -60 "$work/qt-configure.log" >&2; exit 1; }

@@ -38,6 +38,10 @@ if [[ ! -f $WINEPREFIX/system.reg ]]; then
 fi
 mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
 cp -n /usr/share/wine/fonts/tahoma*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+# The tests run on Qt's offscreen platform, without a display: Wine's null display driver still gives
+# them the windows that Qt's event loop needs (its message window, its timers).
+wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+wineserver --wait
 winpath() { winepath -w "$1" 2>/dev/null; }
 # Where Wine finds the DLLs the tests load; its ';' escaped for CMake's list of test variables.
 wine_dll_path="$(winpath "$QT_WIN_PREFIX/bin")\\;$(winpath "$JPEG_WIN_PREFIX/bin")"
@@ -52,6 +56,9 @@ step_done
 
 # --- the cross build --------------------------------------------------------------------------------
 step "tarumina for Windows x86-64 (mingw-w64, Qt $QT_WIN_PREFIX)"
+# A build against another Qt or libjpeg (a new recipe) starts afresh: the old one's paths are cached.
+stamp="$QT_WIN_PREFIX $JPEG_WIN_PREFIX"
+[[ $(cat build/win64/toolchain.stamp 2>/dev/null) == "$stamp" ]] || rm -rf build/win64
 cmake -S . -B build/win64 -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64-x86_64.cmake" \
   -DCMAKE_PREFIX_PATH="$QT_WIN_PREFIX;$JPEG_WIN_PREFIX" -DQT_HOST_PATH=/usr \
@@ -59,6 +66,7 @@ cmake -S . -B build/win64 -G Ninja \
   -DCMAKE_BUILD_TYPE=Release -DTARUMINA_WERROR=ON -DTARUMINA_BENCH=OFF -DTARUMINA_FUZZ=OFF \
   -DTARUMINA_HOST_DRAW_ASSETS="$root/build/win64-host/assets/draw_assets" \
   -DTARUMINA_TEST_ENVIRONMENT="WINEPATH=$wine_dll_path;WINEPREFIX=$WINEPREFIX;WINEDEBUG=-all" >/dev/null
+echo "$stamp" > build/win64/toolchain.stamp
 cmake --build build/win64 -j "$jobs"
 step_done
 
@@ -75,6 +83,7 @@ if [[ -d $QT_WIN_PREFIX/plugins/printsupport ]]; then
   cp "$QT_WIN_PREFIX/plugins/printsupport/"*.dll "$stage/printsupport/"
 fi
 x86_64-w64-mingw32-strip "$stage/tarumina.exe"
+for dll in "$stage"/*/*.dll; do x86_64-w64-mingw32-strip --strip-unneeded "$dll"; done
 # Every DLL that the program or a plugin imports and that is not Windows' own, found where the build
 # took it from, and again for what those import.
 search=("$QT_WIN_PREFIX/bin" "$JPEG_WIN_PREFIX/bin" "${mingw_runtime[@]}")
@@ -87,6 +96,7 @@ while (( ${#pending[@]} )); do
     for dir in "${search[@]}"; do
       if [[ -f $dir/$dll ]]; then
         cp "$dir/$dll" "$stage/$dll"
+        x86_64-w64-mingw32-strip --strip-unneeded "$stage/$dll"
         pending+=("$stage/$dll")
         break
       fi

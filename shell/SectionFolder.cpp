@@ -143,12 +143,12 @@ QString shippedSectionFolder(const QString& programFolder) {
 
 QString userSectionFolder() {
 #ifdef _WIN32
-    // %APPDATA%\tarumina (the program sets no organisation name, so Qt's application data folder is
-    // the program's name under the roaming profile, which follows a pupil from one school computer
-    // to the next).
-    const QString appData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (!appData.isEmpty())
-        return QDir::cleanPath(appData);
+    // %APPDATA%\tarumina: the roaming profile, which follows a pupil from one school computer to the
+    // next. (Qt's AppDataLocation would be named after the running program, which differs in tests.)
+    if (const QString appData = qEnvironmentVariable("APPDATA"); !appData.isEmpty() && QDir::isAbsolutePath(appData))
+        return QDir::cleanPath(QDir(appData).filePath(u"tarumina"_s));
+    return QDir::cleanPath(
+        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(u"tarumina"_s));
 #endif
     QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
     if (dataHome.isEmpty() || QDir::isRelativePath(dataHome))

@@ -12,6 +12,15 @@ function(tarumina_qt_strict target)
                                                QT_NO_CAST_FROM_BYTEARRAY)
 endfunction()
 
+# The build machine's folders as a Windows test program under Wine names them: "/" is the drive Z:, and a
+# path without a drive would name the current drive, which a test that enters a temporary folder on C:
+# changes.
+if(WIN32 AND CMAKE_CROSSCOMPILING)
+  set(TARUMINA_TEST_DRIVE "Z:")
+else()
+  set(TARUMINA_TEST_DRIVE "")
+endif()
+
 # tarumina_test_environment(out NAME=VALUE...): a test's environment, with TARUMINA_TEST_ENVIRONMENT. Wine
 # keeps the QT_ variables of Linux from Windows programs, and hands on WINEQT_X as QT_X: under Wine each
 # QT_ variable goes in that form too.
@@ -40,8 +49,8 @@ function(tarumina_qt_test name)
   tarumina_warnings(${name})
   tarumina_qt_strict(${name})
   target_compile_definitions(${name} PRIVATE
-    TARUMINA_SHARED_DIR="${TARUMINA_SHARED_DIR}"
-    TARUMINA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    TARUMINA_SHARED_DIR="${TARUMINA_TEST_DRIVE}${TARUMINA_SHARED_DIR}"
+    TARUMINA_SOURCE_DIR="${TARUMINA_TEST_DRIVE}${CMAKE_SOURCE_DIR}")
   if(ARG_NO_TEST)
     return()
   endif()

@@ -31,7 +31,8 @@ as_root() { if [[ $(id -u) -eq 0 ]]; then "$@"; else sudo "$@"; fi; }
 # --- Debian packages ---------------------------------------------------------------------------------
 packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
           wine wine64 nsis zip unzip nasm cmake ninja-build perl python3 dpkg-dev xz-utils
-          fonts-wine xvfb xauth imagemagick x11-utils qt6-base-dev qt6-base-dev-tools)
+          fonts-wine fonts-liberation fonts-texgyre xvfb xauth imagemagick x11-utils openbox xdotool
+          qt6-base-dev qt6-base-dev-tools libjpeg62-turbo-dev)
 missing=()
 for pkg in "${packages[@]}"; do
   [[ $(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true) == "install ok installed" ]] || missing+=("$pkg")

@@ -38,6 +38,10 @@ if [[ ! -f $WINEPREFIX/system.reg ]]; then
 fi
 mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
 cp -n /usr/share/wine/fonts/tahoma*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+# The free faces the windows fall back on where Arial, Times New Roman, MS Sans Serif and Bookman
+# Old Style are missing (Wine has none of them): the same metrics as on Linux.
+cp /usr/share/fonts/truetype/liberation/Liberation{Sans,Serif}-*.ttf \
+   /usr/share/texmf/fonts/opentype/public/tex-gyre/texgyrebonum-*.otf "$WINEPREFIX/drive_c/windows/Fonts/"
 # The tests run on Qt's offscreen platform, without a display: Wine's null display driver still gives
 # them the windows that Qt's event loop needs (its message window, its timers).
 wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
@@ -46,6 +50,10 @@ winpath() { winepath -w "$1" 2>/dev/null; }
 # Where Wine finds the DLLs the tests load; its ';' escaped for CMake's list of test variables.
 wine_dll_path="$(winpath "$QT_WIN_PREFIX/bin")\\;$(winpath "$JPEG_WIN_PREFIX/bin")"
 for dir in "${mingw_runtime[@]}"; do wine_dll_path+="\\;$(winpath "$dir")"; done
+
+# Qt's offscreen platform on Windows reads fonts with FreeType from one folder: Windows' own (WINEQT_
+# reaches the program as QT_).
+offscreen_fonts="WINEQT_QPA_FONTDIR=C:/windows/Fonts"
 
 # --- draw_assets for this machine: the pictures are drawn during the build ------------------------
 step "draw_assets for the build machine"
@@ -65,7 +73,8 @@ cmake -S . -B build/win64 -G Ninja \
   -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DCMAKE_BUILD_TYPE=Release -DTARUMINA_WERROR=ON -DTARUMINA_BENCH=OFF -DTARUMINA_FUZZ=OFF \
   -DTARUMINA_HOST_DRAW_ASSETS="$root/build/win64-host/assets/draw_assets" \
-  -DTARUMINA_TEST_ENVIRONMENT="WINEPATH=$wine_dll_path;WINEPREFIX=$WINEPREFIX;WINEDEBUG=-all" >/dev/null
+  -DTARUMINA_TEST_ENVIRONMENT="WINEPATH=$wine_dll_path;WINEPREFIX=$WINEPREFIX;WINEDEBUG=-all;$offscreen_fonts" \
+  >/dev/null
 echo "$stamp" > build/win64/toolchain.stamp
 cmake --build build/win64 -j "$jobs"
 step_done

@@ -37,6 +37,10 @@ wineboot --init >/dev/null 2>&1
 wineserver --wait
 mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
 cp /usr/share/wine/fonts/tahoma*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+# The free faces the windows fall back on where Arial, Times New Roman, MS Sans Serif and Bookman
+# Old Style are missing (Wine has none of them): the same metrics as on Linux.
+cp /usr/share/fonts/truetype/liberation/Liberation{Sans,Serif}-*.ttf \
+   /usr/share/texmf/fonts/opentype/public/tex-gyre/texgyrebonum-*.otf "$WINEPREFIX/drive_c/windows/Fonts/"
 
 # The program's windows: visible top-level windows of tarumina.exe, by title.
 titles() {

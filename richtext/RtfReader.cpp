@@ -292,7 +292,8 @@ private:
             return true;
         case RtfTokenType::Text:
             star_ = false;
-            rowWindow_ = false;
+            if (rowWindow_ && t.text.find_first_not_of(' ') != std::string_view::npos)
+                rowWindow_ = false; // blanks between a definition's words do not end it
             text(t.text, false);
             return true;
         case RtfTokenType::Binary:

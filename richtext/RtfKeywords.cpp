@@ -38,15 +38,12 @@ constexpr Entry Words[] = {
     // destinations whose text is part of the document, also when marked with \*
     {"rtf", {Kw::KeepDest, DestinationWord}},
     {"shppict", {Kw::KeepDest, DestinationWord}},
-    {"nesttableprops", {Kw::KeepDest, DestinationWord}},
     {"field", {Kw::Field, DestinationWord}},
     {"fldrslt", {Kw::KeepDest, DestinationWord}},
     {"listtext", {Kw::ListLabel, DestinationWord}},
     {"pntext", {Kw::ListLabel, DestinationWord}},
     {"result", {Kw::KeepDest, DestinationWord}},
     {"object", {Kw::KeepDest, DestinationWord}},
-    {"trowd", {Kw::KeepDest, DestinationWord}},
-    {"cellx", {Kw::KeepDest, DestinationWord}},
     // the list tables, wherever they stand (their groups are never body text)
     {"listtable", {Kw::ListOther, DestinationWord}},
     {"listoverridetable", {Kw::ListOther, DestinationWord}},
@@ -151,6 +148,10 @@ constexpr Entry Words[] = {
     {"nestcell", {Kw::NestCell, FlagWord}},
     {"row", {Kw::Row, FlagWord}},
     {"nestrow", {Kw::NestRow, FlagWord}},
+    {"trowd", {Kw::RowDefaults, FlagWord}},
+    {"cellx", {Kw::CellX, ValueWord}},
+    // a nested table's row definition: its words are the body's
+    {"nesttableprops", {Kw::NestTableProps, DestinationWord}},
     // a paragraph's style, and the language tags
     {"s", {Kw::S, ValueWord}},
     {"lang", {Kw::Lang, ValueWord}},

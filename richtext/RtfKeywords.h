@@ -29,6 +29,8 @@ enum class Kw : std::uint8_t {
     FieldInst,
     KeepDest,
     SkipDest,
+    KeptDest, // kept whole, byte for byte (RtfKept.h)
+    Field,    // a field: its text is body text, its instruction is kept unless it is a link
     // the list tables: a list, one of its levels, a level's text, an override, and their other groups
     List,
     ListLevel,
@@ -95,6 +97,16 @@ enum class Kw : std::uint8_t {
     NestCell,
     Row,
     NestRow,
+    // kept as they stand: the document's own words before its text, and words that stand in the text
+    // for something the document does not show
+    DocumentWord,
+    KeptWord,
+    // a paragraph's style, and the language tags
+    S,
+    Lang,
+    LangFe,
+    LangNp,
+    LangFeNp,
     // pictures
     PicW,
     PicH,

@@ -3,6 +3,7 @@
 #include "richtext/Codepage.h"
 #include "richtext/RtfBasics.h"
 #include "richtext/RtfDestinations.h"
+#include "richtext/RtfKept.h"
 #include "richtext/RtfKeywords.h"
 #include "richtext/RtfTableLookahead.h"
 #include "richtext/RtfTables.h"
@@ -54,6 +55,11 @@ enum Prop : int {
     PVAlign,
     PHidden,
     PLink,
+    PLang, // the language tags, each its number + 1 (0: none)
+    PLangFe,
+    PLangNp,
+    PLangFeNp,
+    PField, // the kept field whose result the text is: its number + 1 (0: none)
     CharPropCount,
     PAlign = CharPropCount,
     PLi,
@@ -63,6 +69,7 @@ enum Prop : int {
     PSa,
     PSl,
     PSlMult,
+    PStyle, // the paragraph's style, \sN: N + 1 (0: none)
     BlockPropEnd,
     PIntbl = BlockPropEnd,
     PItap,
@@ -256,6 +263,7 @@ private:
             return false;
         case RtfTokenType::GroupStart:
             flushBytes();
+            groupOpen_ = tokens_->position() - 1;
             frames_.push_back(static_cast<std::uint32_t>(undo_.size()));
             groupStart_ = true;
             star_ = false;
@@ -267,6 +275,8 @@ private:
                 rowWindow_ = false; // the group the definition began in closed
             if (frames_.size() <= 1)
                 return false; // the document group closed: its formats stay for the last paragraph
+            if (!openFields_.empty() && openFields_.back().frame == frames_.size()) [[unlikely]]
+                closeField();
             popFrame();
             return true;
         case RtfTokenType::ControlSymbol:
@@ -282,6 +292,7 @@ private:
         case RtfTokenType::ControlWord: {
             const bool starred = star_;
             star_ = false;
+            firstWord_ = first;
             word(*t.keyword, t, starred);
             return true;
         }
@@ -356,6 +367,12 @@ private:
         case Kw::SkipDest:
             skipGroup();
             return; // also where it does not start its group, as other readers do
+        case Kw::KeptDest:
+            keepGroup();
+            return;
+        case Kw::Field:
+            openField();
+            return;
         case Kw::FontTable:
             set(PDest, DFontTable);
             fonts_.reset();
@@ -422,6 +439,8 @@ private:
             if (const QString href = field_.finish(); !href.isEmpty() && dest() == DBody) {
                 links_.append(href);
                 set(PLink, static_cast<std::int32_t>(links_.size()));
+            } else if (dest() == DBody) {
+                keepFieldInstruction();
             }
             break;
         default:
@@ -438,7 +457,7 @@ private:
             knownWordInRowWindow(t);
         if (k.id == Kw::Unknown) { // most words of a word processor's file
             if (starred)
-                skipGroup();
+                keepGroup();
             return;
         }
         // Destinations and unicode, in any destination.
@@ -526,6 +545,7 @@ private:
         case Kw::Pard:
             for (int p = CharPropCount; p <= PIlvl; ++p)
                 set(p, 0);
+            bodyStarted_ = true; // the first paragraph's words begin: the header is over
             break;
         case Kw::Par:
             endParagraph();
@@ -610,6 +630,25 @@ private:
             break;
         case Kw::Ilvl:
             set(PIlvl, std::clamp<std::int32_t>(value, 0, 8));
+            break;
+        case Kw::S:
+            set(PStyle, std::clamp<std::int32_t>(value, 0, 0xFFFF) + 1);
+            break;
+        case Kw::Lang:
+        case Kw::LangFe:
+        case Kw::LangNp:
+        case Kw::LangFeNp:
+            set(PLang + (static_cast<int>(kw) - static_cast<int>(Kw::Lang)),
+                std::clamp<std::int32_t>(value, 0, 0xFFFF) + 1);
+            break;
+        case Kw::DocumentWord:
+            if (!bodyStarted_)
+                keepDocumentWord(t);
+            break;
+        case Kw::KeptWord:
+            flushBytes();
+            items_.add(runText_.size(),
+                       QByteArray('\\' + QByteArray(t.text.data(), qsizetype(t.text.size())) + ' '));
             break;
         case Kw::Cell:
             endCell(1);
@@ -795,12 +834,15 @@ private:
             if (key != runKey_ || decoderStale_ || decoder_ == nullptr) {
                 flushRun();
                 runKey_ = key;
+                if (key[PField] > 0)
+                    fieldShown_[static_cast<size_t>(key[PField] - 1)] = true;
                 decoder_ = codepages_.forFont(key[PFont]);
                 decoderStale_ = false;
             }
         }
         if (!paragraphStarted_) {
             paragraphStarted_ = true;
+            bodyStarted_ = true;
             if (props_[PLs] > 0 && !labelSeen_)
                 listLabel();
         }
@@ -829,7 +871,10 @@ private:
             repairSurrogates(runText_.begin(), runText_.view().size());
             sawSurrogate_ = false;
         }
-        cursor_.insertText(runText_.text(), charFormat(runKey_));
+        if (!items_.empty()) [[unlikely]]
+            items_.insertRun(cursor_, runText_.view(), charFormat(runKey_));
+        else
+            cursor_.insertText(runText_.text(), charFormat(runKey_));
         runText_.clear();
     }
 
@@ -879,6 +924,13 @@ private:
             f.setAnchor(true);
             f.setAnchorHref(links_.at(key[PLink] - 1));
         }
+        for (int p = PLang; p <= PLangFeNp; ++p)
+            if (key[static_cast<size_t>(p)] > 0)
+                f.setProperty(kept::Language + (p - PLang), key[static_cast<size_t>(p)] - 1);
+        if (key[PField] > 0) {
+            f.setProperty(kept::Field, fieldInstructions_[static_cast<size_t>(key[PField] - 1)]);
+            f.setProperty(kept::FieldSerial, key[PField]);
+        }
         lastFormatKey_ = key;
         lastFormat_ = &formats_.emplace(key, f).first->second;
         return *lastFormat_;
@@ -922,6 +974,7 @@ private:
         format.setHeight(shown.height);
         beginOutput();
         flushRun();
+        items_.takeInto(format);
         cursor_.insertImage(format);
     }
 
@@ -984,6 +1037,8 @@ private:
             else
                 f.setLineHeight(-sl / TwipsPerPixel, QTextBlockFormat::FixedHeight);
         }
+        if (const std::int32_t style = key[PStyle - CharPropCount]; style > 0)
+            f.setProperty(kept::ParagraphStyle, style - 1);
         cursor_.setBlockFormat(f);
         blockFormat_ = f;
         blockKey_ = key;
@@ -1261,6 +1316,83 @@ private:
             finishTable(t);
         if (!dropEmptyBlockAfterParagraphMark() && cursor_.block().length() > 1)
             applyBlockFormat();
+        documentKept_.trailer = items_.takeAll();
+        kept::setDocumentKept(doc_, documentKept_);
+    }
+
+    // ---- What the document keeps without showing it -------------------------------------------------
+
+    // Keeps the group the current word starts, whole: with the document when it stands in the header
+    // (before the first \pard or text), else on the character that follows it. A group that is not
+    // the body's, or that runs to the end of the file (damaged: written back it would swallow what
+    // follows), is skipped as before.
+    void keepGroup() {
+        if (!firstWord_ || dest() != DBody || frames_.size() <= 1) {
+            skipGroup();
+            return;
+        }
+        const char* start = groupOpen_;
+        const bool header = !bodyStarted_;
+        flushBytes();
+        popFrame();
+        if (!tokens_->skipGroup())
+            return;
+        const QByteArrayView bytes(start, tokens_->position() - start);
+        if (header)
+            documentKept_.header += bytes;
+        else
+            items_.add(runText_.size(), bytes);
+    }
+
+    // A word of the document's own before its text, as it stands; the paper and margins also as numbers.
+    void keepDocumentWord(const RtfToken& t) {
+        documentKept_.header += '\\';
+        documentKept_.header.append(t.text.data(), static_cast<qsizetype>(t.text.size()));
+        if (t.hasParam)
+            documentKept_.header += QByteArray::number(t.param);
+        const std::int32_t twips = t.hasParam ? std::clamp(t.param, 0, 0x7FFFFF) : 0;
+        kept::PageSetup& page = documentKept_.page;
+        const std::string_view name = t.text;
+        if (name == "paperw")
+            page.paperWidth = twips;
+        else if (name == "paperh")
+            page.paperHeight = twips;
+        else if (name == "margl")
+            page.left = twips;
+        else if (name == "margr")
+            page.right = twips;
+        else if (name == "margt")
+            page.top = twips;
+        else if (name == "margb")
+            page.bottom = twips;
+    }
+
+    // A \field group in the body: where it starts, for the instruction that comes in it.
+    void openField() {
+        if (firstWord_ && dest() == DBody)
+            openFields_.push_back({frames_.size(), groupOpen_, 0});
+    }
+
+    // The instruction of a field that is not a link just ended: the field's group up to here is kept
+    // on the field's result text.
+    void keepFieldInstruction() {
+        if (openFields_.empty() || openFields_.back().frame != frames_.size() || openFields_.back().index > 0)
+            return;
+        OpenField& field = openFields_.back();
+        fieldInstructions_.emplace_back(field.start, tokens_->position() - field.start);
+        fieldShown_.push_back(false);
+        field.index = static_cast<std::int32_t>(fieldInstructions_.size());
+        set(PField, field.index);
+    }
+
+    // The field's group ends: a field whose result shows nothing is kept whole, where it stands.
+    void closeField() {
+        const OpenField field = openFields_.back();
+        openFields_.pop_back();
+        if (field.index > 0 && !fieldShown_[static_cast<size_t>(field.index - 1)]) {
+            flushBytes();
+            items_.add(runText_.size(), QByteArrayView(field.start, tokens_->position() - field.start));
+        }
     }
 
     QTextDocument* doc_;
@@ -1276,6 +1408,21 @@ private:
     std::int64_t ucSkip_ = 0;
     bool groupStart_ = false;
     bool star_ = false;
+    bool firstWord_ = false;          ///< the word being read is the first of its group
+    const char* groupOpen_ = nullptr; ///< the last group's "{"
+
+    // What the document keeps without showing it.
+    struct OpenField {
+        size_t frame;       ///< frames_.size() inside the field's group
+        const char* start;  ///< its "{"
+        std::int32_t index; ///< its kept instruction's number + 1, 0 for none (yet, or a link)
+    };
+    bool bodyStarted_ = false; ///< a \pard, text or a paragraph has come: the header is over
+    kept::DocumentKept documentKept_;
+    kept::InlineItems items_;
+    std::vector<OpenField> openFields_;
+    std::vector<QByteArray> fieldInstructions_;
+    std::vector<bool> fieldShown_;
 
     // The destinations.
     rtf::FontTable fonts_;

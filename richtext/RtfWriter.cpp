@@ -2,6 +2,7 @@
 
 #include "richtext/Codepage.h"
 #include "richtext/RtfBasics.h"
+#include "richtext/RtfKept.h"
 #include "richtext/RtfTables.h"
 
 #include <QBuffer>
@@ -10,13 +11,17 @@
 #include <QIODevice>
 #include <QImage>
 #include <QPixmap>
+#include <QSet>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
 #include <QUrl>
 #include <charconv>
 #include <cmath>
+#include <iterator>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 
@@ -46,13 +51,15 @@ bool hasColor(const QTextCharFormat& f, int property) {
 class Writer {
 public:
     explicit Writer(const QTextDocument& doc)
-        : doc_(doc) {}
+        : doc_(doc)
+        , kept_(kept::documentKept(doc)) {}
 
     QByteArray run() {
         collectFontsAndColors();
-        out_.reserve(doc_.characterCount() * 2 + 1024);
+        out_.reserve(doc_.characterCount() * 2 + kept_.header.size() + 1024);
         header();
         frameContent(doc_.rootFrame(), 0);
+        out_ += kept_.trailer;
         out_ += "}\r\n";
         return std::move(out_);
     }
@@ -116,7 +123,12 @@ private:
             number(qBlue(rgb));
             out_ += ';';
         }
-        out_ += "}\r\n{\\*\\generator Tarumina RtfWriter;}\\viewkind4\r\n";
+        out_ += "}\r\n";
+        if (!kept_.header.isEmpty()) { // the file's own header groups and words, as they stood
+            out_ += kept_.header;
+            out_ += "\r\n";
+        }
+        out_ += "{\\*\\generator Tarumina RtfWriter;}\\viewkind4\r\n";
     }
 
     void fontEntry(int index, const QString& family) {
@@ -246,6 +258,10 @@ private:
             out_ += "\\itap";
             number(level);
         }
+        if (f.hasProperty(kept::ParagraphStyle)) {
+            out_ += "\\s";
+            number(f.intProperty(kept::ParagraphStyle));
+        }
         const Qt::Alignment align = f.alignment() & Qt::AlignHorizontal_Mask;
         if (align & Qt::AlignHCenter)
             out_ += "\\qc";
@@ -295,13 +311,30 @@ private:
         number(value);
     }
 
+    // A paragraph. A kept field (not a link) stays open into the next paragraph when its result goes
+    // on there, as a table of contents does; links close at the paragraph's end.
     void block(const QTextBlock& b, int level, const char* end) {
         paragraphStart(b.blockFormat(), level);
         QString href;
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QTextCharFormat f = fragment.charFormat();
+            keptBefore(f);
+            const int field = keptField(f);
             const QString link = f.isAnchor() ? f.anchorHref() : QString();
+            if (field != openField_ && !href.isEmpty()) {
+                out_ += "}}";
+                href.clear();
+            }
+            if (field != openField_) {
+                if (openField_ != 0)
+                    out_ += "}}";
+                openField_ = field;
+                if (field != 0) {
+                    out_ += f.property(kept::Field).toByteArray();
+                    out_ += "{\\fldrslt ";
+                }
+            }
             if (link != href) {
                 if (!href.isEmpty())
                     out_ += "}}";
@@ -313,8 +346,47 @@ private:
         }
         if (!href.isEmpty())
             out_ += "}}";
+        if (openField_ != 0 && !(std::string_view(end) == "\\par" && fieldGoesOn(b))) {
+            out_ += "}}";
+            openField_ = 0;
+        }
         out_ += end;
         out_ += "\r\n";
+    }
+
+    // The kept items that stood before this fragment's first character, once per item.
+    void keptBefore(const QTextCharFormat& f) {
+        if (!f.hasProperty(kept::Before))
+            return;
+        const int serial = f.intProperty(kept::BeforeSerial);
+        if (writtenItems_.contains(serial))
+            return;
+        writtenItems_.insert(serial);
+        out_ += f.property(kept::Before).toByteArray();
+    }
+
+    // The number of the kept field whose result `f` is, or 0; a field is written once, around the
+    // first stretch of its result (text the pupil copied out of it is plain text elsewhere).
+    int keptField(const QTextCharFormat& f) {
+        if (!f.hasProperty(kept::Field))
+            return 0;
+        const int serial = f.intProperty(kept::FieldSerial);
+        if (serial == openField_)
+            return serial;
+        if (writtenFields_.contains(serial))
+            return 0;
+        writtenFields_.insert(serial);
+        return serial;
+    }
+
+    // Whether the open field's result goes on at the start of the next paragraph of the same frame.
+    bool fieldGoesOn(const QTextBlock& b) const {
+        const QTextBlock next = b.next();
+        if (!next.isValid() || next.begin().atEnd())
+            return false;
+        const QTextCharFormat f = next.begin().fragment().charFormat();
+        return f.hasProperty(kept::Field) && f.intProperty(kept::FieldSerial) == openField_ &&
+               QTextCursor(next).currentFrame() == QTextCursor(b).currentFrame();
     }
 
     void fieldStart(const QString& href) {
@@ -388,6 +460,12 @@ private:
             out_ += "\\super";
         else if (f.verticalAlignment() == QTextCharFormat::AlignSubScript)
             out_ += "\\sub";
+        for (int i = 0; i < int(std::size(kept::LanguageWords)); ++i) {
+            if (f.hasProperty(kept::Language + i)) {
+                out_ += kept::LanguageWords[i];
+                number(f.intProperty(kept::Language + i));
+            }
+        }
     }
 
     void text(QStringView s, bool unicode) {
@@ -538,6 +616,10 @@ private:
     }
 
     const QTextDocument& doc_;
+    const kept::DocumentKept kept_;
+    QSet<int> writtenItems_;
+    QSet<int> writtenFields_;
+    int openField_ = 0; ///< the kept field whose result is being written, or 0
     QByteArray out_;
     QHash<QString, int> fonts_;
     QStringList fontNames_;

@@ -12,7 +12,8 @@ namespace richtext {
 /// the same text and formats: \ansi\ansicpg1251 with every font declared \fcharset204, Cyrillic as
 /// \'hh, every other character outside cp1251 as \uN with \uc1 and a cp1251 fallback; fonts, sizes,
 /// bold, italic, underline, strike-out, colours, highlight, super- and subscript, links (HYPERLINK
-/// fields), paragraph alignment, indents, spacing and line height, tables (nested ones as \itap),
+/// fields), paragraph alignment, indents, spacing and line height, tables (each row with the definition
+/// the reader kept of it, nested ones as \itap),
 /// and images as \pngblip. Text that names no font is written without \f, so it reads back in the
 /// reader's default font.
 class RtfWriter final {

@@ -16,6 +16,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <optional>
 
@@ -435,6 +436,24 @@ QList<QTextLength> columnWidths(const std::vector<TableRow>& rows, int rowCount,
 // paragraph before it in the document, the last of the cell before it: each such cell first takes
 // that paragraph's format, so that the merge changes no cell outside the block.
 void merge(QTextTable* table, int row, int column, int down, int across) {
+    // The merged cell's right side is the last cell's of its row, its bottom the last row's.
+    QTextTableCell origin = table->cellAt(row, column);
+    QTextCharFormat format = origin.format();
+    const auto take = [&format](const QTextCharFormat& from, std::initializer_list<int> properties) {
+        for (const int p : properties) {
+            if (from.hasProperty(p))
+                format.setProperty(p, from.property(p));
+            else
+                format.clearProperty(p);
+        }
+    };
+    take(table->cellAt(row, column + across - 1).format(),
+         {QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle,
+          QTextFormat::TableCellRightBorderBrush});
+    take(table->cellAt(row + down - 1, column).format(),
+         {QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle,
+          QTextFormat::TableCellBottomBorderBrush});
+    origin.setFormat(format);
     for (int r = row; r < row + down; ++r)
         for (int c = column; c < column + across; ++c) {
             const QTextTableCell cell = table->cellAt(r, c);

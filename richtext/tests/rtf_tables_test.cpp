@@ -205,25 +205,34 @@ private slots:
         QTest::addColumn<QByteArray>("rows");
         QTest::addColumn<int>("rowSpan");
         QTest::addColumn<int>("columnSpan");
+        QTest::addColumn<int>("rightStyle");
+        QTest::addColumn<int>("bottomStyle");
+        // The merged cell's right side is the last one's of its row, its bottom the last row's.
         QTest::newRow("across")
-            << "\\trowd\\clmgf\\cellx1000\\clmrg\\cellx2000\\cellx3000"
+            << "\\trowd\\clmgf\\cellx1000\\clmrg\\clbrdrr\\brdrdb\\brdrw45\\cellx2000\\cellx3000"
                "\\intbl a\\cell\\cell c\\cell\\row"
                "\\trowd\\cellx1000\\cellx2000\\cellx3000\\intbl d\\cell e\\cell f\\cell\\row"_ba
-            << 1 << 2;
+            << 1 << 2 << int(QTextFrameFormat::BorderStyle_Double) << int(QTextFrameFormat::BorderStyle_None);
         QTest::newRow("down") << "\\trowd\\clvmgf\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row"
-                                 "\\trowd\\clvmrg\\cellx1000\\cellx2000\\intbl\\cell d\\cell\\row"_ba
-                              << 2 << 1;
+                                 "\\trowd\\clvmrg\\clbrdrb\\brdrdot\\brdrw15\\cellx1000\\cellx2000"
+                                 "\\intbl\\cell d\\cell\\row"_ba
+                              << 2 << 1 << int(QTextFrameFormat::BorderStyle_None)
+                              << int(QTextFrameFormat::BorderStyle_Dotted);
     }
     void mergedCells_areMergedAndSavedMerged() {
         QFETCH(QByteArray, rows);
         QFETCH(int, rowSpan);
         QFETCH(int, columnSpan);
+        QFETCH(int, rightStyle);
+        QFETCH(int, bottomStyle);
         QTextDocument doc;
         QVERIFY(read(document(rows), &doc));
         QTextTable* table = firstTable(doc);
         QVERIFY(table != nullptr);
         QCOMPARE(table->cellAt(0, 0).rowSpan(), rowSpan);
         QCOMPARE(table->cellAt(0, 0).columnSpan(), columnSpan);
+        QCOMPARE(int(cellFormat(table, 0, 0).rightBorderStyle()), rightStyle);
+        QCOMPARE(int(cellFormat(table, 0, 0).bottomBorderStyle()), bottomStyle);
         const QByteArray saved = RtfWriter::toRtf(doc);
         QVERIFY(saved.contains(columnSpan > 1 ? "\\clmgf" : "\\clvmgf"));
         QVERIFY(saved.contains(columnSpan > 1 ? "\\clmrg" : "\\clvmrg"));

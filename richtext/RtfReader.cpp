@@ -1193,8 +1193,11 @@ private:
     }
 
     [[gnu::noinline]] void knownWordInRowWindow(const RtfToken& t) {
-        // \itap: a nested row's definition may give its depth (this writer's does)
-        if (dest() == DBody && (rtf::isRowDefinitionWord(t.text) || t.keyword->id == Kw::Itap))
+        // \itap in a nested row's definition (this writer puts it there) gives the row's depth: the
+        // writer writes the depth the row has, so it is not kept.
+        if (t.keyword->id == Kw::Itap)
+            return;
+        if (dest() == DBody && rtf::isRowDefinitionWord(t.text))
             rowDefinitionWord(t);
         else
             rowWindow_ = false;

@@ -324,8 +324,27 @@ private slots:
         QCOMPARE(rowLines(saved),
                  (QByteArrayList{
                      "\\trowd\\trgaph0\\clbrdrl\\brdrs\\brdrw20\\cellx6000",
-                     "{\\*\\nesttableprops\\trowd\\trgaph0\\clbrdrt\\brdrdb\\brdrw30\\cellx1500\\cellx4500"
+                     "{\\*\\nesttableprops\\trowd\\itap2\\trgaph0\\clbrdrt\\brdrdb\\brdrw30\\cellx1500\\cellx4500"
                      "\\nestrow}{\\nonesttables\\par}"}));
+    }
+
+    // A nested row's definition that names another depth than its row's (\\itap there moves the row
+    // end): the save names the row's own depth, so what is read back is what was read, and a save of
+    // the save is the same. (A fuzzer's input: the depth was kept with the definition and written back
+    // beside the one the writer gives.)
+    void nestedRowDefinition_depthIsTheRowsOwn() {
+        const QByteArray rtf = "{\\rtf\\nesttableprops\\trowd\\itap\nl\\itap20|\\nestrow"_ba;
+        QTextDocument doc;
+        QVERIFY(read(rtf, &doc));
+        const QByteArray saved = RtfWriter::toRtf(doc);
+        QTextDocument again;
+        QVERIFY(read(saved, &again));
+        QCOMPARE(again.toPlainText(), doc.toPlainText());
+        QCOMPARE(doctext::describe(again), doctext::describe(doc));
+        QTextDocument third;
+        const QByteArray savedAgain = RtfWriter::toRtf(again);
+        QVERIFY(read(savedAgain, &third));
+        QCOMPARE(RtfWriter::toRtf(third), savedAgain);
     }
 
     // One long definition in force for many rows: a save writes it back for as many rows as a budget

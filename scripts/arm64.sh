@@ -76,9 +76,11 @@ make_root() {
       apt-get -o DPkg::Lock::Timeout=900 update -q
       apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends debootstrap
     }
-    rm -rf "$root"
+    # A chroot left half made goes; never anything mounted into it (the mounts live in namespaces).
+    rm -rf --one-file-system "$root"
     mkdir -p "$(dirname "$root")"
-    debootstrap --variant=minbase bookworm "$root" "$mirror" >"$root.debootstrap.log" 2>&1 ||
+    unshare --mount --propagation private -- \
+      debootstrap --variant=minbase bookworm "$root" "$mirror" >"$root.debootstrap.log" 2>&1 ||
       { tail -n 30 "$root.debootstrap.log" >&2; exit 1; }
     chroot "$root" dpkg --add-architecture arm64
     touch "$root/.tarumina-base"
@@ -115,7 +117,10 @@ step "chroot (debootstrap, packages)" make_root
 step "cross build" in_root bash -ec '
   cmake --preset arm64 ${TARUMINA_SHARED_DIR:+-DTARUMINA_SHARED_DIR="$TARUMINA_SHARED_DIR"}
   cmake --build --preset arm64'
-step "ctest under qemu-aarch64" in_root ctest --preset arm64 -j 4
+# As many tests at a time as there are cores, at most 4: under emulation each is CPU-bound.
+jobs=$(nproc)
+((jobs <= 4)) || jobs=4
+step "ctest under qemu-aarch64" in_root ctest --preset arm64 -j "$jobs"
 step "package and lintian" in_root bash -ec '
   rm -rf build/arm64/deb && mkdir -p dist
   deb=$(packaging/build-deb.sh build/arm64 build/arm64/deb)

@@ -1181,9 +1181,7 @@ private:
     }
 
     void startRowDefinition() {
-        rtf::RowDefinitionWords& d = rowDefinition();
-        d.start();
-        (&d == &rowDefinition_ ? rowLayout_ : nestedRowLayout_).reset();
+        rowDefinition().start();
         rowWindow_ = true;
         rowWindowDepth_ = frames_.size();
     }
@@ -1191,9 +1189,7 @@ private:
     [[gnu::noinline]] void rowDefinitionWord(const RtfToken& t) {
         if (dest() != DBody)
             return;
-        rtf::RowDefinitionWords& d = rowDefinition();
-        d.add(t.text, t.hasParam, t.param, colors_);
-        (&d == &rowDefinition_ ? rowLayout_ : nestedRowLayout_).reset();
+        rowDefinition().add(t.text, t.hasParam, t.param, colors_);
     }
 
     [[gnu::noinline]] void knownWordInRowWindow(const RtfToken& t) {
@@ -1204,10 +1200,10 @@ private:
             rowWindow_ = false;
     }
 
-    // A row ended: it keeps the definition in force, parsed once however many rows share it. What the
+    // A row ended: it keeps the definition in force. What the
     // writer is to write back of the definitions is paid from a budget linear in the input, so that
     // a long definition shared by many rows cannot make a save many times the file's size.
-    void recordRow(OpenTable& t, const rtf::RowDefinitionWords& d) {
+    void recordRow(OpenTable& t, rtf::RowDefinitionWords& d) {
         rowWindow_ = false;
         if (t.rows.size() <= size_t(t.row))
             t.rows.resize(size_t(t.row) + 1);
@@ -1215,10 +1211,7 @@ private:
         row.cells = t.column + 1;
         if (!d.started())
             return;
-        std::shared_ptr<const rtf::RowLayout>& layout = &d == &rowDefinition_ ? rowLayout_ : nestedRowLayout_;
-        if (layout == nullptr)
-            layout = rtf::parseRowDefinition(d.words());
-        row.layout = layout;
+        row.layout = d.layout();
         row.kept = d.words().size() <= keptDefinitionBudget_;
         if (row.kept) {
             keptDefinitionBudget_ -= d.words().size();
@@ -1472,11 +1465,9 @@ private:
     const char* plannedTo_ = nullptr; ///< where the last look ahead at a table stopped
     int cellEndLevel_ = 0;            ///< while a cell end brings the tables to its depth
 
-    // Row definitions: the top-level table's and a nested table's, each parsed when a row first needs it.
+    // Row definitions: the top-level table's and a nested table's.
     rtf::RowDefinitionWords rowDefinition_;
     rtf::RowDefinitionWords nestedRowDefinition_;
-    std::shared_ptr<const rtf::RowLayout> rowLayout_;
-    std::shared_ptr<const rtf::RowLayout> nestedRowLayout_;
     bool rowWindow_ = false;    ///< inside a definition: the words that come are its own
     size_t rowWindowDepth_ = 0; ///< the groups open where the definition began
     qsizetype keptDefinitionBudget_ = 0;

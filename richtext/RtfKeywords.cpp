@@ -37,7 +37,6 @@ constexpr Entry Words[] = {
     {"fldinst", {Kw::FieldInst, DestinationWord}},
     // destinations whose text is part of the document, also when marked with \*
     {"rtf", {Kw::KeepDest, DestinationWord}},
-    {"nesttableprops", {Kw::KeepDest, DestinationWord}},
     {"field", {Kw::Field, DestinationWord}},
     {"fldrslt", {Kw::KeepDest, DestinationWord}},
     {"listtext", {Kw::ListLabel, DestinationWord}},
@@ -49,8 +48,6 @@ constexpr Entry Words[] = {
     {"shppict", {Kw::KeptObject, DestinationWord}},
     {"shprslt", {Kw::ShapeResult, DestinationWord}},
     {"nonshppict", {Kw::PictureFallback, DestinationWord}},
-    {"trowd", {Kw::KeepDest, DestinationWord}},
-    {"cellx", {Kw::KeepDest, DestinationWord}},
     // the list tables, wherever they stand (their groups are never body text)
     {"listtable", {Kw::ListOther, DestinationWord}},
     {"listoverridetable", {Kw::ListOther, DestinationWord}},
@@ -155,6 +152,10 @@ constexpr Entry Words[] = {
     {"nestcell", {Kw::NestCell, FlagWord}},
     {"row", {Kw::Row, FlagWord}},
     {"nestrow", {Kw::NestRow, FlagWord}},
+    {"trowd", {Kw::RowDefaults, FlagWord}},
+    {"cellx", {Kw::CellX, ValueWord}},
+    // a nested table's row definition: its words are the body's
+    {"nesttableprops", {Kw::NestTableProps, DestinationWord}},
     // a paragraph's style, and the language tags
     {"s", {Kw::S, ValueWord}},
     {"lang", {Kw::Lang, ValueWord}},

@@ -90,9 +90,12 @@ enum class Kw : std::uint8_t {
     LevelFollow,
     Ls,
     Ilvl,
-    // tables
+    // tables: the paragraph's depth, cell and row ends, and a row's definition (RtfTables.h)
     Intbl,
     Itap,
+    RowDefaults,
+    CellX,
+    NestTableProps,
     Cell,
     NestCell,
     Row,

@@ -6,6 +6,7 @@
 #include "richtext/RtfKept.h"
 #include "richtext/RtfKeywords.h"
 #include "richtext/RtfTableLookahead.h"
+#include "richtext/RtfTables.h"
 #include "richtext/RtfTokenizer.h"
 
 #include <QFileDevice>
@@ -76,6 +77,7 @@ enum Prop : int {
     PIlvl,
     PUc,
     PDest,
+    PNestedRowDefinition, // inside \nesttableprops: a \trowd there defines a nested table's row
     PropCount
 };
 
@@ -177,7 +179,8 @@ struct Undo {
 
 struct OpenTable {
     QTextTable* table = nullptr;
-    int depth = 1; ///< 1 for a table at the top level
+    std::vector<rtf::TableRow> rows; ///< the rows that ended, as their definitions gave them
+    int depth = 1;                   ///< 1 for a table at the top level
     int row = 0;
     int column = 0;
     int columnsUsed = 1; ///< the columns its rows have reached
@@ -194,6 +197,7 @@ public:
     void run(QByteArrayView bytes) {
         cellBudget_ = std::min<qsizetype>(MaxTableCells, 4096 + bytes.size() / 4);
         tableBudget_ = 256 + bytes.size() / 256;
+        keptDefinitionBudget_ = 65536 + 4 * bytes.size();
         // One edit block for the whole document: inside it the cursor does not lay out the block after
         // each insertion to find its x position, which made every run cost the length of its paragraph.
         cursor_.beginEditBlock();
@@ -223,6 +227,8 @@ private:
         // start of their group.
         if (t.type == RtfTokenType::ControlWord && t.keyword->id == Kw::Unknown && ucSkip_ == 0 && !star_) {
             groupStart_ = false;
+            if (rowWindow_) [[unlikely]]
+                rowDefinitionWord(t);
             return true;
         }
         if (ucSkip_ > 0) {
@@ -265,6 +271,8 @@ private:
         case RtfTokenType::GroupEnd:
             star_ = false;
             flushBytes();
+            if (frames_.size() <= rowWindowDepth_)
+                rowWindow_ = false; // the group the definition began in closed
             if (frames_.size() <= 1)
                 return false; // the document group closed: its formats stay for the last paragraph
             if (!openFields_.empty() && openFields_.back().frame == frames_.size()) [[unlikely]]
@@ -282,6 +290,7 @@ private:
                 return true;
             }
             star_ = false;
+            rowWindow_ = false;
             symbol(t.symbol);
             return true;
         case RtfTokenType::ControlWord: {
@@ -293,10 +302,13 @@ private:
         }
         case RtfTokenType::HexBytes:
             star_ = false;
+            rowWindow_ = false;
             text(t.text, true);
             return true;
         case RtfTokenType::Text:
             star_ = false;
+            if (rowWindow_ && t.text.find_first_not_of(' ') != std::string_view::npos)
+                rowWindow_ = false; // blanks between a definition's words do not end it
             text(t.text, false);
             return true;
         case RtfTokenType::Binary:
@@ -431,6 +443,9 @@ private:
         case Kw::ListLabel:
             labelSeen_ = true;
             return; // the paragraph brings its own label
+        case Kw::NestTableProps:
+            set(PNestedRowDefinition, 1);
+            return; // its words are the body's
         default:
             return; // the group's text is body text
         }
@@ -473,6 +488,8 @@ private:
     static std::int32_t clampTwips(std::int32_t v) { return std::clamp(v, -TwipsLimit, TwipsLimit); }
 
     void word(const rtf::Keyword& k, const RtfToken& t, bool starred) {
+        if (rowWindow_ && k.id != Kw::Unknown && k.id != Kw::CellX && k.id != Kw::RowDefaults) [[unlikely]]
+            knownWordInRowWindow(t);
         if (k.id == Kw::Unknown) { // most words of a word processor's file
             if (starred)
                 keepGroup();
@@ -681,6 +698,12 @@ private:
             break;
         case Kw::NestRow:
             endRow(std::max(paraLevel(), 2));
+            break;
+        case Kw::RowDefaults:
+            startRowDefinition();
+            break;
+        case Kw::CellX:
+            rowDefinitionWord(t);
             break;
         default:
             break; // unknown words are ignored and their text kept
@@ -1176,6 +1199,70 @@ private:
             t.table->removeColumns(t.columnsUsed, t.table->columns() - t.columnsUsed);
     }
 
+    // A table is finished when it closes: the rows and columns it has to spare go, and its rows'
+    // definitions are shown (borders, widths, merged cells) and kept for the writer.
+    static void finishTable(const OpenTable& t) {
+        removeSpareCells(t);
+        rtf::applyRowDefinitions(t.table, t.rows);
+    }
+
+    // ---- Row definitions --------------------------------------------------------------------------
+
+    // A row's definition runs from its \trowd to the first word that is not one of a definition's
+    // (\pard, a paragraph's or character's format, \cell, \row), or text, or the end of the group it
+    // began in. Every word in it is kept, those the reader does not know too; a definition word outside
+    // it (a \cellx after text) still counts. The words inside \nesttableprops define a nested
+    // table's row, the others the top-level table's; each stays in force until the next \trowd.
+    rtf::RowDefinitionWords& rowDefinition() {
+        return props_[PNestedRowDefinition] ? nestedRowDefinition_ : rowDefinition_;
+    }
+
+    void startRowDefinition() {
+        rtf::RowDefinitionWords& d = rowDefinition();
+        d.start();
+        (&d == &rowDefinition_ ? rowLayout_ : nestedRowLayout_).reset();
+        rowWindow_ = true;
+        rowWindowDepth_ = frames_.size();
+    }
+
+    [[gnu::noinline]] void rowDefinitionWord(const RtfToken& t) {
+        if (dest() != DBody)
+            return;
+        rtf::RowDefinitionWords& d = rowDefinition();
+        d.add(t.text, t.hasParam, t.param, colors_);
+        (&d == &rowDefinition_ ? rowLayout_ : nestedRowLayout_).reset();
+    }
+
+    [[gnu::noinline]] void knownWordInRowWindow(const RtfToken& t) {
+        // \itap: a nested row's definition may give its depth (this writer's does)
+        if (dest() == DBody && (rtf::isRowDefinitionWord(t.text) || t.keyword->id == Kw::Itap))
+            rowDefinitionWord(t);
+        else
+            rowWindow_ = false;
+    }
+
+    // A row ended: it keeps the definition in force, parsed once however many rows share it. What the
+    // writer is to write back of the definitions is paid from a budget linear in the input, so that
+    // a long definition shared by many rows cannot make a save many times the file's size.
+    void recordRow(OpenTable& t, const rtf::RowDefinitionWords& d) {
+        rowWindow_ = false;
+        if (t.rows.size() <= size_t(t.row))
+            t.rows.resize(size_t(t.row) + 1);
+        rtf::TableRow& row = t.rows[size_t(t.row)];
+        row.cells = t.column + 1;
+        if (!d.started())
+            return;
+        std::shared_ptr<const rtf::RowLayout>& layout = &d == &rowDefinition_ ? rowLayout_ : nestedRowLayout_;
+        if (layout == nullptr)
+            layout = rtf::parseRowDefinition(d.words());
+        row.layout = layout;
+        row.kept = d.words().size() <= keptDefinitionBudget_;
+        if (row.kept) {
+            keptDefinitionBudget_ -= d.words().size();
+            row.definition = d.words();
+        }
+    }
+
     // The rows and columns to make a table with that opens at this token. Each look ahead starts where
     // the last one stopped or later, so no byte is looked at twice however tables repeat.
     std::pair<int, int> plannedShape(int depth) {
@@ -1216,7 +1303,7 @@ private:
     }
 
     void closeTable() {
-        removeSpareCells(tables_.back());
+        finishTable(tables_.back());
         cursor_.setPosition(tables_.back().table->lastPosition() + 1);
         tables_.pop_back();
         blockKnown_ = false;
@@ -1260,6 +1347,7 @@ private:
             return;
         while (static_cast<int>(tables_.size()) > level)
             closeTable();
+        recordRow(tables_.back(), level >= 2 ? nestedRowDefinition_ : rowDefinition_);
         tables_.back().cellEnded = false;
         tables_.back().rowEnded = true;
         structureDirty_ = true;
@@ -1269,7 +1357,7 @@ private:
     void finish() {
         flushRun();
         for (const OpenTable& t : tables_)
-            removeSpareCells(t);
+            finishTable(t);
         if (!dropEmptyBlockAfterParagraphMark() && cursor_.block().length() > 1)
             applyBlockFormat();
         documentKept_.trailer = items_.takeAll();
@@ -1538,6 +1626,15 @@ private:
     size_t nextNestedRowEnd_ = 0;
     const char* plannedTo_ = nullptr; ///< where the last look ahead at a table stopped
     int cellEndLevel_ = 0;            ///< while a cell end brings the tables to its depth
+
+    // Row definitions: the top-level table's and a nested table's, each parsed when a row first needs it.
+    rtf::RowDefinitionWords rowDefinition_;
+    rtf::RowDefinitionWords nestedRowDefinition_;
+    std::shared_ptr<const rtf::RowLayout> rowLayout_;
+    std::shared_ptr<const rtf::RowLayout> nestedRowLayout_;
+    bool rowWindow_ = false;    ///< inside a definition: the words that come are its own
+    size_t rowWindowDepth_ = 0; ///< the groups open where the definition began
+    qsizetype keptDefinitionBudget_ = 0;
 };
 
 } // namespace

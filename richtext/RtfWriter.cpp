@@ -3,6 +3,7 @@
 #include "richtext/Codepage.h"
 #include "richtext/RtfBasics.h"
 #include "richtext/RtfKept.h"
+#include "richtext/RtfTables.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -66,7 +67,27 @@ public:
 private:
     // ---- Tables of the header ------------------------------------------------------------------------
 
+    void addColor(QRgb rgb) {
+        if (!colors_.contains(rgb)) {
+            colors_.insert(rgb, static_cast<int>(colorList_.size()) + 1);
+            colorList_.append(rgb);
+        }
+    }
+
+    // The colours the kept row definitions of the frame's tables name, nested ones too.
+    void collectTableColors(const QTextFrame* frame) {
+        for (const QTextFrame* child : frame->childFrames()) {
+            if (const auto* table = qobject_cast<const QTextTable*>(child))
+                for (const QByteArray& words :
+                     table->format().property(rtf::RowDefinitionsProperty).value<QByteArrayList>())
+                    for (const QRgb rgb : rtf::definitionColors(words))
+                        addColor(rgb);
+            collectTableColors(child);
+        }
+    }
+
     void collectFontsAndColors() {
+        collectTableColors(doc_.rootFrame());
         for (QTextBlock b = doc_.begin(); b.isValid(); b = b.next()) {
             for (auto it = b.begin(); !it.atEnd(); ++it) {
                 const QTextCharFormat f = it.fragment().charFormat();
@@ -78,11 +99,7 @@ private:
                 for (int property : {int(QTextFormat::ForegroundBrush), int(QTextFormat::BackgroundBrush)}) {
                     if (!hasColor(f, property))
                         continue;
-                    const QRgb rgb = f.brushProperty(property).color().rgb();
-                    if (!colors_.contains(rgb)) {
-                        colors_.insert(rgb, static_cast<int>(colorList_.size()) + 1);
-                        colorList_.append(rgb);
-                    }
+                    addColor(f.brushProperty(property).color().rgb());
                 }
             }
         }
@@ -144,36 +161,46 @@ private:
 
     void frameContent(QTextFrame* frame, int level) { frameContent(frame->begin(), level, "\\par"); }
 
+    // A table row by row. A row whose definition the reader kept is written with it (its borders,
+    // widths, merged cells and whatever else the file said), and with as many cells as the file gave
+    // it unless text has come into the ones after; other rows get a definition made from the table's
+    // column widths.
     void table(QTextTable* t, int level) {
         const int rows = t->rows();
         const int columns = t->columns();
-        QByteArray rowDefinition = "\\trowd\\trgaph108";
-        if (level > 1) {
-            rowDefinition += "\\itap";
-            rowDefinition += QByteArray::number(level);
-        }
-        const QList<QTextLength> widths = t->format().columnWidthConstraints();
-        double right = 0;
-        for (int c = 0; c < columns; ++c) {
-            double width = TableWidthTwips / double(columns);
-            if (widths.size() == columns) {
-                const QTextLength& w = widths.at(c);
-                if (w.type() == QTextLength::FixedLength)
-                    width = w.rawValue() * TwipsPerPixel;
-                else if (w.type() == QTextLength::PercentageLength)
-                    width = w.rawValue() * TableWidthTwips / 100.0;
-            }
-            right += width;
-            rowDefinition += "\\cellx";
-            rowDefinition += QByteArray::number(std::lround(right));
-        }
+        const QTextTableFormat format = t->format();
+        const QByteArrayList kept = format.property(rtf::RowDefinitionsProperty).value<QByteArrayList>();
+        const QList<int> keptCells = format.property(rtf::RowCellCountsProperty).value<QList<int>>();
+        const QByteArray madeDefinition = cellBoundaries(format, columns);
         const char* cellEnd = level == 1 ? "\\cell" : "\\nestcell";
         for (int r = 0; r < rows; ++r) {
+            QByteArray definition = "\\trowd";
+            if (r < kept.size() && !kept.at(r).isNull()) {
+                rtf::appendDefinition(definition, kept.at(r),
+                                      [this](QRgb rgb) { return colors_.value(rgb); });
+                if (!rtf::hasCellBoundaries(kept.at(r)))
+                    definition += madeDefinition;
+            } else {
+                definition += "\\trgaph108";
+                if (level > 1) {
+                    definition += "\\itap";
+                    definition += QByteArray::number(level);
+                }
+                definition += madeDefinition;
+            }
+            int cells = columns;
+            if (r < keptCells.size() && keptCells.size() == rows)
+                cells = std::clamp(keptCells.at(r), 1, columns);
+            for (int c = columns - 1; c >= cells; --c)
+                if (!isEmptyCell(t, r, c)) {
+                    cells = c + 1;
+                    break;
+                }
             if (level == 1) {
-                out_ += rowDefinition;
+                out_ += definition;
                 out_ += "\r\n";
             }
-            for (int c = 0; c < columns; ++c) {
+            for (int c = 0; c < cells; ++c) {
                 const QTextTableCell cell = t->cellAt(r, c);
                 if (cell.row() != r || cell.column() != c) { // covered by a spanning cell
                     paragraphStart(QTextBlockFormat(), level);
@@ -187,10 +214,40 @@ private:
                 out_ += "\\row\r\n";
             } else {
                 out_ += "{\\*\\nesttableprops";
-                out_ += rowDefinition;
+                out_ += definition;
                 out_ += "\\nestrow}{\\nonesttables\\par}\r\n";
             }
         }
+    }
+
+    // The cells' right edges from the table's column widths, equal ones across 17 cm where it has none.
+    static QByteArray cellBoundaries(const QTextTableFormat& format, int columns) {
+        const QList<QTextLength> widths = format.columnWidthConstraints();
+        QByteArray boundaries;
+        double right = 0;
+        for (int c = 0; c < columns; ++c) {
+            double width = TableWidthTwips / double(columns);
+            if (widths.size() == columns) {
+                const QTextLength& w = widths.at(c);
+                if (w.type() == QTextLength::FixedLength)
+                    width = w.rawValue() * TwipsPerPixel;
+                else if (w.type() == QTextLength::PercentageLength)
+                    width = w.rawValue() * TableWidthTwips / 100.0;
+            }
+            right += width;
+            boundaries += "\\cellx";
+            boundaries += QByteArray::number(std::lround(right));
+        }
+        return boundaries;
+    }
+
+    // A cell that holds one empty paragraph, or is covered by another, and so needs not be written
+    // past the cells its row had.
+    static bool isEmptyCell(QTextTable* t, int row, int column) {
+        const QTextTableCell cell = t->cellAt(row, column);
+        if (cell.row() != row || cell.column() != column)
+            return true;
+        return cell.firstPosition() == cell.lastPosition();
     }
 
     void paragraphStart(const QTextBlockFormat& f, int level) {

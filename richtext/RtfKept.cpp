@@ -104,7 +104,7 @@ void InlineItems::add(qsizetype at, QByteArrayView bytes) {
     items_.push_back({at, bytes.toByteArray()});
 }
 
-void InlineItems::mark(QTextCharFormat& format, QByteArray bytes) {
+void InlineItems::mark(QTextCharFormat& format, const QByteArray& bytes) {
     format.setProperty(Before, bytes);
     format.setProperty(BeforeSerial, ++serial_);
 }
@@ -130,7 +130,7 @@ void InlineItems::insertRun(QTextCursor& cursor, QStringView text, const QTextCh
         if (item.at > done)
             cursor.insertText(text.sliced(done, item.at - done).toString(), format);
         QTextCharFormat marked = format;
-        mark(marked, std::move(item.bytes));
+        mark(marked, item.bytes);
         const qsizetype length = characterLength(text, item.at);
         cursor.insertText(text.sliced(item.at, length).toString(), marked);
         done = item.at + length;
@@ -145,7 +145,7 @@ void InlineItems::insertRun(QTextCursor& cursor, QStringView text, const QTextCh
 void InlineItems::takeInto(QTextCharFormat& format) {
     QByteArray bytes = takeAll();
     if (!bytes.isEmpty())
-        mark(format, std::move(bytes));
+        mark(format, bytes);
 }
 
 QByteArray InlineItems::takeAll() {

@@ -120,7 +120,7 @@ private:
         qsizetype at;
         QByteArray bytes;
     };
-    void mark(QTextCharFormat& format, QByteArray bytes);
+    void mark(QTextCharFormat& format, const QByteArray& bytes);
 
     std::vector<Item> items_;
     int serial_ = 0;

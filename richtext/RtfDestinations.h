@@ -4,6 +4,7 @@
 
 #include "richtext/Codepage.h"
 #include "richtext/RtfKeywords.h"
+#include "richtext/RtfLinks.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -155,11 +156,27 @@ public:
     void text(std::string_view bytes, ByteDecoder& decoder);
     void unicode(char16_t c);
     void symbol(char c) {
-        if (c == '\\' || c == '{' || c == '}')
+        switch (c) {
+        case '\\':
+        case '{':
+        case '}':
             unicode(static_cast<char16_t>(c));
+            break;
+        case '~': // the special characters stand in an instruction as in text (a soft hyphen in a target)
+            unicode(0x00A0);
+            break;
+        case '-':
+            unicode(0x00AD);
+            break;
+        case '_':
+            unicode(0x2011);
+            break;
+        default:
+            break;
+        }
     }
-    /// The link the field makes of its result ("#name" for a local one), or empty; clears the instruction.
-    QString finish();
+    /// The link the field makes of its result, if it is a HYPERLINK; clears the instruction.
+    std::optional<Hyperlink> finish();
 
 private:
     void decodePending();

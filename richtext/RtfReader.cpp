@@ -404,8 +404,8 @@ private:
             break;
         case DFieldInst:
             // A HYPERLINK field makes its result a link: the enclosing \field group gets the link property.
-            if (const QString href = field_.finish(); !href.isEmpty() && dest() == DBody) {
-                links_.append(href);
+            if (std::optional<rtf::Hyperlink> link = field_.finish(); link && dest() == DBody) {
+                links_.push_back(std::move(*link));
                 set(PLink, static_cast<std::int32_t>(links_.size()));
             }
             break;
@@ -432,6 +432,8 @@ private:
         case WordKind::Symbol:
             if (dest() == DBody && k.symbol != 0)
                 emitChar(k.symbol);
+            else if (dest() == DFieldInst && k.symbol != 0)
+                field_.unicode(k.symbol); // a \tab or \emdash in a target
             return;
         default:
             break;
@@ -667,9 +669,10 @@ private:
         }
         if (dest() != DBody || !rtf::isTextChar(c))
             return;
+        emitChar(c);
+        // After emitChar(): a change of format flushes the run before it, which clears the flag.
         if (QChar::isSurrogate(c))
             sawSurrogate_ = true;
-        emitChar(c);
     }
 
     // ---- Text ------------------------------------------------------------------------------------------
@@ -852,10 +855,8 @@ private:
             f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
         else if (key[PVAlign] == VSub)
             f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
-        if (key[PLink] > 0 && key[PLink] <= links_.size()) {
-            f.setAnchor(true);
-            f.setAnchorHref(links_.at(key[PLink] - 1));
-        }
+        if (key[PLink] > 0 && size_t(key[PLink]) <= links_.size())
+            rtf::applyHyperlink(links_[size_t(key[PLink] - 1)], f);
         lastFormatKey_ = key;
         lastFormat_ = &formats_.emplace(key, f).first->second;
         return *lastFormat_;
@@ -1203,7 +1204,7 @@ private:
     rtf::Picture picture_;
     rtf::FieldInstruction field_;
     rtf::ListTables lists_;
-    QStringList links_;
+    std::vector<rtf::Hyperlink> links_;
     int pictures_ = 0;
 
     // The run of text being gathered, and the character formats made so far.

@@ -2,6 +2,7 @@
 
 #include "richtext/Codepage.h"
 #include "richtext/RtfBasics.h"
+#include "richtext/RtfLinks.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -240,36 +241,30 @@ private:
 
     void block(const QTextBlock& b, int level, const char* end) {
         paragraphStart(b.blockFormat(), level);
-        QString href;
+        QString field; // the instruction of the link being written
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QTextCharFormat f = fragment.charFormat();
-            const QString link = f.isAnchor() ? f.anchorHref() : QString();
-            if (link != href) {
-                if (!href.isEmpty())
+            const QString instruction = rtf::hyperlinkInstruction(f);
+            if (instruction != field) {
+                if (!field.isEmpty())
                     out_ += "}}";
-                href = link;
-                if (!href.isEmpty())
-                    fieldStart(href);
+                field = instruction;
+                if (!field.isEmpty())
+                    fieldStart(field);
             }
             run(fragment.text(), f);
         }
-        if (!href.isEmpty())
+        if (!field.isEmpty())
             out_ += "}}";
         out_ += end;
         out_ += "\r\n";
     }
 
-    void fieldStart(const QString& href) {
-        out_ += "{\\field{\\*\\fldinst HYPERLINK ";
-        QString target = href;
-        if (target.startsWith(u'#')) {
-            out_ += "\\\\l ";
-            target.remove(0, 1);
-        }
-        out_ += '"';
-        text(target, true);
-        out_ += "\"}{\\fldrslt ";
+    void fieldStart(const QString& instruction) {
+        out_ += "{\\field{\\*\\fldinst ";
+        text(instruction, true);
+        out_ += "}{\\fldrslt ";
     }
 
     // ---- Runs ---------------------------------------------------------------------------------------

@@ -58,12 +58,14 @@ void pieces(QTextFrame::iterator it, std::vector<Piece>& out);
 
 void framePieces(QTextFrame* frame, std::vector<Piece>& out) {
     if (auto* table = qobject_cast<QTextTable*>(frame)) {
-        out.push_back({Piece::Table, QString::number(table->rows()) + u'x' + QString::number(table->columns()),
+        out.push_back({Piece::Table,
+                       QString::number(table->rows()) + u'x' + QString::number(table->columns()),
                        comparable(table->format())});
         for (int r = 0; r < table->rows(); ++r)
             for (int c = 0; c < table->columns(); ++c) {
                 const QTextTableCell cell = table->cellAt(r, c);
-                out.push_back({Piece::Cell, QString::number(cell.row()) + u',' + QString::number(cell.column()),
+                out.push_back({Piece::Cell,
+                               QString::number(cell.row()) + u',' + QString::number(cell.column()),
                                comparable(cell.format())});
                 if (cell.row() == r && cell.column() == c)
                     pieces(cell.begin(), out);
@@ -108,7 +110,8 @@ QByteArray firstDifference(const std::vector<Piece>& a, const std::vector<Piece>
     const auto show = [](const std::vector<Piece>& p, size_t at) {
         if (at >= p.size())
             return QByteArray("(nothing)");
-        QByteArray s = "kind " + QByteArray::number(p[at].kind) + " text \"" + p[at].text.toUtf8() + "\" properties";
+        QByteArray s =
+            "kind " + QByteArray::number(p[at].kind) + " text \"" + p[at].text.toUtf8() + "\" properties";
         const QMap<int, QVariant> properties = p[at].format.properties();
         for (auto it = properties.cbegin(); it != properties.cend(); ++it)
             s += ' ' + QByteArray::number(it.key(), 16) + '=' + it.value().toString().toUtf8();

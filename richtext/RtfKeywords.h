@@ -99,12 +99,20 @@ enum class Kw : std::uint8_t {
     PicHGoal,
     PicScaleX,
     PicScaleY,
+    // footnotes and endnotes: the note, its automatic number, the endnote mark, the number formats
+    Footnote,
+    Chftn,
+    FtnAlt,
+    FtnNumbering,
+    AftnNumbering,
+    FtnStart,
+    AftnStart,
 };
 
 struct Keyword {
     Kw id = Kw::Unknown;
     WordKind kind = WordKind::Flag;
-    char16_t symbol = 0; ///< for WordKind::Symbol
+    char16_t symbol = 0; ///< for WordKind::Symbol; for a note number format word, its NoteNumbering
 };
 
 /// The key of a control word's name. A name of up to 8 letters is its own key (its bytes in order from

@@ -3,6 +3,7 @@
 #include "richtext/Codepage.h"
 #include "richtext/RtfBasics.h"
 #include "richtext/RtfLinks.h"
+#include "richtext/RtfNotes.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -10,6 +11,7 @@
 #include <QIODevice>
 #include <QImage>
 #include <QPixmap>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -46,7 +48,8 @@ bool hasColor(const QTextCharFormat& f, int property) {
 class Writer {
 public:
     explicit Writer(const QTextDocument& doc)
-        : doc_(doc) {}
+        : doc_(doc)
+        , notes_(rtf::NoteTexts::of(doc)) {}
 
     QByteArray run() {
         collectFontsAndColors();
@@ -100,14 +103,39 @@ private:
             number(qBlue(rgb));
             out_ += ';';
         }
-        out_ += "}\r\n{\\*\\generator Tarumina RtfWriter;}\\viewkind4\r\n";
+        out_ += "}\r\n{\\*\\generator Tarumina RtfWriter;}\\viewkind4";
+        noteFormatWords(notes_.footnoteFormatGiven, notes_.footnotes, "\\ftnn", "\\ftnstart");
+        noteFormatWords(notes_.endnoteFormatGiven, notes_.endnotes, "\\aftnn", "\\aftnstart");
+        out_ += "\r\n";
+    }
+
+    // The number format of the notes of one kind, where it is not the default (arabic from 1).
+    void noteFormatWords(bool given, const rtf::NoteNumberFormat& format, const char* numbering,
+                         const char* start) {
+        static constexpr const char* Formats[] = {"ar", "alc", "auc", "rlc", "ruc", "chi"};
+        if (!given)
+            return;
+        if (format.numbering != rtf::NoteNumbering::Arabic) {
+            out_ += numbering;
+            out_ += Formats[int(format.numbering)];
+        }
+        if (format.start != 1) {
+            out_ += start;
+            number(format.start);
+        }
     }
 
     void fontEntry(int index, const QString& family) {
         out_ += "{\\f";
         number(index);
         out_ += "\\fnil\\fcharset204 ";
-        text(family, true);
+        // A ';' ends the name unless escaped.
+        const QStringList parts = family.split(u';');
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            if (i > 0)
+                out_ += "\\'3b";
+            text(parts.at(i), true);
+        }
         out_ += ";}";
     }
 
@@ -115,17 +143,24 @@ private:
 
     // The blocks and tables of a frame or cell. Every block ends with \par except the last one of a
     // cell, which ends the cell.
+    // The notes' frames are not written where they stand: each note is written at its mark. The empty
+    // block that Qt keeps after the last frame of the document is no paragraph of the file's.
     void frameContent(QTextFrame::iterator it, int level, const char* lastEnd) {
+        bool afterNotes = false;
         while (!it.atEnd()) {
             QTextFrame::iterator next = it;
             ++next;
             if (QTextFrame* frame = it.currentFrame()) {
+                afterNotes = rtf::isNotesFrame(frame); // written at their marks
                 if (auto* table = qobject_cast<QTextTable*>(frame))
                     this->table(table, level + 1);
-                else
+                else if (!afterNotes)
                     frameContent(frame->begin(), level, "\\par");
             } else {
-                block(it.currentBlock(), level, next.atEnd() ? lastEnd : "\\par");
+                const QTextBlock b = it.currentBlock();
+                if (!(afterNotes && next.atEnd() && b.length() == 1))
+                    block(b, level, next.atEnd() ? lastEnd : "\\par");
+                afterNotes = false;
             }
             it = next;
         }
@@ -241,6 +276,12 @@ private:
 
     void block(const QTextBlock& b, int level, const char* end) {
         paragraphStart(b.blockFormat(), level);
+        blockContent(b);
+        out_ += end;
+        out_ += "\r\n";
+    }
+
+    void blockContent(const QTextBlock& b) {
         QString field; // the instruction of the link being written
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
@@ -253,12 +294,76 @@ private:
                 if (!field.isEmpty())
                     fieldStart(field);
             }
+            if (isNoteRun(f)) {
+                auto next = it;
+                ++next;
+                const int mark = f.intProperty(rtf::NoteMark);
+                noteRun(fragment.text(), f,
+                        next.atEnd() || next.fragment().charFormat().intProperty(rtf::NoteMark) != mark);
+                continue;
+            }
             run(fragment.text(), f);
         }
         if (!field.isEmpty())
             out_ += "}}";
-        out_ += end;
-        out_ += "\r\n";
+    }
+
+    // ---- Footnotes and endnotes ------------------------------------------------------------------
+
+    static bool isNoteRun(const QTextCharFormat& f) {
+        return f.hasProperty(rtf::NoteMark) || f.hasProperty(rtf::NoteAutoNumber) ||
+               f.hasProperty(rtf::NoteLabelShownOnly);
+    }
+
+    // A reference mark or a note's own number: an automatic number is written as \chftn, a number
+    // shown only is not written, an author's mark as its text; the note follows its mark. What the
+    // pupil typed beside a number (it takes the number's format) is written as text around it.
+    void noteRun(const QString& text, QTextCharFormat f, bool markEnds) {
+        const bool automatic = f.hasProperty(rtf::NoteAutoNumber);
+        const bool shownOnly = f.hasProperty(rtf::NoteLabelShownOnly);
+        const QString shown = f.stringProperty(automatic ? rtf::NoteAutoNumber : rtf::NoteLabelShownOnly);
+        const int mark = f.intProperty(rtf::NoteMark);
+        for (int property : {int(rtf::NoteMark), int(rtf::NoteAutoNumber), int(rtf::NoteLabelShownOnly),
+                             int(rtf::NoteOwnMark)})
+            f.clearProperty(property);
+        if (!automatic && !shownOnly) {
+            run(text, f);
+            if (markEnds)
+                note(mark);
+            return;
+        }
+        const qsizetype at = shown.isEmpty() ? -1 : text.indexOf(shown);
+        if (at > 0)
+            run(text.first(at), f);
+        if (automatic) {
+            out_ += '{';
+            charWords(f);
+            out_ += "\\chftn}";
+        }
+        note(mark);
+        if (at >= 0 && at + shown.size() < text.size())
+            run(text.sliced(at + shown.size()), f);
+    }
+
+    // The note numbered `mark` as a \footnote group, once (a copied mark is only its text).
+    void note(int mark) {
+        if (mark <= 0 || notesWritten_.contains(mark))
+            return;
+        notesWritten_.insert(mark);
+        const auto it = notes_.notes.constFind(mark);
+        const bool endnote = it != notes_.notes.cend() && it->kind == rtf::NoteKind::Endnote;
+        out_ += endnote ? "{\\footnote\\ftnalt " : "{\\footnote ";
+        if (it == notes_.notes.cend()) { // the pupil deleted its text
+            out_ += "\\pard }";
+            return;
+        }
+        for (qsizetype i = 0; i < it->blocks.size(); ++i) {
+            if (i > 0)
+                out_ += "\\par\r\n";
+            paragraphStart(it->blocks.at(i).blockFormat(), 0);
+            blockContent(it->blocks.at(i));
+        }
+        out_ += '}';
     }
 
     void fieldStart(const QString& instruction) {
@@ -476,6 +581,8 @@ private:
     }
 
     const QTextDocument& doc_;
+    const rtf::NoteTexts notes_;
+    QSet<int> notesWritten_;
     QByteArray out_;
     QHash<QString, int> fonts_;
     QStringList fontNames_;

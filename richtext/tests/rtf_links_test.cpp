@@ -46,15 +46,17 @@ private slots:
         QTest::addColumn<QString>("link");
         QTest::newRow("target") << field("HYPERLINK \"https://example.org/a\"")
                                 << u"https://example.org/a | "_s;
-        QTest::newRow("target with \\l fragment") << field("HYPERLINK \"https://example.org/a\" \\\\l \"part 2\"")
-                                                 << u"https://example.org/a#part 2 | "_s;
+        QTest::newRow("target with \\l fragment")
+            << field("HYPERLINK \"https://example.org/a\" \\\\l \"part 2\"")
+            << u"https://example.org/a#part 2 | "_s;
         QTest::newRow("\\l fragment alone") << field("HYPERLINK \\\\l \"_Toc1\"") << u"#_Toc1 | "_s;
-        QTest::newRow("\\o tool tip") << field("HYPERLINK \"http://x/\" \\\\o \"\\'d1\\'ee\\'e2\\'e5\\'f2\"")
-                                      << u"http://x/ | Совет"_s;
+        QTest::newRow("\\o tool tip")
+            << field("HYPERLINK \"http://x/\" \\\\o \"\\'d1\\'ee\\'e2\\'e5\\'f2\"") << u"http://x/ | Совет"_s;
         QTest::newRow("field's \\\\ is one backslash")
             << field("HYPERLINK \"C:\\\\\\\\Docs\\\\\\\\a.doc\"") << u"C:\\Docs\\a.doc | "_s;
         QTest::newRow("field's \\\" is a quote")
-            << field("HYPERLINK \"http://x/?q=\\\\\"a\\\\\"\" \\\\o \"say \\\\\"hi\\\\\"\"") << u"http://x/?q=\"a\" | say \"hi\""_s;
+            << field("HYPERLINK \"http://x/?q=\\\\\"a\\\\\"\" \\\\o \"say \\\\\"hi\\\\\"\"")
+            << u"http://x/?q=\"a\" | say \"hi\""_s;
         QTest::newRow("soft hyphen in the target")
             << field("HYPERLINK \"http://x/Fone\\-tika\"") << u"http://x/Fone\u00ADtika | "_s;
         QTest::newRow("unquoted target") << field("HYPERLINK http://x/b") << u"http://x/b | "_s;
@@ -82,19 +84,22 @@ private slots:
         QTest::newRow("\\l fragment after a target")
             << field("HYPERLINK \"https://example.org/a\" \\\\l \"part 2\"")
             << QByteArray("HYPERLINK \"https://example.org/a\" \\\\l \"part 2\"");
-        QTest::newRow("# in the target stays in it")
-            << field("HYPERLINK \"https://example.org/a#b\"") << QByteArray("HYPERLINK \"https://example.org/a#b\"}");
-        QTest::newRow("\\l fragment alone") << field("HYPERLINK \\\\l \"_Toc1\"") << QByteArray("HYPERLINK \\\\l \"_Toc1\"");
+        QTest::newRow("# in the target stays in it") << field("HYPERLINK \"https://example.org/a#b\"")
+                                                     << QByteArray("HYPERLINK \"https://example.org/a#b\"}");
+        QTest::newRow("\\l fragment alone")
+            << field("HYPERLINK \\\\l \"_Toc1\"") << QByteArray("HYPERLINK \\\\l \"_Toc1\"");
         QTest::newRow("\\o tool tip in cp1251")
             << field("HYPERLINK \"http://x/\" \\\\o \"\\'d1\\'ee\\'e2\\'e5\\'f2\"")
             << QByteArray("HYPERLINK \"http://x/\" \\\\o \"\\'d1\\'ee\\'e2\\'e5\\'f2\"");
         QTest::newRow("backslashes and quotes escaped twice")
-            << field("HYPERLINK \"C:\\\\\\\\a \\\\\"b\\\\\".doc\"") << QByteArray("HYPERLINK \"C:\\\\\\\\a \\\\\"b\\\\\".doc\"");
+            << field("HYPERLINK \"C:\\\\\\\\a \\\\\"b\\\\\".doc\"")
+            << QByteArray("HYPERLINK \"C:\\\\\\\\a \\\\\"b\\\\\".doc\"");
         QTest::newRow("soft hyphen") << field("HYPERLINK \"http://x/Fone\\-tika\"")
                                      << QByteArray("HYPERLINK \"http://x/Fone\\-tika\"");
         QTest::newRow("target outside ASCII")
             << field("HYPERLINK \"http://ru.wikipedia.org/wiki/\\'d4\\'ee\\'ed\\'e5\\'f2\\'e8\\'ea\\'e0\"")
-            << QByteArray("HYPERLINK \"http://ru.wikipedia.org/wiki/\\'d4\\'ee\\'ed\\'e5\\'f2\\'e8\\'ea\\'e0\"");
+            << QByteArray(
+                   "HYPERLINK \"http://ru.wikipedia.org/wiki/\\'d4\\'ee\\'ed\\'e5\\'f2\\'e8\\'ea\\'e0\"");
         QTest::newRow("other switches kept") << field("HYPERLINK \"http://x/\" \\\\t \"_blank\" \\\\m")
                                              << QByteArray("HYPERLINK \"http://x/\" \\\\t \"_blank\" \\\\m}");
     }
@@ -142,11 +147,11 @@ private slots:
     // The inputs of fuzz/findings/: each reads back after its first save as it was read.
     void fuzzFinding_readsBackAfterASave_data() {
         QTest::addColumn<QByteArray>("rtf");
-        QTest::newRow("lone surrogate after a change of font")
-            << findingFile("roundtrip-lone-surrogate.rtf");
+        QTest::newRow("lone surrogate after a change of font") << findingFile("roundtrip-lone-surrogate.rtf");
         QTest::newRow("lone surrogate then another \\u")
             << QByteArray("{\\rtf1{\\fonttbl{\\f1 A;}} a\\f1\\u-10179?\\u-910?b}");
-        QTest::newRow("surrogate pair split by a format") << QByteArray("{\\rtf1 a\\u-10179?{\\b\\u-8704?}b}");
+        QTest::newRow("surrogate pair split by a format")
+            << QByteArray("{\\rtf1 a\\u-10179?{\\b\\u-8704?}b}");
         QTest::newRow("font name with a control character")
             << findingFile("roundtrip-font-name-control-character.rtf");
     }

@@ -34,11 +34,15 @@ constexpr Kept KeptToday[] = {
     // The reader drops \cellx, and the writer gives every table equal columns across 17 cm: these
     // files' tables have just those.
     {"column widths", "peers/libreoffice__fdo62805.rtf peers/libreoffice__fdo74709.rtf"},
-    // \super and \sub, which the reader reads (it reads neither \up nor \dn).
+    // \super and \sub, which the reader reads (it reads neither \up nor \dn); footnote marks in
+    // superscript among them.
     {"raised/lowered text",
+     "peers/libreoffice__copypaste-footnote.rtf peers/libreoffice__cp1000018.rtf "
      "peers/libreoffice__fdo47326.rtf peers/pandoc__formatting.rtf peers/pandoc__writer.rtf "
-     "peers/rtfjs__superscript-subscript.rtf peers/tika__testRTFVarious.rtf "
+     "peers/rtfjs__sample.rtf peers/rtfjs__superscript-subscript.rtf peers/tika__testRTFVarious.rtf "
      "real/rtfpipe_issue46_object_lists.rtf"},
+    // Each footnote and endnote is written back as a \footnote at its mark.
+    {"footnotes", EveryDocument},
 };
 
 QList<QByteArray> documentsOf(const Kept& kept) {

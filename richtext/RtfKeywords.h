@@ -29,6 +29,8 @@ enum class Kw : std::uint8_t {
     FieldInst,
     KeepDest,
     SkipDest,
+    KeptDest, // kept whole, byte for byte (RtfKept.h)
+    Field,    // a field: its text is body text, its instruction is kept unless it is a link
     // the list tables: a list, one of its levels, a level's text, an override, and their other groups
     List,
     ListLevel,
@@ -85,13 +87,26 @@ enum class Kw : std::uint8_t {
     LevelFollow,
     Ls,
     Ilvl,
-    // tables
+    // tables: the paragraph's depth, cell and row ends, and a row's definition (RtfTables.h)
     Intbl,
     Itap,
+    RowDefaults,
+    CellX,
+    NestTableProps,
     Cell,
     NestCell,
     Row,
     NestRow,
+    // kept as they stand: the document's own words before its text, and words that stand in the text
+    // for something the document does not show
+    DocumentWord,
+    KeptWord,
+    // a paragraph's style, and the language tags
+    S,
+    Lang,
+    LangFe,
+    LangNp,
+    LangFeNp,
     // pictures
     PicW,
     PicH,
@@ -99,20 +114,16 @@ enum class Kw : std::uint8_t {
     PicHGoal,
     PicScaleX,
     PicScaleY,
-    // footnotes and endnotes: the note, its automatic number, the endnote mark, the number formats
+    // footnotes and endnotes: the note, its automatic number, the endnote mark
     Footnote,
     Chftn,
     FtnAlt,
-    FtnNumbering,
-    AftnNumbering,
-    FtnStart,
-    AftnStart,
 };
 
 struct Keyword {
     Kw id = Kw::Unknown;
     WordKind kind = WordKind::Flag;
-    char16_t symbol = 0; ///< for WordKind::Symbol; for a note number format word, its NoteNumbering
+    char16_t symbol = 0; ///< for WordKind::Symbol
 };
 
 /// The key of a control word's name. A name of up to 8 letters is its own key (its bytes in order from

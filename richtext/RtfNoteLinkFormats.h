@@ -27,10 +27,6 @@ enum NoteLinkProperty : int {
     NoteBlock,
     /// Of the frame that holds the notes at the end of the document (int): 1 footnotes, 2 endnotes.
     NotesFrame,
-    /// Of the notes frame (int): the \ftnn.. or \aftnn.. number format of its notes, as NoteNumbering.
-    NotesNumbering,
-    /// Of the notes frame (int): the number of its first note (\ftnstart, \aftnstart).
-    NotesStart,
 };
 
 } // namespace richtext::rtf

@@ -73,7 +73,29 @@ QString NoteNumberFormat::label(int index) const {
     return QString::number(n);
 }
 
-QTextFrame* notesFrame(QTextDocument* doc, NoteKind kind, const NoteNumberFormat& format, QTextCursor& keep) {
+void readNoteNumberWord(std::string_view word, int value, NoteNumberFormat& footnotes,
+                        NoteNumberFormat& endnotes) {
+    static constexpr std::pair<std::string_view, NoteNumbering> Formats[] = {
+        {"nar", NoteNumbering::Arabic},       {"nalc", NoteNumbering::LowerLetter},
+        {"nauc", NoteNumbering::UpperLetter}, {"nrlc", NoteNumbering::LowerRoman},
+        {"nruc", NoteNumbering::UpperRoman},  {"nchi", NoteNumbering::Chicago}};
+    NoteNumberFormat* format = nullptr;
+    if (word.starts_with("aftn"))
+        format = &endnotes, word.remove_prefix(4);
+    else if (word.starts_with("ftn"))
+        format = &footnotes, word.remove_prefix(3);
+    else
+        return;
+    if (word == "start") {
+        format->start = std::clamp(value, 0, 100000);
+        return;
+    }
+    for (const auto& [name, numbering] : Formats)
+        if (word == name)
+            format->numbering = numbering;
+}
+
+QTextFrame* notesFrame(QTextDocument* doc, NoteKind kind, QTextCursor& keep) {
     QTextFrame* endnotes = nullptr;
     for (QTextFrame* child : doc->rootFrame()->childFrames()) {
         const int k = child->frameFormat().intProperty(NotesFrame);
@@ -89,8 +111,6 @@ QTextFrame* notesFrame(QTextDocument* doc, NoteKind kind, const NoteNumberFormat
         at.movePosition(QTextCursor::End);
     QTextFrameFormat frame;
     frame.setProperty(NotesFrame, int(kind));
-    frame.setProperty(NotesNumbering, int(format.numbering));
-    frame.setProperty(NotesStart, format.start);
     frame.setTopMargin(12);
     const bool kept = keep.keepPositionOnInsert();
     const bool selection = keep.hasSelection();
@@ -119,16 +139,6 @@ NoteTexts NoteTexts::of(const QTextDocument& doc) {
         if (!format.hasProperty(NotesFrame))
             continue;
         const auto kind = NoteKind(format.intProperty(NotesFrame));
-        NoteNumberFormat number;
-        number.numbering = NoteNumbering(std::clamp(format.intProperty(NotesNumbering), 0, 5));
-        number.start = format.hasProperty(NotesStart) ? format.intProperty(NotesStart) : 1;
-        if (kind == NoteKind::Endnote) {
-            texts.endnotes = number;
-            texts.endnoteFormatGiven = true;
-        } else {
-            texts.footnotes = number;
-            texts.footnoteFormatGiven = true;
-        }
         for (QTextBlock b = doc.findBlock(frame->firstPosition());
              b.isValid() && b.position() <= frame->lastPosition(); b = b.next()) {
             const int note = b.blockFormat().intProperty(NoteBlock);

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QTextBlock>
+#include <string_view>
 
 class QTextCursor;
 class QTextDocument;
@@ -30,10 +31,15 @@ struct NoteNumberFormat {
     QString label(int index) const;
 };
 
+/// Reads a document word of the notes' number formats (\ftnnrlc, \aftnstart3, ...), if it is one; the
+/// words themselves are kept with the document's header.
+void readNoteNumberWord(std::string_view word, int value, NoteNumberFormat& footnotes,
+                        NoteNumberFormat& endnotes);
+
 /// The frame of notes of `kind` at the end of `doc`, made when there is none: an empty first block
 /// drawn as the separator line, then the notes. The footnotes' frame stands before the endnotes'.
 /// The cursor `keep` stays where it is when the frame is made at its place.
-QTextFrame* notesFrame(QTextDocument* doc, NoteKind kind, const NoteNumberFormat& format, QTextCursor& keep);
+QTextFrame* notesFrame(QTextDocument* doc, NoteKind kind, QTextCursor& keep);
 
 /// Whether `frame` is one of the frames that hold the notes.
 bool isNotesFrame(const QTextFrame* frame);
@@ -45,10 +51,6 @@ struct NoteTexts {
         QList<QTextBlock> blocks;
     };
     QHash<int, Note> notes;
-    NoteNumberFormat footnotes;
-    NoteNumberFormat endnotes;
-    bool footnoteFormatGiven = false; ///< a frame of footnotes says its format
-    bool endnoteFormatGiven = false;
 
     static NoteTexts of(const QTextDocument& doc);
 };

@@ -119,7 +119,11 @@ void FontTable::finishName(CodePages& codepages) {
     if (entry_ >= 0) {
         FontEntry& entry = fonts_[entry_];
         if (entry.name.isEmpty()) {
-            entry.name = (nameText_ + codepages.decodeName(entry_, nameBytes_)).trimmed();
+            // A control character cannot stand in a written font name: kept, it would tell apart two
+            // fonts that read back as one.
+            QString name = nameText_ + codepages.decodeName(entry_, nameBytes_);
+            name.removeIf([](QChar c) { return c.unicode() < 0x20 || !isTextChar(c.unicode()); });
+            entry.name = name.trimmed();
             if (entry.charset < 0)
                 entry.charset = charsetOfName(entry.name);
         }
@@ -475,51 +479,21 @@ void FieldInstruction::text(std::string_view bytes, ByteDecoder& decoder) {
 
 void FieldInstruction::unicode(char16_t c) {
     decodePending();
-    if (text_.size() < FieldInstLimit)
+    if (text_.size() < FieldInstLimit && isTextChar(c))
         text_.append(QChar(c));
 }
 
 void FieldInstruction::decodePending() {
-    if (!pending_.isEmpty() && decoder_)
-        text_.append(decoder_->decode(pending_));
+    if (!pending_.isEmpty() && decoder_) // controls are no text here either (the writer leaves them out)
+        text_.append(decoder_->decode(pending_).removeIf([](QChar c) { return !isTextChar(c.unicode()); }));
     pending_.clear();
 }
 
-QString FieldInstruction::finish() {
+std::optional<Hyperlink> FieldInstruction::finish() {
     decodePending();
-    const QString inst = text_.trimmed();
+    std::optional<Hyperlink> link = parseHyperlink(text_);
     reset();
-    if (!inst.startsWith(u"HYPERLINK"))
-        return {};
-    QStringView rest = QStringView(inst).sliced(9).trimmed();
-    QStringView target;
-    bool local = false;
-    while (!rest.isEmpty()) {
-        if (rest.startsWith(u"\\l")) {
-            local = true;
-            rest = rest.sliced(2).trimmed();
-            continue;
-        }
-        if (rest.startsWith(u'\\')) { // another switch: skip it
-            const qsizetype space = rest.indexOf(u' ');
-            rest = space < 0 ? QStringView() : rest.sliced(space).trimmed();
-            continue;
-        }
-        if (rest.startsWith(u'"')) {
-            const qsizetype close = rest.indexOf(u'"', 1);
-            target = rest.sliced(1, (close < 0 ? rest.size() : close) - 1);
-        } else {
-            const qsizetype space = rest.indexOf(u' ');
-            target = space < 0 ? rest : rest.first(space);
-        }
-        break;
-    }
-    if (target.isEmpty())
-        return {};
-    QString href = target.toString();
-    if (local)
-        href.prepend(u'#');
-    return href;
+    return link;
 }
 
 } // namespace richtext::rtf

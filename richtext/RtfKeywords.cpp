@@ -187,12 +187,21 @@ constexpr Entry Words[] = {
     {"ftnrstpg", {Kw::DocumentWord, FlagWord}},
     {"ftnrestart", {Kw::DocumentWord, FlagWord}},
     {"ftnnar", {Kw::DocumentWord, FlagWord}},
+    {"ftnnalc", {Kw::DocumentWord, FlagWord}},
+    {"ftnnauc", {Kw::DocumentWord, FlagWord}},
+    {"ftnnrlc", {Kw::DocumentWord, FlagWord}},
+    {"ftnnruc", {Kw::DocumentWord, FlagWord}},
+    {"ftnnchi", {Kw::DocumentWord, FlagWord}},
     {"aenddoc", {Kw::DocumentWord, FlagWord}},
     {"aendnotes", {Kw::DocumentWord, FlagWord}},
     {"aftnbj", {Kw::DocumentWord, FlagWord}},
     {"aftnstart", {Kw::DocumentWord, ValueWord}},
     {"aftnnrlc", {Kw::DocumentWord, FlagWord}},
     {"aftnnar", {Kw::DocumentWord, FlagWord}},
+    {"aftnnalc", {Kw::DocumentWord, FlagWord}},
+    {"aftnnauc", {Kw::DocumentWord, FlagWord}},
+    {"aftnnruc", {Kw::DocumentWord, FlagWord}},
+    {"aftnnchi", {Kw::DocumentWord, FlagWord}},
     {"aftnrstcont", {Kw::DocumentWord, FlagWord}},
     {"formshade", {Kw::DocumentWord, FlagWord}},
     {"viewscale", {Kw::DocumentWord, ValueWord}},
@@ -237,17 +246,21 @@ constexpr Entry Words[] = {
     {"pichgoal", {Kw::PicHGoal, ValueWord}},
     {"picscalex", {Kw::PicScaleX, ValueWord}},
     {"picscaley", {Kw::PicScaleY, ValueWord}},
+    // footnotes and endnotes (their number formats are document words, above)
+    {"footnote", {Kw::Footnote, DestinationWord}},
+    {"chftn", {Kw::Chftn, FlagWord}},
+    {"ftnalt", {Kw::FtnAlt, FlagWord}},
 };
 
 // Destinations skipped whole even without \*: their text is not body text, and the document holds
 // them otherwise (the generator is the writer's own, a list label or a picture's stand-in comes again
 // from what the document shows), or they stand inside a group that is kept or read whole.
 constexpr std::string_view SkippedDestinations[] = {
-    "generator", "nonesttables", "falt",       "panose",     "fldtype",    "ud",        "blipuid",
-    "picprop",   "listpicture",  "footnote",   "pn",         "pnseclvl",   "objdata",   "objclass",
-    "objname",   "shpinst",      "sp",         "sn",         "sv",         "formfield", "datafield",
-    "ffdeftext", "ffname",       "ffstattext", "ffhelptext", "ffentrymcr", "ffexitmcr", "ffformat",
-    "fftypetxt", "ffl",          "fname",
+    "generator",  "nonesttables", "falt",        "panose",    "fldtype",    "ud",
+    "blipuid",    "picprop",      "listpicture", "pn",        "pnseclvl",   "objdata",
+    "objclass",   "objname",      "shpinst",     "sp",        "sn",         "sv",
+    "formfield",  "datafield",    "ffdeftext",   "ffname",    "ffstattext", "ffhelptext",
+    "ffentrymcr", "ffexitmcr",    "ffformat",    "fftypetxt", "ffl",        "fname",
 };
 
 // Destinations kept whole, byte for byte, without \* too: read as nothing, written back where they

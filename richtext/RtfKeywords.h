@@ -117,6 +117,10 @@ enum class Kw : std::uint8_t {
     PicHGoal,
     PicScaleX,
     PicScaleY,
+    // footnotes and endnotes: the note, its automatic number, the endnote mark
+    Footnote,
+    Chftn,
+    FtnAlt,
 };
 
 struct Keyword {

@@ -5,6 +5,7 @@
 #include "richtext/RtfDestinations.h"
 #include "richtext/RtfKept.h"
 #include "richtext/RtfKeywords.h"
+#include "richtext/RtfNotes.h"
 #include "richtext/RtfTableLookahead.h"
 #include "richtext/RtfTables.h"
 #include "richtext/RtfTokenizer.h"
@@ -13,6 +14,7 @@
 #include <QIODevice>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextOption>
 #include <QTextTable>
 #include <QUrl>
@@ -21,9 +23,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -76,6 +80,7 @@ enum Prop : int {
     PLs,
     PIlvl,
     PUc,
+    PNote, // the number of the note whose text is being read (0 in the body)
     PDest,
     PNestedRowDefinition, // inside \nesttableprops: a \trowd there defines a nested table's row
     PropCount
@@ -344,6 +349,8 @@ private:
     void popFrame() {
         if (dest() == DFontTable)
             fonts_.endGroup(codepages_);
+        if (note_ && frames_.size() == note_->groupDepth)
+            endNote(); // while the note's own paragraph formats are still in force
         const std::int32_t oldDest = dest();
         const std::uint32_t start = frames_.back();
         frames_.pop_back();
@@ -443,6 +450,14 @@ private:
         case Kw::ListLabel:
             labelSeen_ = true;
             return; // the paragraph brings its own label
+        case Kw::Footnote:
+            // A note's text goes to the notes at the end; a note inside a note, or one that is hidden
+            // or stands elsewhere than in the text, is passed over.
+            if (dest() != DBody || note_ || props_[PHidden] || frames_.size() <= 1)
+                skipGroup();
+            else
+                startNote();
+            return;
         case Kw::NestTableProps:
             set(PNestedRowDefinition, 1);
             return; // its words are the body's
@@ -471,8 +486,8 @@ private:
         }
         case DFieldInst:
             // A HYPERLINK field makes its result a link: the enclosing \field group gets the link property.
-            if (const QString href = field_.finish(); !href.isEmpty() && dest() == DBody) {
-                links_.append(href);
+            if (std::optional<rtf::Hyperlink> link = field_.finish(); link && dest() == DBody) {
+                links_.push_back(std::move(*link));
                 set(PLink, static_cast<std::int32_t>(links_.size()));
             } else if (dest() == DBody) {
                 keepFieldInstruction();
@@ -503,6 +518,8 @@ private:
         case WordKind::Symbol:
             if (dest() == DBody && k.symbol != 0)
                 emitChar(k.symbol);
+            else if (dest() == DFieldInst && k.symbol != 0)
+                field_.unicode(k.symbol); // a \tab or \emdash in a target
             return;
         default:
             break;
@@ -677,6 +694,7 @@ private:
                 std::clamp<std::int32_t>(value, 0, 0xFFFF) + 1);
             break;
         case Kw::DocumentWord:
+            rtf::readNoteNumberWord(t.text, value, footnoteFormat_, endnoteFormat_);
             if (!bodyStarted_)
                 keepDocumentWord(t);
             break;
@@ -696,6 +714,9 @@ private:
         case Kw::Row:
             endRow(1);
             break;
+        case Kw::Chftn:
+            automaticNoteNumber();
+            break;
         case Kw::NestRow:
             endRow(std::max(paraLevel(), 2));
             break;
@@ -713,6 +734,9 @@ private:
     void symbol(char c) {
         if (dest() == DFieldInst)
             field_.symbol(c);
+        if (dest() == DFontTable) // a name holds them as the writer writes them
+            if (const char16_t u = rtf::symbolCharacter(c))
+                fonts_.unicode(u, codepages_);
         if (dest() != DBody)
             return;
         switch (c) {
@@ -766,9 +790,10 @@ private:
         }
         if (dest() != DBody || !rtf::isTextChar(c))
             return;
+        emitChar(c);
+        // After emitChar(): a change of format flushes the run before it, which clears the flag.
         if (QChar::isSurrogate(c))
             sawSurrogate_ = true;
-        emitChar(c);
     }
 
     // ---- Text ------------------------------------------------------------------------------------------
@@ -957,10 +982,8 @@ private:
             f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
         else if (key[PVAlign] == VSub)
             f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
-        if (key[PLink] > 0 && key[PLink] <= links_.size()) {
-            f.setAnchor(true);
-            f.setAnchorHref(links_.at(key[PLink] - 1));
-        }
+        if (key[PLink] > 0 && size_t(key[PLink]) <= links_.size())
+            rtf::applyHyperlink(links_[size_t(key[PLink] - 1)], f);
         for (int p = PLang; p <= PLangFeNp; ++p)
             if (key[static_cast<size_t>(p)] > 0)
                 f.setProperty(kept::Language + (p - PLang), key[static_cast<size_t>(p)] - 1);
@@ -1015,6 +1038,176 @@ private:
         cursor_.insertImage(format);
     }
 
+    // ---- Footnotes and endnotes ---------------------------------------------------------------------
+
+    // A note's reference mark stands in the text: the automatic number a \chftn made just before the
+    // note, else the author's own mark (the superscript characters just before it), else a number of
+    // the reader's that is shown only (a note without \chftn, as LibreOffice shows it). The note's text
+    // goes into the notes frame at the end, a block of its own for each of its paragraphs; the body's
+    // cursor, tables and paragraph wait until it ends.
+    struct OpenNote {
+        QTextCursor body;
+        std::vector<OpenTable> tables;
+        bool paragraphStarted = false;
+        bool labelSeen = false;
+        int number = 0;
+        QString label;
+        bool automatic = true;
+        bool ownMark = false;
+        int firstPosition = 0;
+        QTextFrame* frame = nullptr;
+        size_t groupDepth = 0; ///< the group frames open while the note is read
+    };
+
+    static QTextCharFormat noteMarkFormat(QTextCharFormat f) {
+        f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+        return f;
+    }
+
+    // Whether \ftnalt follows the word being read (\footnote\ftnalt: an endnote).
+    bool endnoteWordFollows() const {
+        const char* p = tokens_->position();
+        while (p < end_ && (*p == ' ' || *p == '\r' || *p == '\n'))
+            ++p;
+        return end_ - p >= 7 && std::memcmp(p, "\\ftnalt", 7) == 0 && (end_ - p == 7 || !rtf::isLetter(p[7]));
+    }
+
+    void automaticNoteNumber() {
+        if (props_[PHidden])
+            return;
+        beginOutput();
+        flushRun();
+        QTextCharFormat f = charFormat(runKey_);
+        if (note_) { // the note's own number, at the start of its text
+            f.setProperty(rtf::NoteAutoNumber, note_->label);
+            f.setProperty(rtf::NoteOwnMark, note_->number);
+            cursor_.insertText(note_->label, f);
+            note_->ownMark = true;
+            return;
+        }
+        // In the text: the number of the footnote that follows (an endnote renumbers it when it comes).
+        const QString label = footnoteFormat_.label(footnotesRead_);
+        f.setProperty(rtf::NoteAutoNumber, label);
+        chftnStart_ = cursor_.position();
+        cursor_.insertText(label, f);
+        chftnEnd_ = cursor_.position();
+    }
+
+    // Marks the author's own mark before the cursor: the superscript characters (at most ten, no blank)
+    // that end the text before the note. False when there are none.
+    bool markAuthorsOwnMark(int note) {
+        const int end = cursor_.position();
+        const int blockStart = cursor_.block().position();
+        int start = end;
+        QTextCursor probe(doc_);
+        while (start > blockStart && end - start < 10) {
+            probe.setPosition(start);
+            const QTextCharFormat f = probe.charFormat(); // of the character before
+            if (f.verticalAlignment() != QTextCharFormat::AlignSuperScript || f.hasProperty(rtf::NoteMark) ||
+                f.hasProperty(rtf::NoteAutoNumber) || f.isImageFormat() ||
+                doc_->characterAt(start - 1).isSpace())
+                break;
+            --start;
+        }
+        if (start == end)
+            return false;
+        QTextCursor mark(doc_);
+        mark.setPosition(start);
+        mark.setPosition(end, QTextCursor::KeepAnchor);
+        QTextCharFormat m;
+        m.setProperty(rtf::NoteMark, note);
+        mark.mergeCharFormat(m);
+        return true;
+    }
+
+    void startNote() {
+        const bool endnote = endnoteWordFollows();
+        beginOutput();
+        flushRun();
+        const rtf::NoteNumberFormat& format = endnote ? endnoteFormat_ : footnoteFormat_;
+        OpenNote n;
+        n.number = ++notesRead_;
+        n.label = format.label(endnote ? endnotesRead_++ : footnotesRead_++);
+        if (chftnStart_ >= 0 && chftnEnd_ == cursor_.position()) {
+            QTextCursor mark(doc_);
+            mark.setPosition(chftnStart_);
+            mark.setPosition(chftnEnd_, QTextCursor::KeepAnchor);
+            QTextCharFormat f = mark.charFormat();
+            f.setProperty(rtf::NoteAutoNumber, n.label);
+            f.setProperty(rtf::NoteMark, n.number);
+            mark.insertText(n.label, f); // an endnote's number, which the \chftn could not know
+        } else if (markAuthorsOwnMark(n.number)) {
+            n.automatic = false;
+        } else {
+            QTextCharFormat f = noteMarkFormat(charFormat(runKey_));
+            f.setProperty(rtf::NoteLabelShownOnly, n.label);
+            f.setProperty(rtf::NoteMark, n.number);
+            cursor_.insertText(n.label, f);
+        }
+        chftnStart_ = chftnEnd_ = -1;
+
+        n.frame = rtf::notesFrame(doc_, endnote ? rtf::NoteKind::Endnote : rtf::NoteKind::Footnote, cursor_);
+        n.body = cursor_;
+        n.tables = std::move(tables_);
+        tables_.clear();
+        n.paragraphStarted = paragraphStarted_;
+        n.labelSeen = labelSeen_;
+        cursor_ = QTextCursor(doc_);
+        cursor_.setPosition(n.frame->lastPosition());
+        QTextBlockFormat block;
+        block.setProperty(rtf::NoteBlock, n.number);
+        cursor_.insertBlock(block, QTextCharFormat());
+        n.firstPosition = cursor_.position();
+        n.groupDepth = frames_.size();
+        note_ = std::move(n);
+        set(PNote, note_->number);
+        set(PIntbl, 0);
+        set(PItap, 0);
+        set(PLs, 0);
+        blockKnown_ = false;
+        newParagraph();
+    }
+
+    void endNote() {
+        flushRun();
+        while (!tables_.empty())
+            closeTable();
+        OpenNote& n = *note_;
+        // A last \par ends the note's last paragraph, as at the end of the document; a last paragraph
+        // without one gets its format here.
+        const QTextBlock last = cursor_.block();
+        if (last.length() == 1 && last.position() > n.firstPosition &&
+            doc_->characterAt(last.position() - 1) == QChar::ParagraphSeparator) {
+            cursor_.setPosition(last.position());
+            cursor_.deletePreviousChar();
+        } else if (last.length() > 1) {
+            applyBlockFormat();
+        }
+        if (n.automatic && !n.ownMark) { // numbered for showing: the file's note has no number of its own
+            QTextCursor at(doc_);
+            at.setPosition(n.firstPosition);
+            QTextCharFormat f; // the format of the note's first character
+            if (at.block().length() > 1) {
+                QTextCursor first(doc_);
+                first.setPosition(n.firstPosition + 1);
+                f = first.charFormat();
+            }
+            f = noteMarkFormat(f);
+            f.clearProperty(rtf::NoteAutoNumber);
+            f.setProperty(rtf::NoteLabelShownOnly, n.label + u' ');
+            f.setProperty(rtf::NoteOwnMark, n.number);
+            at.insertText(n.label + u' ', f);
+        }
+        cursor_ = n.body;
+        tables_ = std::move(n.tables);
+        paragraphStarted_ = n.paragraphStarted;
+        labelSeen_ = n.labelSeen;
+        note_.reset();
+        blockKnown_ = false;
+        structureDirty_ = true;
+        charDirty_ = true;
+    }
+
     // ---- Paragraphs and tables ---------------------------------------------------------------------
 
     int paraLevel() const {
@@ -1061,6 +1254,8 @@ private:
         // line's start, which the negative indent has moved left of the margin.
         if (key[PFi - CharPropCount] < 0)
             f.setTabPositions({QTextOption::Tab(-px(PFi), QTextOption::LeftTab)});
+        if (props_[PNote] > 0)
+            f.setProperty(rtf::NoteBlock, props_[PNote]);
         if (key[PSb - CharPropCount] != 0)
             f.setTopMargin(px(PSb));
         if (key[PSa - CharPropCount] != 0)
@@ -1348,6 +1543,8 @@ private:
     }
 
     void finish() {
+        if (note_)
+            endNote(); // a file that ends inside a note
         flushRun();
         for (const OpenTable& t : tables_)
             finishTable(t);
@@ -1586,8 +1783,18 @@ private:
     rtf::Picture picture_;
     rtf::FieldInstruction field_;
     rtf::ListTables lists_;
-    QStringList links_;
+    std::vector<rtf::Hyperlink> links_;
     int pictures_ = 0;
+
+    // Footnotes and endnotes.
+    rtf::NoteNumberFormat footnoteFormat_;
+    rtf::NoteNumberFormat endnoteFormat_;
+    std::optional<OpenNote> note_;
+    int notesRead_ = 0;
+    int footnotesRead_ = 0;
+    int endnotesRead_ = 0;
+    int chftnStart_ = -1; ///< the automatic number a \chftn just put into the text
+    int chftnEnd_ = -1;
 
     // The run of text being gathered, and the character formats made so far.
     bool charDirty_ = true;

@@ -88,11 +88,15 @@ constexpr Kept KeptToday[] = {
      "real/joshy_word_bin_jpeg.rtf real/joshy_word_nested_table.rtf real/kota7_table_word.rtf "
      "real/rtfpipe_issue46_object_lists.rtf real/rtfpipe_rtf2xml_list_in_table.rtf"},
     {"merged cells", EveryDocument},
-    // \super and \sub, which the reader reads (it reads neither \up nor \dn).
+    // \super and \sub, which the reader reads (it reads neither \up nor \dn); footnote marks in
+    // superscript among them.
     {"raised/lowered text",
+     "peers/libreoffice__copypaste-footnote.rtf peers/libreoffice__cp1000018.rtf "
      "peers/libreoffice__fdo47326.rtf peers/pandoc__formatting.rtf peers/pandoc__writer.rtf "
-     "peers/rtfjs__superscript-subscript.rtf peers/tika__testRTFVarious.rtf "
+     "peers/rtfjs__sample.rtf peers/rtfjs__superscript-subscript.rtf peers/tika__testRTFVarious.rtf "
      "real/rtfpipe_issue46_object_lists.rtf"},
+    // Each footnote and endnote is written back as a \footnote at its mark.
+    {"footnotes", EveryDocument},
     // What the reader keeps without showing it and the writer writes back (richtext/RtfKept.h):
     // \paperw, \margl and the rest, kept with the document as they stood in its header.
     {"page size and margins",

@@ -2,6 +2,8 @@
 
 #include "platform/Jpeg.h"
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 static void initResources() {
@@ -45,6 +47,16 @@ QPixmap keyPixmap(qreal devicePixelRatio) {
 }
 QPixmap mascotPixmap(qreal devicePixelRatio) {
     return QIcon(path("mascot.bmp")).pixmap(QSize(150, 173), devicePixelRatio);
+}
+
+QPixmap ruleChartPixmap(QSize box, qreal devicePixelRatio) {
+    // As QLabel scales its picture: the opaque 32-bit form, smoothed to the box in device pixels.
+    QImage scaled = ruleChartPicture()
+                        .convertToFormat(QImage::Format_RGB32)
+                        .scaled(box * devicePixelRatio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QPixmap pixmap = QPixmap::fromImage(std::move(scaled));
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    return pixmap;
 }
 
 } // namespace assets

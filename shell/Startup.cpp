@@ -2,6 +2,7 @@
 
 #include "activities/ActivityWindows.h"
 #include "activities/WarmUp.h"
+#include "core/Route.h"
 #include "mainwindow/KeyWindow.h"
 #include "shell/IntroductionWindow.h"
 #include "shell/SplashWindow.h"
@@ -34,12 +35,15 @@ int runProgram(const StartupObserver& observer) {
     // windows, splash.
     auto introduction = announce(std::make_unique<IntroductionWindow>(), observer);
     activities::ActivityWindows activities(observer.created);
+    if (observer.activitiesCreated)
+        observer.activitiesCreated(activities);
     auto splash = announce(std::make_unique<SplashWindow>(), observer);
 
-    // While the bar fills, the activity windows get ready for their first showing, so that a click
-    // on a station shows its window at once. What the splash leaves undone goes on in the idle
-    // moments of the introduction (and, if the pupil is quicker, of the main window).
-    activities::WarmUp warmUp(activities);
+    // While the bar fills, the first station's window gets ready for its first showing, so that a
+    // click on it shows it at once; each later window is readied when its station comes next
+    // (ActivityWindows::openStation). What the splash leaves undone goes on in the idle moments of
+    // the introduction (and, if the pupil is quicker, of the main window).
+    activities::WarmUp warmUp(activities, core::StationAt(1));
     const auto warmUpSlice = [&warmUp, &observer] {
         const bool more = warmUp.runSlice();
         if (!more && observer.warmedUp)

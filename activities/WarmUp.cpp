@@ -34,10 +34,10 @@ platform::PlainDialog& windowFor(const ActivityWindows& windows, core::StationKi
 
 } // namespace
 
-WarmUp::WarmUp(ActivityWindows& windows, const core::Station& station)
+WarmUp::WarmUp(ActivityWindows& windows, const core::Station& station, SectionText text)
     : station_(station) {
     platform::PlainDialog& window = windowFor(windows, station.Kind);
-    if (station.Kind == core::StationKind::Section)
+    if (station.Kind == core::StationKind::Section && text == SectionText::ReadIn)
         reader_ = &windows.sectionReader();
     units_.emplace_back([this, &window] { warmWindow(window); });
 }

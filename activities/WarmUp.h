@@ -30,7 +30,13 @@ class WarmUp final {
     Q_DISABLE_COPY_MOVE(WarmUp)
 
 public:
-    WarmUp(ActivityWindows& windows, const core::Station& station);
+    /// What a warm-up of a section's reader does with the station's text.
+    enum class SectionText {
+        ReadIn,  ///< read in and drawn: the station's first frame as it will show
+        LeftOut, ///< left for a later warm-up: the window's own controls only
+    };
+
+    WarmUp(ActivityWindows& windows, const core::Station& station, SectionText text = SectionText::ReadIn);
     ~WarmUp();
 
     /// Runs the next slice of work. Returns false once nothing is left.
@@ -51,7 +57,8 @@ private:
     /// station's section before its frame is drawn.
     void warmWindow(platform::PlainDialog& window);
 
-    SectionReaderWindow* reader_ = nullptr; ///< the window, when the station is a section
+    SectionReaderWindow* reader_ =
+        nullptr; ///< the window, when the station is a section and its text is read in
     const core::Station& station_;
     std::deque<Unit> units_;
     QPixmap band_; ///< the picture every band of a window is drawn into, at the screen's pixel ratio

@@ -49,14 +49,20 @@ QPixmap mascotPixmap(qreal devicePixelRatio) {
     return QIcon(path("mascot.bmp")).pixmap(QSize(150, 173), devicePixelRatio);
 }
 
-QPixmap ruleChartPixmap(QSize box, qreal devicePixelRatio) {
-    // As QLabel scales its picture: the opaque 32-bit form, smoothed to the box in device pixels.
-    QImage scaled = ruleChartPicture()
-                        .convertToFormat(QImage::Format_RGB32)
-                        .scaled(box * devicePixelRatio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+QPixmap scaledIntoBox(const QImage& picture, QSize box, qreal devicePixelRatio) {
+    // As QLabel scales its picture: in the form a pixmap holds it (32-bit, premultiplied where it has
+    // alpha), smoothed to the box in device pixels.
+    const QImage::Format held =
+        picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    QImage scaled = picture.convertToFormat(held).scaled(box * devicePixelRatio, Qt::IgnoreAspectRatio,
+                                                         Qt::SmoothTransformation);
     QPixmap pixmap = QPixmap::fromImage(std::move(scaled));
     pixmap.setDevicePixelRatio(devicePixelRatio);
     return pixmap;
+}
+
+QPixmap ruleChartPixmap(QSize box, qreal devicePixelRatio) {
+    return scaledIntoBox(ruleChartPicture(), box, devicePixelRatio);
 }
 
 } // namespace assets

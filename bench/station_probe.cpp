@@ -1,6 +1,6 @@
 // station_probe STATION [ORDER [ROUNDS]]: what a pupil waits for at a station. Runs the real start-up (the
-// splash with its warm-up, the introduction, the key window), readies a test's window as the route
-// does once the station before it closes (ActivityWindows::prepareInIdleTime), then clicks a station's button
+// splash with its warm-up, the introduction, the key window), readies the station's window as the
+// route does (ActivityWindows::prepareInIdleTime), then clicks a station's button
 // and times the way from the click to the first painted frame of the window it opens: cold (the first showing
 // in the run) and warm (later showings), each beside a plain dialog with the same controls built and shown in
 // the same run (bench/PlainCopy.h).
@@ -247,12 +247,12 @@ int main(int argc, char** argv) {
             window->ensureBuilt();
             const QString rtf = platform::fromCore(station.SectionFile).replace(u'\\', QDir::separator());
             plain = std::make_unique<PlainCopy>(*window, rtf);
-            // Once the key window is up and has settled, the first click. A test's window is readied
-            // first, as the route readies it when the station before closes; the pupil clicks once
-            // that is done.
+            // Once the key window is up and has settled, the first click. The station's window is
+            // readied first, as the route readies it (the first section once the key window is up, a
+            // test's window when the station before closes); the pupil clicks once that is done.
             new FirstFrame(key, [&] {
-                if (station.Kind != core::StationKind::Section)
-                    activities->prepareInIdleTime(station);
+                activities->prepareInIdleTime(
+                    station); // for the first section, ahead of the start-up's own call
                 auto* waiting = new QTimer(keyWindow);
                 QObject::connect(waiting, &QTimer::timeout, keyWindow, [&, waiting] {
                     if (activities->preparing())

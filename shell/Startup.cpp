@@ -40,10 +40,12 @@ int runProgram(const StartupObserver& observer) {
     auto splash = announce(std::make_unique<SplashWindow>(), observer);
 
     // While the bar fills, the first station's window gets ready for its first showing, so that a
-    // click on it shows it at once; each later window is readied when its station comes next
+    // click on it shows it at once: its controls now, and once the main window is up, its section,
+    // whose text and layout then take the place of the start-up's pictures in memory rather than
+    // adding to them. Each later window is readied when its station comes next
     // (ActivityWindows::openStation). What the splash leaves undone goes on in the idle moments of
     // the introduction (and, if the pupil is quicker, of the main window).
-    activities::WarmUp warmUp(activities, core::StationAt(1));
+    activities::WarmUp warmUp(activities, core::StationAt(1), activities::WarmUp::SectionText::LeftOut);
     const auto warmUpSlice = [&warmUp, &observer] {
         const bool more = warmUp.runSlice();
         if (!more && observer.warmedUp)
@@ -69,6 +71,8 @@ int runProgram(const StartupObserver& observer) {
 
     auto keyWindow = announce(std::make_unique<mainwindow::KeyWindow>(activities), observer);
     keyWindow->show();
+    QTimer::singleShot(activities::ActivityWindows::NextSectionDelayMs, keyWindow.get(),
+                       [&activities] { activities.prepareInIdleTime(core::StationAt(1)); });
     QApplication::exec();
     return 0;
 }

@@ -2,6 +2,10 @@
 
 #include "richtext/Codepage.h"
 #include "richtext/RtfBasics.h"
+#include "richtext/RtfKept.h"
+#include "richtext/RtfLinks.h"
+#include "richtext/RtfNotes.h"
+#include "richtext/RtfTables.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -9,13 +13,18 @@
 #include <QIODevice>
 #include <QImage>
 #include <QPixmap>
+#include <QSet>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
 #include <QUrl>
 #include <charconv>
 #include <cmath>
+#include <iterator>
+#include <string_view>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -45,13 +54,16 @@ bool hasColor(const QTextCharFormat& f, int property) {
 class Writer {
 public:
     explicit Writer(const QTextDocument& doc)
-        : doc_(doc) {}
+        : doc_(doc)
+        , notes_(rtf::NoteTexts::of(doc))
+        , kept_(kept::documentKept(doc)) {}
 
     QByteArray run() {
         collectFontsAndColors();
-        out_.reserve(doc_.characterCount() * 2 + 1024);
+        out_.reserve(doc_.characterCount() * 2 + kept_.header.size() + 1024);
         header();
         frameContent(doc_.rootFrame(), 0);
+        out_ += kept_.trailer;
         out_ += "}\r\n";
         return std::move(out_);
     }
@@ -59,7 +71,27 @@ public:
 private:
     // ---- Tables of the header ------------------------------------------------------------------------
 
+    void addColor(QRgb rgb) {
+        if (!colors_.contains(rgb)) {
+            colors_.insert(rgb, static_cast<int>(colorList_.size()) + 1);
+            colorList_.append(rgb);
+        }
+    }
+
+    // The colours the kept row definitions of the frame's tables name, nested ones too.
+    void collectTableColors(const QTextFrame* frame) {
+        for (const QTextFrame* child : frame->childFrames()) {
+            if (const auto* table = qobject_cast<const QTextTable*>(child))
+                for (const QByteArray& words :
+                     table->format().property(rtf::RowDefinitionsProperty).value<QByteArrayList>())
+                    for (const QRgb rgb : rtf::definitionColors(words))
+                        addColor(rgb);
+            collectTableColors(child);
+        }
+    }
+
     void collectFontsAndColors() {
+        collectTableColors(doc_.rootFrame());
         for (QTextBlock b = doc_.begin(); b.isValid(); b = b.next()) {
             for (auto it = b.begin(); !it.atEnd(); ++it) {
                 const QTextCharFormat f = it.fragment().charFormat();
@@ -71,11 +103,7 @@ private:
                 for (int property : {int(QTextFormat::ForegroundBrush), int(QTextFormat::BackgroundBrush)}) {
                     if (!hasColor(f, property))
                         continue;
-                    const QRgb rgb = f.brushProperty(property).color().rgb();
-                    if (!colors_.contains(rgb)) {
-                        colors_.insert(rgb, static_cast<int>(colorList_.size()) + 1);
-                        colorList_.append(rgb);
-                    }
+                    addColor(f.brushProperty(property).color().rgb());
                 }
             }
         }
@@ -99,14 +127,25 @@ private:
             number(qBlue(rgb));
             out_ += ';';
         }
-        out_ += "}\r\n{\\*\\generator Tarumina RtfWriter;}\\viewkind4\r\n";
+        out_ += "}\r\n";
+        if (!kept_.header.isEmpty()) { // the file's own header groups and words, as they stood
+            out_ += kept_.header;
+            out_ += "\r\n";
+        }
+        out_ += "{\\*\\generator Tarumina RtfWriter;}\\viewkind4\r\n";
     }
 
     void fontEntry(int index, const QString& family) {
         out_ += "{\\f";
         number(index);
         out_ += "\\fnil\\fcharset204 ";
-        text(family, true);
+        // A ';' ends the name unless escaped.
+        const QStringList parts = family.split(u';');
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            if (i > 0)
+                out_ += "\\'3b";
+            text(parts.at(i), true);
+        }
         out_ += ";}";
     }
 
@@ -114,17 +153,24 @@ private:
 
     // The blocks and tables of a frame or cell. Every block ends with \par except the last one of a
     // cell, which ends the cell.
+    // The notes' frames are not written where they stand: each note is written at its mark. The empty
+    // block that Qt keeps after the last frame of the document is no paragraph of the file's.
     void frameContent(QTextFrame::iterator it, int level, const char* lastEnd) {
+        bool afterNotes = false;
         while (!it.atEnd()) {
             QTextFrame::iterator next = it;
             ++next;
             if (QTextFrame* frame = it.currentFrame()) {
+                afterNotes = rtf::isNotesFrame(frame); // written at their marks
                 if (auto* table = qobject_cast<QTextTable*>(frame))
                     this->table(table, level + 1);
-                else
+                else if (!afterNotes)
                     frameContent(frame->begin(), level, "\\par");
             } else {
-                block(it.currentBlock(), level, next.atEnd() ? lastEnd : "\\par");
+                const QTextBlock b = it.currentBlock();
+                if (!(afterNotes && next.atEnd() && b.length() == 1))
+                    block(b, level, next.atEnd() ? lastEnd : "\\par");
+                afterNotes = false;
             }
             it = next;
         }
@@ -132,36 +178,46 @@ private:
 
     void frameContent(QTextFrame* frame, int level) { frameContent(frame->begin(), level, "\\par"); }
 
+    // A table row by row. A row whose definition the reader kept is written with it (its borders,
+    // widths, merged cells and whatever else the file said), and with as many cells as the file gave
+    // it unless text has come into the ones after; other rows get a definition made from the table's
+    // column widths.
     void table(QTextTable* t, int level) {
         const int rows = t->rows();
         const int columns = t->columns();
-        QByteArray rowDefinition = "\\trowd\\trgaph108";
-        if (level > 1) {
-            rowDefinition += "\\itap";
-            rowDefinition += QByteArray::number(level);
-        }
-        const QList<QTextLength> widths = t->format().columnWidthConstraints();
-        double right = 0;
-        for (int c = 0; c < columns; ++c) {
-            double width = TableWidthTwips / double(columns);
-            if (widths.size() == columns) {
-                const QTextLength& w = widths.at(c);
-                if (w.type() == QTextLength::FixedLength)
-                    width = w.rawValue() * TwipsPerPixel;
-                else if (w.type() == QTextLength::PercentageLength)
-                    width = w.rawValue() * TableWidthTwips / 100.0;
-            }
-            right += width;
-            rowDefinition += "\\cellx";
-            rowDefinition += QByteArray::number(std::lround(right));
-        }
+        const QTextTableFormat format = t->format();
+        const QByteArrayList kept = format.property(rtf::RowDefinitionsProperty).value<QByteArrayList>();
+        const QList<int> keptCells = format.property(rtf::RowCellCountsProperty).value<QList<int>>();
+        const QByteArray madeDefinition = cellBoundaries(format, columns);
         const char* cellEnd = level == 1 ? "\\cell" : "\\nestcell";
         for (int r = 0; r < rows; ++r) {
+            QByteArray definition = "\\trowd";
+            if (r < kept.size() && !kept.at(r).isNull()) {
+                rtf::appendDefinition(definition, kept.at(r),
+                                      [this](QRgb rgb) { return colors_.value(rgb); });
+                if (!rtf::hasCellBoundaries(kept.at(r)))
+                    definition += madeDefinition;
+            } else {
+                definition += "\\trgaph108";
+                if (level > 1) {
+                    definition += "\\itap";
+                    definition += QByteArray::number(level);
+                }
+                definition += madeDefinition;
+            }
+            int cells = columns;
+            if (r < keptCells.size() && keptCells.size() == rows)
+                cells = std::clamp(keptCells.at(r), 1, columns);
+            for (int c = columns - 1; c >= cells; --c)
+                if (!isEmptyCell(t, r, c)) {
+                    cells = c + 1;
+                    break;
+                }
             if (level == 1) {
-                out_ += rowDefinition;
+                out_ += definition;
                 out_ += "\r\n";
             }
-            for (int c = 0; c < columns; ++c) {
+            for (int c = 0; c < cells; ++c) {
                 const QTextTableCell cell = t->cellAt(r, c);
                 if (cell.row() != r || cell.column() != c) { // covered by a spanning cell
                     paragraphStart(QTextBlockFormat(), level);
@@ -175,10 +231,40 @@ private:
                 out_ += "\\row\r\n";
             } else {
                 out_ += "{\\*\\nesttableprops";
-                out_ += rowDefinition;
+                out_ += definition;
                 out_ += "\\nestrow}{\\nonesttables\\par}\r\n";
             }
         }
+    }
+
+    // The cells' right edges from the table's column widths, equal ones across 17 cm where it has none.
+    static QByteArray cellBoundaries(const QTextTableFormat& format, int columns) {
+        const QList<QTextLength> widths = format.columnWidthConstraints();
+        QByteArray boundaries;
+        double right = 0;
+        for (int c = 0; c < columns; ++c) {
+            double width = TableWidthTwips / double(columns);
+            if (widths.size() == columns) {
+                const QTextLength& w = widths.at(c);
+                if (w.type() == QTextLength::FixedLength)
+                    width = w.rawValue() * TwipsPerPixel;
+                else if (w.type() == QTextLength::PercentageLength)
+                    width = w.rawValue() * TableWidthTwips / 100.0;
+            }
+            right += width;
+            boundaries += "\\cellx";
+            boundaries += QByteArray::number(std::lround(right));
+        }
+        return boundaries;
+    }
+
+    // A cell that holds one empty paragraph, or is covered by another, and so needs not be written
+    // past the cells its row had.
+    static bool isEmptyCell(QTextTable* t, int row, int column) {
+        const QTextTableCell cell = t->cellAt(row, column);
+        if (cell.row() != row || cell.column() != column)
+            return true;
+        return cell.firstPosition() == cell.lastPosition();
     }
 
     void paragraphStart(const QTextBlockFormat& f, int level) {
@@ -188,6 +274,10 @@ private:
         if (level >= 2) {
             out_ += "\\itap";
             number(level);
+        }
+        if (f.hasProperty(kept::ParagraphStyle)) {
+            out_ += "\\s";
+            number(f.intProperty(kept::ParagraphStyle));
         }
         const Qt::Alignment align = f.alignment() & Qt::AlignHorizontal_Mask;
         if (align & Qt::AlignHCenter)
@@ -238,43 +328,180 @@ private:
         number(value);
     }
 
+    // A paragraph. A kept field (not a link) stays open into the next paragraph when its result goes
+    // on there, as a table of contents does; links close at the paragraph's end.
     void block(const QTextBlock& b, int level, const char* end) {
         paragraphStart(b.blockFormat(), level);
-        QString href;
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const QTextCharFormat f = fragment.charFormat();
-            const QString link = f.isAnchor() ? f.anchorHref() : QString();
-            if (link != href) {
-                if (!href.isEmpty())
-                    out_ += "}}";
-                href = link;
-                if (!href.isEmpty())
-                    fieldStart(href);
-            }
-            run(fragment.text(), f);
-        }
-        if (!href.isEmpty())
+        blockContent(b);
+        if (openField_ != 0 && !(std::string_view(end) == "\\par" && fieldGoesOn(b))) {
             out_ += "}}";
+            openField_ = 0;
+        }
         out_ += end;
         out_ += "\r\n";
     }
 
-    void fieldStart(const QString& href) {
-        out_ += "{\\field{\\*\\fldinst HYPERLINK ";
-        QString target = href;
-        if (target.startsWith(u'#')) {
-            out_ += "\\\\l ";
-            target.remove(0, 1);
+    // A paragraph's runs, with the kept items before them, kept fields and links around them, and the
+    // notes at their marks.
+    void blockContent(const QTextBlock& b) {
+        QString link; // the instruction of the link being written
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat f = fragment.charFormat();
+            keptBefore(f);
+            const int field = keptField(f);
+            const QString instruction = rtf::hyperlinkInstruction(f);
+            if (field != openField_ && !link.isEmpty()) {
+                out_ += "}}";
+                link.clear();
+            }
+            if (field != openField_) {
+                if (openField_ != 0)
+                    out_ += "}}";
+                openField_ = field;
+                if (field != 0) {
+                    out_ += f.property(kept::Field).toByteArray();
+                    out_ += "{\\fldrslt ";
+                }
+            }
+            if (instruction != link) {
+                if (!link.isEmpty())
+                    out_ += "}}";
+                link = instruction;
+                if (!link.isEmpty())
+                    fieldStart(link);
+            }
+            if (isNoteRun(f)) {
+                auto next = it;
+                ++next;
+                const int mark = f.intProperty(rtf::NoteMark);
+                noteRun(fragment.text(), f,
+                        next.atEnd() || next.fragment().charFormat().intProperty(rtf::NoteMark) != mark);
+                continue;
+            }
+            run(fragment.text(), f);
         }
-        out_ += '"';
-        text(target, true);
-        out_ += "\"}{\\fldrslt ";
+        if (!link.isEmpty())
+            out_ += "}}";
+    }
+
+    // The kept items that stood before this fragment's first character, once per item.
+    void keptBefore(const QTextCharFormat& f) {
+        if (!f.hasProperty(kept::Before))
+            return;
+        const int serial = f.intProperty(kept::BeforeSerial);
+        if (writtenItems_.contains(serial))
+            return;
+        writtenItems_.insert(serial);
+        out_ += f.property(kept::Before).toByteArray();
+    }
+
+    // The number of the kept field whose result `f` is, or 0; a field is written once, around the
+    // first stretch of its result (text the pupil copied out of it is plain text elsewhere).
+    int keptField(const QTextCharFormat& f) {
+        if (!f.hasProperty(kept::Field))
+            return 0;
+        const int serial = f.intProperty(kept::FieldSerial);
+        if (serial == openField_)
+            return serial;
+        if (writtenFields_.contains(serial))
+            return 0;
+        writtenFields_.insert(serial);
+        return serial;
+    }
+
+    // Whether the open field's result goes on at the start of the next paragraph of the same frame.
+    bool fieldGoesOn(const QTextBlock& b) const {
+        const QTextBlock next = b.next();
+        if (!next.isValid() || next.begin().atEnd())
+            return false;
+        const QTextCharFormat f = next.begin().fragment().charFormat();
+        return f.hasProperty(kept::Field) && f.intProperty(kept::FieldSerial) == openField_ &&
+               QTextCursor(next).currentFrame() == QTextCursor(b).currentFrame();
+    }
+
+    // ---- Footnotes and endnotes ------------------------------------------------------------------
+
+    static bool isNoteRun(const QTextCharFormat& f) {
+        return f.hasProperty(rtf::NoteMark) || f.hasProperty(rtf::NoteAutoNumber) ||
+               f.hasProperty(rtf::NoteLabelShownOnly);
+    }
+
+    // A reference mark or a note's own number: an automatic number is written as \chftn, a number
+    // shown only is not written, an author's mark as its text; the note follows its mark. What the
+    // pupil typed beside a number (it takes the number's format) is written as text around it.
+    void noteRun(const QString& text, QTextCharFormat f, bool markEnds) {
+        const bool automatic = f.hasProperty(rtf::NoteAutoNumber);
+        const bool shownOnly = f.hasProperty(rtf::NoteLabelShownOnly);
+        const QString shown = f.stringProperty(automatic ? rtf::NoteAutoNumber : rtf::NoteLabelShownOnly);
+        const int mark = f.intProperty(rtf::NoteMark);
+        for (int property : {int(rtf::NoteMark), int(rtf::NoteAutoNumber), int(rtf::NoteLabelShownOnly),
+                             int(rtf::NoteOwnMark)})
+            f.clearProperty(property);
+        if (!automatic && !shownOnly) {
+            run(text, f);
+            if (markEnds)
+                note(mark);
+            return;
+        }
+        const qsizetype at = shown.isEmpty() ? -1 : text.indexOf(shown);
+        if (at > 0)
+            run(text.first(at), f);
+        if (automatic) {
+            out_ += '{';
+            charWords(f);
+            out_ += "\\chftn}";
+        }
+        note(mark);
+        if (at >= 0 && at + shown.size() < text.size())
+            run(text.sliced(at + shown.size()), f);
+    }
+
+    // The note numbered `mark` as a \footnote group, once (a copied mark is only its text).
+    void note(int mark) {
+        if (mark <= 0 || notesWritten_.contains(mark))
+            return;
+        notesWritten_.insert(mark);
+        const auto it = notes_.notes.constFind(mark);
+        const bool endnote = it != notes_.notes.cend() && it->kind == rtf::NoteKind::Endnote;
+        out_ += endnote ? "{\\footnote\\ftnalt " : "{\\footnote ";
+        if (it == notes_.notes.cend()) { // the pupil deleted its text
+            out_ += "\\pard }";
+            return;
+        }
+        const int bodyField = std::exchange(openField_, 0); // a kept field of the note ends in it
+        for (qsizetype i = 0; i < it->blocks.size(); ++i) {
+            if (i > 0)
+                out_ += "\\par\r\n";
+            paragraphStart(it->blocks.at(i).blockFormat(), 0);
+            blockContent(it->blocks.at(i));
+        }
+        if (openField_ != 0)
+            out_ += "}}";
+        openField_ = bodyField;
+        out_ += '}';
+    }
+
+    void fieldStart(const QString& instruction) {
+        out_ += "{\\field{\\*\\fldinst ";
+        text(instruction, true);
+        out_ += "}{\\fldrslt ";
     }
 
     // ---- Runs ---------------------------------------------------------------------------------------
 
     void run(const QString& s, const QTextCharFormat& f) {
+        if (f.hasProperty(kept::Object)) {
+            // An object, a shape or a picture the document does not show: its own bytes where it stands.
+            const QByteArray bytes = f.property(kept::Object).toByteArray();
+            for (QChar c : s) {
+                if (c == QChar::ObjectReplacementCharacter)
+                    out_ += bytes;
+                else
+                    text(QStringView(&c, 1), true);
+            }
+            return;
+        }
         if (f.isImageFormat()) {
             const QTextImageFormat image = f.toImageFormat();
             for (QChar c : s)
@@ -331,6 +558,12 @@ private:
             out_ += "\\super";
         else if (f.verticalAlignment() == QTextCharFormat::AlignSubScript)
             out_ += "\\sub";
+        for (int i = 0; i < int(std::size(kept::LanguageWords)); ++i) {
+            if (f.hasProperty(kept::Language + i)) {
+                out_ += kept::LanguageWords[i];
+                number(f.intProperty(kept::Language + i));
+            }
+        }
     }
 
     void text(QStringView s, bool unicode) {
@@ -481,6 +714,12 @@ private:
     }
 
     const QTextDocument& doc_;
+    const rtf::NoteTexts notes_;
+    const kept::DocumentKept kept_;
+    QSet<int> notesWritten_;
+    QSet<int> writtenItems_;
+    QSet<int> writtenFields_;
+    int openField_ = 0; ///< the kept field whose result is being written, or 0
     QByteArray out_;
     QHash<QString, int> fonts_;
     QStringList fontNames_;

@@ -86,7 +86,7 @@ QStringList tokenLines(const QByteArray& bytes, const std::array<bool, 256>* lea
 }
 
 QByteArray roundTrip(const QTextDocument& doc, QTextDocument* again) {
-    const QByteArray rtf = RtfWriter::toRtf(doc);
+    QByteArray rtf = RtfWriter::toRtf(doc);
     RtfReader::read(QByteArrayView(rtf), again);
     return rtf;
 }
@@ -358,9 +358,11 @@ private slots:
             << QByteArray("{\\rtf1 a{\\pict\\bin999 bc}") << u"a"_s;
         QTest::newRow("negative \\bin reads nothing")
             << QByteArray("{\\rtf1 a{\\pict\\bin-5 abc}d}") << u"ad"_s;
+        // A footnote's text stands among the notes at the end, after the separator line, and its mark
+        // (here a number for showing, as the note has no \\chftn) where the note stood.
         QTest::newRow("header and footer not body text")
             << QByteArray("{\\rtf1{\\header H}{\\footer F}{\\footnote N}{\\info{\\title T}}body}")
-            << u"body"_s;
+            << u"1body\n\n1 N\n"_s;
         QTest::newRow("field result kept, instruction not")
             << QByteArray("{\\rtf1{\\field{\\*\\fldinst PAGE}{\\fldrslt 7}} of {\\field{\\fldinst "
                           "NUMPAGES}{\\fldrslt 9}}}")
@@ -657,7 +659,7 @@ private slots:
             << u"1x2"_s << u"|a|b|c"_s;
         QTest::newRow("a paragraph of a footnote in a cell")
             << "{\\rtf1\\intbl a\\cell\\row\\intbl b{\\footnote \\pard x\\par}\\cell\\row\\intbl c\\cell\\row\\pard d}"_ba
-            << u"3x1"_s << u"|a|b|c|d"_s;
+            << u"3x1"_s << u"|a|b1|c|d||1 x|"_s; // the note at the end, after its separator line
         QTest::newRow("a table opened by a cell end")
             << "{\\rtf1\\intbl\\cell x\\cell\\row\\intbl\\cell y\\cell\\row\\pard z}"_ba << u"2x2"_s
             << u"||x||y|z"_s;

@@ -432,6 +432,26 @@ QList<QTextLength> columnWidths(const std::vector<TableRow>& rows, int rowCount,
     return widths;
 }
 
+// A table wider than the width the document is shown at (a landscape page's table in the reader's
+// window, which has no horizontal scroll bar) would be cut off at the right: its columns keep their
+// proportions and share the width there is. A document not laid out at a width keeps the widths.
+QList<QTextLength> fittedWidths(QList<QTextLength> widths, const QTextDocument& doc, double left) {
+    const double available = doc.textWidth() - 2 * doc.documentMargin() - left;
+    if (doc.textWidth() <= 0 || available <= 0)
+        return widths;
+    double total = 0;
+    for (const QTextLength& w : widths) {
+        if (w.type() != QTextLength::FixedLength)
+            return widths; // Qt shares the width out when some columns take what is left
+        total += w.rawValue();
+    }
+    if (total <= available)
+        return widths;
+    for (QTextLength& w : widths)
+        w = QTextLength(QTextLength::PercentageLength, 100 * w.rawValue() / total);
+    return widths;
+}
+
 // Merges a block of cells. Qt leaves the paragraph format of a covered cell that is empty to the
 // paragraph before it in the document, the last of the cell before it: each such cell first takes
 // that paragraph's format, so that the merge changes no cell outside the block.
@@ -587,9 +607,11 @@ void applyRowDefinitions(QTextTable* table, const std::vector<TableRow>& rows) {
     format.setBorderCollapse(true);
     format.setCellSpacing(0);
     format.setCellPadding(0);
-    format.setColumnWidthConstraints(columnWidths(rows, rowCount, columns));
+    const double left = std::clamp(firstLayout->left, 0, MaxCellTwips) / TwipsPerPixel;
+    format.setColumnWidthConstraints(
+        fittedWidths(columnWidths(rows, rowCount, columns), *table->document(), left));
     format.setAlignment(firstLayout->align);
-    format.setLeftMargin(std::clamp(firstLayout->left, 0, MaxCellTwips) / TwipsPerPixel);
+    format.setLeftMargin(left);
     format.setProperty(RowDefinitionsProperty, QVariant::fromValue(definitions));
     format.setProperty(RowCellCountsProperty, QVariant::fromValue(cellCounts));
     table->setFormat(format);

@@ -87,6 +87,26 @@ private slots:
         }
     }
 
+    // A table wider than the width its document is shown at keeps its columns' proportions within
+    // that width (the reader's window has no horizontal scroll bar to reach what would stand past it).
+    void wideTable_fitsTheWidthShown() {
+        const QByteArray rtf = document("\\trowd\\cellx3000\\cellx15000\\intbl a\\cell b\\cell\\row");
+        QTextDocument doc;
+        doc.setTextWidth(400);
+        QVERIFY(read(rtf, &doc));
+        const QList<QTextLength> widths = firstTable(doc)->format().columnWidthConstraints();
+        QCOMPARE(widths.size(), 2);
+        QCOMPARE(widths[0].type(), QTextLength::PercentageLength);
+        QCOMPARE(widths[0].rawValue(), 20.0);
+        QCOMPARE(widths[1].rawValue(), 80.0);
+        // One that fits keeps its widths.
+        QTextDocument wide;
+        wide.setTextWidth(1200);
+        QVERIFY(read(rtf, &wide));
+        QCOMPARE(firstTable(wide)->format().columnWidthConstraints().value(1).type(),
+                 QTextLength::FixedLength);
+    }
+
     // Each side of a cell has the border the file gives it: the cell's own, else the row's outer one at
     // the table's edge and its inner one between cells; a hairline shows as one pixel.
     void cellBorders_asAuthored_data() {
@@ -321,11 +341,12 @@ private slots:
         QCOMPARE(cellFormat(nested, 0, 0).topBorderStyle(), QTextFrameFormat::BorderStyle_Double);
         QCOMPARE(cellFormat(nested, 0, 1).topBorderStyle(), QTextFrameFormat::BorderStyle_None);
         const QByteArray saved = RtfWriter::toRtf(doc);
-        QCOMPARE(rowLines(saved),
-                 (QByteArrayList{
-                     "\\trowd\\trgaph0\\clbrdrl\\brdrs\\brdrw20\\cellx6000",
-                     "{\\*\\nesttableprops\\trowd\\itap2\\trgaph0\\clbrdrt\\brdrdb\\brdrw30\\cellx1500\\cellx4500"
-                     "\\nestrow}{\\nonesttables\\par}"}));
+        QCOMPARE(
+            rowLines(saved),
+            (QByteArrayList{
+                "\\trowd\\trgaph0\\clbrdrl\\brdrs\\brdrw20\\cellx6000",
+                "{\\*\\nesttableprops\\trowd\\itap2\\trgaph0\\clbrdrt\\brdrdb\\brdrw30\\cellx1500\\cellx4500"
+                "\\nestrow}{\\nonesttables\\par}"}));
     }
 
     // A nested row's definition that names another depth than its row's (\\itap there moves the row

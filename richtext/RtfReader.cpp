@@ -1395,9 +1395,34 @@ private:
     }
 
     // A table is finished when it closes: the rows and columns it has to spare go, and its rows'
-    // definitions are shown (borders, widths, merged cells) and kept for the writer.
-    static void finishTable(const OpenTable& t) {
+    // definitions are shown (borders, widths, merged cells) and kept for the writer. A row that came
+    // without a definition (or without its \row) gets the one the writer would make for it, so that
+    // the table shows now as it will when the save is read back.
+    void finishTable(OpenTable& t) {
         removeSpareCells(t);
+        const int rows = t.table->rows();
+        const int columns = t.table->columns();
+        if (t.rows.size() < size_t(rows))
+            t.rows.resize(size_t(rows));
+        std::shared_ptr<const rtf::RowLayout> madeLayout;
+        QByteArray made;
+        for (int r = 0; r < rows; ++r) {
+            rtf::TableRow& row = t.rows[size_t(r)];
+            if (row.cells == 0)
+                row.cells = r == t.row ? t.column + 1 : columns;
+            if (row.layout != nullptr)
+                continue;
+            if (madeLayout == nullptr) {
+                made = rtf::madeDefinition(columns);
+                madeLayout = rtf::parseRowDefinition(made);
+            }
+            row.layout = madeLayout;
+            row.kept = made.size() <= keptDefinitionBudget_;
+            if (row.kept) {
+                keptDefinitionBudget_ -= made.size();
+                row.definition = made;
+            }
+        }
         rtf::applyRowDefinitions(t.table, t.rows);
     }
 
@@ -1549,7 +1574,7 @@ private:
         if (note_)
             endNote(); // a file that ends inside a note
         flushRun();
-        for (const OpenTable& t : tables_)
+        for (OpenTable& t : tables_)
             finishTable(t);
         if (!dropEmptyBlockAfterParagraphMark() && cursor_.block().length() > 1)
             applyBlockFormat();

@@ -598,9 +598,22 @@ void applyRowDefinitions(QTextTable* table, const std::vector<TableRow>& rows) {
             table->cellAt(r, c).setFormat(it->second);
         }
     }
+    // The cells past those a row had in the file are written only once text comes into them; until
+    // then they hold what such a cell reads back as: one empty paragraph of no format.
+    for (int r = 0; r < rowCount; ++r)
+        for (int c = std::clamp(rows[size_t(r)].cells, 1, columns); c < columns; ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            if (cell.firstPosition() == cell.lastPosition() && cell.row() == r && cell.column() == c) {
+                QTextCursor inside = cell.firstCursorPosition();
+                if (inside.blockFormat() != QTextBlockFormat())
+                    inside.setBlockFormat(QTextBlockFormat());
+            }
+        }
     mergeCells(table, rows, rowCount);
 
-    QTextTableFormat format = table->format();
+    // A new format rather than the one the table has: Qt compares formats property by property in
+    // the order they were set, and the table's own depends on how it grew while it was read.
+    QTextTableFormat format;
     format.setBorder(0); // no border of its own: the cells' are the table's
     format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
     format.setBorderBrush(QColor(Qt::black));
@@ -615,6 +628,15 @@ void applyRowDefinitions(QTextTable* table, const std::vector<TableRow>& rows) {
     format.setProperty(RowDefinitionsProperty, QVariant::fromValue(definitions));
     format.setProperty(RowCellCountsProperty, QVariant::fromValue(cellCounts));
     table->setFormat(format);
+}
+
+QByteArray madeDefinition(int columns) {
+    QByteArray words = "\\trgaph108";
+    for (int c = 1; c <= columns; ++c) {
+        words += "\\cellx";
+        words += QByteArray::number(std::lround(double(MadeTableWidthTwips) * c / columns));
+    }
+    return words;
 }
 
 QList<QRgb> definitionColors(QByteArrayView words) {

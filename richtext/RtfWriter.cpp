@@ -34,7 +34,7 @@ namespace {
 
 using rtf::TwipsPerPixel;
 
-constexpr int TableWidthTwips = 9638; // 17 cm, when the table gives no column widths
+constexpr int TableWidthTwips = rtf::MadeTableWidthTwips; // when the table gives no column widths
 
 int twips(double pixels) {
     return static_cast<int>(std::lround(pixels * TwipsPerPixel));

@@ -298,6 +298,45 @@ private slots:
         QCOMPARE(RtfWriter::toRtf(again), saved);
     }
 
+    // A table whose rows bring no definition of their own (or whose last row has no \\row) shows as
+    // the save will read back: with the definition the writer makes for such a row, equal columns
+    // across 17 cm and no borders. The table's format and its cells' are the same after a save, also
+    // where the table grew column by column while it was read.
+    void rowsWithoutDefinition_readBackAsRead_data() {
+        QTest::addColumn<QByteArray>("rows");
+        QTest::newRow("no definition") << "\\intbl a\\cell b\\cell\\row\\intbl c\\cell d\\cell\\row"_ba;
+        QTest::newRow("last row without its end")
+            << "\\trowd\\clbrdrt\\brdrs\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row\\intbl c\\cell d"_ba;
+        QTest::newRow("columns that come late")
+            << "\\trowd\\cellx1000\\intbl a\\cell\\row\\trowd\\cellx1000\\cellx2000\\cellx3000"
+               "\\intbl b\\cell c\\cell {\\*\\x \\cell}d\\cell\\row"_ba;
+    }
+    void rowsWithoutDefinition_readBackAsRead() {
+        QFETCH(QByteArray, rows);
+        QTextDocument doc;
+        QVERIFY(read(document(rows), &doc));
+        QTextDocument again;
+        QVERIFY(read(RtfWriter::toRtf(doc), &again));
+        QTextTable* table = firstTable(doc);
+        QTextTable* tableAgain = firstTable(again);
+        QVERIFY(table != nullptr && tableAgain != nullptr);
+        QTextTableFormat format = table->format();
+        QTextTableFormat formatAgain = tableAgain->format();
+        format.clearProperty(QTextFormat::ObjectIndex);
+        formatAgain.clearProperty(QTextFormat::ObjectIndex);
+        QCOMPARE(formatAgain, format); // property by property, in order
+        QCOMPARE(table->rows(), tableAgain->rows());
+        for (int r = 0; r < table->rows(); ++r)
+            for (int c = 0; c < table->columns(); ++c) {
+                QTextCharFormat cell = table->cellAt(r, c).format();
+                QTextCharFormat cellAgain = tableAgain->cellAt(r, c).format();
+                cell.clearProperty(QTextFormat::ObjectIndex);
+                cellAgain.clearProperty(QTextFormat::ObjectIndex);
+                QCOMPARE(cellAgain.properties(), cell.properties());
+            }
+        QCOMPARE(doctext::describe(again), doctext::describe(doc));
+    }
+
     // A row with fewer cells than the table has columns is written with its own cells, not the table's.
     void save_keepsEachRowsCellCount() {
         QTextDocument doc;

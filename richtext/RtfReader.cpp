@@ -3,7 +3,9 @@
 #include "richtext/Codepage.h"
 #include "richtext/RtfBasics.h"
 #include "richtext/RtfDestinations.h"
+#include "richtext/RtfFormatProperties.h"
 #include "richtext/RtfKeywords.h"
+#include "richtext/RtfParagraphWords.h"
 #include "richtext/RtfTableLookahead.h"
 #include "richtext/RtfTokenizer.h"
 
@@ -53,6 +55,9 @@ enum Prop : int {
     PVAlign,
     PHidden,
     PLink,
+    PScaps,
+    PSpacing, // twips
+    PRaise,   // half-points, negative when lowered
     CharPropCount,
     PAlign = CharPropCount,
     PLi,
@@ -62,6 +67,12 @@ enum Prop : int {
     PSa,
     PSl,
     PSlMult,
+    PKeepN,
+    PKeep,
+    PPageBB,
+    PTabs,    // the paragraph's tab words (their number in tabWords_), set when the paragraph ends
+    PBorders, // its border words (borderWords_)
+    PShading, // its shading words (shadingWords_)
     BlockPropEnd,
     PIntbl = BlockPropEnd,
     PItap,
@@ -214,7 +225,8 @@ private:
     bool handle(RtfToken& t) {
         // Most words of a word processor's file are unknown, and all they change is that they end the
         // start of their group.
-        if (t.type == RtfTokenType::ControlWord && t.keyword->id == Kw::Unknown && ucSkip_ == 0 && !star_) {
+        if (t.type == RtfTokenType::ControlWord && t.keyword->id == Kw::Unknown && ucSkip_ == 0 && !star_ &&
+            !borderOpen_) {
             groupStart_ = false;
             return true;
         }
@@ -243,6 +255,8 @@ private:
         }
         if (frames_.empty() && t.type != RtfTokenType::GroupStart)
             return t.type != RtfTokenType::End; // blanks before the document group
+        if (borderOpen_ && (t.type != RtfTokenType::ControlWord || t.keyword->id != Kw::BorderWord))
+            borderOpen_ = false; // the words of a paragraph border stand together after its side
         const bool first = groupStart_;
         groupStart_ = false;
         switch (t.type) {
@@ -342,6 +356,8 @@ private:
     void enterDestination(Kw kw) {
         switch (kw) {
         case Kw::SkipDest:
+        case Kw::Pn:
+        case Kw::PnText:
             skipGroup();
             return; // also where it does not start its group, as other readers do
         case Kw::FontTable:
@@ -509,6 +525,9 @@ private:
         case Kw::Pard:
             for (int p = CharPropCount; p <= PIlvl; ++p)
                 set(p, 0);
+            tabWords_.clear();
+            borderWords_.clear();
+            shadingWords_.clear();
             break;
         case Kw::Par:
             endParagraph();
@@ -548,6 +567,50 @@ private:
             break;
         case Kw::V:
             set(PHidden, value);
+            break;
+        case Kw::Scaps:
+            set(PScaps, value);
+            break;
+        case Kw::Expnd: // quarter points
+            set(PSpacing, clampTwips(std::clamp(value, -TwipsLimit, TwipsLimit) * 5));
+            break;
+        case Kw::ExpndTw:
+            set(PSpacing, clampTwips(value));
+            break;
+        case Kw::Up:
+            set(PRaise, t.hasParam ? std::clamp(value, 0, 3276) : 6);
+            break;
+        case Kw::Dn:
+            set(PRaise, t.hasParam ? -std::clamp(value, 0, 3276) : -6);
+            break;
+        case Kw::Keepn:
+            set(PKeepN, value);
+            break;
+        case Kw::Keep:
+            set(PKeep, value);
+            break;
+        case Kw::PageBB:
+            set(PPageBB, value);
+            break;
+        case Kw::Page:
+            pageBreak();
+            break;
+        case Kw::TabKind:
+        case Kw::TabLeader:
+        case Kw::Tx:
+        case Kw::Tb:
+            tabWords_.add(t.text, t.hasParam, t.param);
+            break;
+        case Kw::ParaBorderSide:
+            borderWords_.add(t.text, false, 0);
+            borderOpen_ = true;
+            break;
+        case Kw::BorderWord:
+            if (borderOpen_)
+                borderWords_.add(t.text, t.hasParam, colorWordParam(t));
+            break;
+        case Kw::ParaShading:
+            shadingWords_.add(t.text, t.hasParam, colorWordParam(t));
             break;
         case Kw::Ql:
             set(PAlign, ALeft);
@@ -609,6 +672,14 @@ private:
         default:
             break; // unknown words are ignored and their text kept
         }
+    }
+
+    // A word's parameter as the paragraph words keep it: a colour word's is the colour itself.
+    std::int32_t colorWordParam(const RtfToken& t) const {
+        if (!rtf::isColorWord(t.text))
+            return t.param;
+        const QColor color = colors_.at(t.param);
+        return color.isValid() ? static_cast<std::int32_t>(color.rgb() & 0xFFFFFF) : -1;
     }
 
     void symbol(char c) {
@@ -852,6 +923,19 @@ private:
             f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
         else if (key[PVAlign] == VSub)
             f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+        if (key[PScaps])
+            f.setFontCapitalization(QFont::SmallCaps);
+        if (key[PSpacing] != 0) {
+            f.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+            f.setFontLetterSpacing(key[PSpacing] / TwipsPerPixel);
+            f.setProperty(rtf::SpacingTwips, key[PSpacing]);
+        }
+        if (key[PRaise] != 0) {
+            // The offset is a share of the font's height: the run's size, else the reader's default.
+            const double points = key[PFontSize] > 0 ? key[PFontSize] / 2.0 : 12.0;
+            f.setBaselineOffset(key[PRaise] / 2.0 * 100.0 / points);
+            f.setProperty(rtf::RaiseHalfPoints, key[PRaise]);
+        }
         if (key[PLink] > 0 && key[PLink] <= links_.size()) {
             f.setAnchor(true);
             f.setAnchorHref(links_.at(key[PLink] - 1));
@@ -910,7 +994,10 @@ private:
         return props_[PIntbl] ? 1 : 0;
     }
 
-    BlockKey currentBlockKey() const {
+    BlockKey currentBlockKey() {
+        props_[PTabs] = tabWords_.id();
+        props_[PBorders] = borderWords_.id();
+        props_[PShading] = shadingWords_.id();
         BlockKey key;
         std::copy_n(props_.begin() + CharPropCount, key.size(), key.begin());
         return key;
@@ -946,8 +1033,33 @@ private:
         // A hanging first line has an implicit tab stop at the left indent, so the text after a list
         // label's \tab lines up with the paragraph's other lines. Tab positions count from the first
         // line's start, which the negative indent has moved left of the margin.
+        QList<QTextOption::Tab> tabs;
         if (key[PFi - CharPropCount] < 0)
-            f.setTabPositions({QTextOption::Tab(-px(PFi), QTextOption::LeftTab)});
+            tabs.append(QTextOption::Tab(-px(PFi), QTextOption::LeftTab));
+        if (const std::int32_t words = key[PTabs - CharPropCount]; words != 0) {
+            // Tab stops count from the margin; Qt's from the start of the line, here the first one's.
+            const QByteArray& text = tabWords_.text(words);
+            f.setProperty(rtf::TabWords, text);
+            tabs += rtf::tabStops(text, px(PLi) + px(PFi));
+            std::stable_sort(tabs.begin(), tabs.end(),
+                             [](const auto& a, const auto& b) { return a.position < b.position; });
+        }
+        if (!tabs.isEmpty())
+            f.setTabPositions(tabs);
+        if (key[PKeepN - CharPropCount])
+            f.setProperty(rtf::KeepWithNext, true);
+        if (key[PKeep - CharPropCount])
+            f.setNonBreakableLines(true);
+        if (key[PPageBB - CharPropCount])
+            f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        if (const std::int32_t words = key[PBorders - CharPropCount]; words != 0)
+            f.setProperty(rtf::BorderWords, borderWords_.text(words));
+        if (const std::int32_t words = key[PShading - CharPropCount]; words != 0) {
+            const QByteArray& text = shadingWords_.text(words);
+            f.setProperty(rtf::ShadingWords, text);
+            if (const QColor color = rtf::shadingColor(text); color.isValid())
+                f.setBackground(color);
+        }
         if (key[PSb - CharPropCount] != 0)
             f.setTopMargin(px(PSb));
         if (key[PSa - CharPropCount] != 0)
@@ -965,6 +1077,23 @@ private:
         blockFormat_ = f;
         blockKey_ = key;
         blockKnown_ = true;
+    }
+
+    // \page: the paragraph before the break keeps it as a page break after itself. A break inside a
+    // paragraph ends it there, as a break before the next paragraph would.
+    void pageBreak() {
+        if (props_[PHidden] || dest() != DBody)
+            return;
+        if (paragraphStarted_)
+            endParagraph();
+        flushRun();
+        const QTextBlock previous = cursor_.block().previous();
+        if (!previous.isValid() ||
+            doc_->characterAt(cursor_.block().position() - 1) != QChar::ParagraphSeparator)
+            return; // the first paragraph of the document or of a cell: nothing stands before it
+        QTextBlockFormat f;
+        f.setPageBreakPolicy(previous.blockFormat().pageBreakPolicy() | QTextFormat::PageBreak_AlwaysAfter);
+        QTextCursor(previous).mergeBlockFormat(f);
     }
 
     void endParagraph() {
@@ -1236,6 +1365,10 @@ private:
     size_t nextNestedRowEnd_ = 0;
     const char* plannedTo_ = nullptr; ///< where the last look ahead at a table stopped
     int cellEndLevel_ = 0;            ///< while a cell end brings the tables to its depth
+    rtf::ParagraphWords tabWords_;
+    rtf::ParagraphWords borderWords_;
+    rtf::ParagraphWords shadingWords_;
+    bool borderOpen_ = false; ///< the last word named a side of the paragraph's border
 };
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "richtext/Codepage.h"
 #include "richtext/RtfBasics.h"
+#include "richtext/RtfFormatProperties.h"
+#include "richtext/RtfParagraphWords.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -59,8 +61,23 @@ public:
 private:
     // ---- Tables of the header ------------------------------------------------------------------------
 
+    void addColor(QRgb rgb) {
+        if (!colors_.contains(rgb)) {
+            colors_.insert(rgb, static_cast<int>(colorList_.size()) + 1);
+            colorList_.append(rgb);
+        }
+    }
+
     void collectFontsAndColors() {
         for (QTextBlock b = doc_.begin(); b.isValid(); b = b.next()) {
+            const QTextBlockFormat bf = b.blockFormat();
+            for (int property : {int(rtf::BorderWords), int(rtf::ShadingWords)})
+                if (bf.hasProperty(property))
+                    rtf::eachWord(bf.property(property).toByteArray(),
+                                  [this](std::string_view name, bool, std::int32_t param) {
+                                      if (rtf::isColorWord(name) && param >= 0)
+                                          addColor(QRgb(param) | 0xFF000000u);
+                                  });
             for (auto it = b.begin(); !it.atEnd(); ++it) {
                 const QTextCharFormat f = it.fragment().charFormat();
                 const QString family = familyOf(f);
@@ -71,11 +88,7 @@ private:
                 for (int property : {int(QTextFormat::ForegroundBrush), int(QTextFormat::BackgroundBrush)}) {
                     if (!hasColor(f, property))
                         continue;
-                    const QRgb rgb = f.brushProperty(property).color().rgb();
-                    if (!colors_.contains(rgb)) {
-                        colors_.insert(rgb, static_cast<int>(colorList_.size()) + 1);
-                        colorList_.append(rgb);
-                    }
+                    addColor(f.brushProperty(property).color().rgb());
                 }
             }
         }
@@ -202,6 +215,15 @@ private:
         twipsWord("\\fi", f.textIndent());
         twipsWord("\\sb", f.topMargin());
         twipsWord("\\sa", f.bottomMargin());
+        if (f.boolProperty(rtf::KeepWithNext))
+            out_ += "\\keepn";
+        if (f.nonBreakableLines())
+            out_ += "\\keep";
+        if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+            out_ += "\\pagebb";
+        for (int property : {int(rtf::TabWords), int(rtf::BorderWords), int(rtf::ShadingWords)})
+            if (f.hasProperty(property))
+                keptWords(f.property(property).toByteArray());
         switch (f.lineHeightType()) {
         case QTextBlockFormat::ProportionalHeight:
             if (f.lineHeight() > 0) {
@@ -228,6 +250,18 @@ private:
             break;
         }
         out_ += ' ';
+    }
+
+    // Paragraph words kept as the file had them, each colour by its number in this file's table.
+    void keptWords(const QByteArray& words) {
+        rtf::eachWord(words, [this](std::string_view name, bool hasParam, std::int32_t param) {
+            out_ += '\\';
+            out_.append(name.data(), qsizetype(name.size()));
+            if (rtf::isColorWord(name))
+                number(param >= 0 ? colors_.value(QRgb(param) | 0xFF000000u) : 0);
+            else if (hasParam)
+                number(param);
+        });
     }
 
     void twipsWord(const char* word, double pixels) {
@@ -257,6 +291,10 @@ private:
         if (!href.isEmpty())
             out_ += "}}";
         out_ += end;
+        // A page break after the paragraph stands before the next one, where the reader takes it back.
+        if ((b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter) &&
+            std::string_view(end) == "\\par")
+            out_ += "\\page";
         out_ += "\r\n";
     }
 
@@ -331,6 +369,22 @@ private:
             out_ += "\\super";
         else if (f.verticalAlignment() == QTextCharFormat::AlignSubScript)
             out_ += "\\sub";
+        if (f.fontCapitalization() == QFont::SmallCaps)
+            out_ += "\\scaps";
+        // Letter spacing in twips as the file gave it, else from the pixels shown.
+        int spacing = f.intProperty(rtf::SpacingTwips);
+        if (!f.hasProperty(rtf::SpacingTwips) && f.fontLetterSpacingType() == QFont::AbsoluteSpacing)
+            spacing = twips(f.fontLetterSpacing());
+        if (spacing != 0) {
+            out_ += "\\expnd";
+            number(spacing / 5);
+            out_ += "\\expndtw";
+            number(spacing);
+        }
+        if (const int raise = f.intProperty(rtf::RaiseHalfPoints); raise != 0) {
+            out_ += raise > 0 ? "\\up" : "\\dn";
+            number(std::abs(raise));
+        }
     }
 
     void text(QStringView s, bool unicode) {

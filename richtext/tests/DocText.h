@@ -1,6 +1,8 @@
 // Test helpers: a document's text and a canonical description of its text, formats and tables.
 #pragma once
 
+#include "richtext/RtfFormatProperties.h"
+
 #include <QColor>
 #include <QImage>
 #include <QRegularExpression>
@@ -47,6 +49,12 @@ inline QString describe(const QTextCharFormat& f) {
         parts << u"bg="_s + f.background().color().name();
     if (f.isAnchor())
         parts << u"href="_s + f.anchorHref();
+    if (f.fontCapitalization() == QFont::SmallCaps)
+        parts << u"scaps"_s;
+    if (f.hasProperty(QTextFormat::FontLetterSpacing))
+        parts << u"spacing="_s + number(f.fontLetterSpacing());
+    if (f.hasProperty(QTextFormat::TextBaselineOffset))
+        parts << u"raise="_s + number(f.baselineOffset()) + u'%';
     return parts.join(u' ');
 }
 
@@ -81,6 +89,27 @@ inline QString describe(const QTextBlockFormat& f) {
     default:
         break;
     }
+    if (f.boolProperty(richtext::rtf::KeepWithNext))
+        parts << u"keepn"_s;
+    if (f.nonBreakableLines())
+        parts << u"keep"_s;
+    if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+        parts << u"page-before"_s;
+    if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter)
+        parts << u"page-after"_s;
+    // The stops a file gave (not the one the reader adds at a hanging indent).
+    if (f.hasProperty(QTextFormat::TabPositions) && f.hasProperty(richtext::rtf::TabWords)) {
+        QStringList tabs;
+        for (const QTextOption::Tab& tab : f.tabPositions())
+            tabs << number(tab.position) + u"lrcd"_s.at(int(tab.type));
+        parts << u"tabs="_s + tabs.join(u',');
+    }
+    if (f.hasProperty(QTextFormat::BackgroundBrush))
+        parts << u"bg="_s + f.background().color().name();
+    using namespace richtext::rtf;
+    for (int kept : {int(TabWords), int(BorderWords), int(ShadingWords)}) // the words as the file had them
+        if (f.hasProperty(kept))
+            parts << QString::fromLatin1(f.property(kept).toByteArray());
     return parts.join(u' ');
 }
 

@@ -542,6 +542,45 @@ private slots:
             << u"b"_s << u"i"_s << QString();
         QTest::newRow("huge font size clamped")
             << QByteArray("{\\rtf1\\fs99999999999 x}") << u"x"_s << u"fs=1638"_s << QString();
+        QTest::newRow("small caps") << QByteArray("{\\rtf1 a{\\scaps x}}") << u"x"_s << u"scaps"_s
+                                    << QString();
+        QTest::newRow("spacing in quarter points")
+            << QByteArray("{\\rtf1\\expnd-2 x}") << u"x"_s << u"spacing=-0.67"_s << QString();
+        QTest::newRow("spacing in twips wins after quarter points")
+            << QByteArray("{\\rtf1\\expnd4\\expndtw30 x}") << u"x"_s << u"spacing=2"_s << QString();
+        QTest::newRow("raised by half points, a share of the font")
+            << QByteArray("{\\rtf1\\fs24\\up6 x}") << u"x"_s << u"fs=12 raise=25%"_s << QString();
+        QTest::newRow("lowered, the default 3 points")
+            << QByteArray("{\\rtf1\\dn x}") << u"x"_s << u"raise=-25%"_s << QString();
+        QTest::newRow("\\up0 is no raise")
+            << QByteArray("{\\rtf1\\up6\\up0 x}") << u"x"_s << QString() << QString();
+        QTest::newRow("keep with next, keep together, page break before")
+            << QByteArray("{\\rtf1\\keepn\\keep\\pagebb A\\par}") << u"A"_s << QString()
+            << u"keepn keep page-before"_s;
+        QTest::newRow("\\pard ends keeping and breaking")
+            << QByteArray("{\\rtf1\\keepn\\keep\\pagebb A\\par\\pard B\\par}") << u"B"_s << QString()
+            << QString();
+        // Stops count from the margin; Qt's from the first line's start (li + fi = 36 px here).
+        QTest::newRow("tab stops of every kind, from the first line's start")
+            << QByteArray("{\\rtf1\\li720\\fi-180\\tx1440\\tqr\\tldot\\tx4320\\tqc\\tx2880\\tqdec\\tx5760"
+                          "\\tb6000 A\\par}")
+            << u"A"_s << QString()
+            << u"li=48 fi=-12 tabs=12l,60l,156c,252r,348d \\tx1440\\tqr\\tldot\\tx4320\\tqc\\tx2880"
+               u"\\tqdec\\tx5760\\tb6000"_s;
+        QTest::newRow("a stop left of the line's start is none")
+            << QByteArray("{\\rtf1\\li1440\\tx720 A\\par}") << u"A"_s << QString() << u"li=96 \\tx720"_s;
+        QTest::newRow("paragraph border with its words, colour kept as a colour")
+            << "{\\rtf1" + tables + "\\brdrt\\brdrs\\brdrw10\\brsp40\\brdrcf2\\box\\brdrdb A\\par}" << u"A"_s
+            << QString() << u"\\brdrt\\brdrs\\brdrw10\\brsp40\\brdrcf255\\box\\brdrdb"_s;
+        QTest::newRow("a table cell's border words are not the paragraph's")
+            << QByteArray("{\\rtf1\\trowd\\clbrdrt\\brdrs\\brdrw10\\cellx1000\\pard\\intbl A\\cell\\row}")
+            << u"A"_s << QString() << QString();
+        QTest::newRow("paragraph shading: the fill colour")
+            << "{\\rtf1" + tables + "\\cbpat1 A\\par}" << u"A"_s << QString()
+            << u"bg=#ff0000 \\cbpat16711680"_s;
+        QTest::newRow("paragraph shading: a share of the pattern colour over white")
+            << "{\\rtf1" + tables + "\\shading2500\\cfpat2 A\\par}" << u"A"_s << QString()
+            << u"bg=#bfbfff \\shading2500\\cfpat255"_s;
     }
 
     void snippet_readsFormats() {
@@ -554,6 +593,108 @@ private slots:
         QCOMPARE(doctext::formatAt(doc, needle), charFormat);
         if (!blockFormat.isNull())
             QCOMPARE(doctext::blockFormatAt(doc, needle), blockFormat);
+    }
+
+    // What the reader shows of these formats, and what it keeps of them, is written back: the save holds
+    // the words, and reads back to the same document.
+    void formatWords_areWrittenBack_data() {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QByteArray>("words");
+
+        const QByteArray colors = "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}";
+        QTest::newRow("small caps") << "{\\rtf1 a{\\scaps b}}"_ba
+                                    << "\\scaps"_ba;
+        QTest::newRow("spacing") << "{\\rtf1 a{\\expnd-2\\expndtw-10 b}}"_ba
+                                 << "\\expnd-2\\expndtw-10"_ba;
+        QTest::newRow("raised") << "{\\rtf1 a{\\up6 b}}"_ba
+                                << "\\up6"_ba;
+        QTest::newRow("lowered") << "{\\rtf1 a{\\dn4 b}}"_ba
+                                 << "\\dn4"_ba;
+        QTest::newRow("keep with next, keep together") << "{\\rtf1\\keepn\\keep a\\par\\pard b\\par}"_ba
+                                                       << "\\keepn\\keep"_ba;
+        QTest::newRow("page break before") << "{\\rtf1 a\\par\\pagebb b\\par}"_ba
+                                           << "\\pagebb"_ba;
+        QTest::newRow("page break between paragraphs") << "{\\rtf1 a\\par\\page b\\par}"_ba
+                                                       << "\\par\\page"_ba;
+        QTest::newRow("tab stops with leaders and bar tabs")
+            << "{\\rtf1\\tqr\\tldot\\tx4320\\tb720 a\\tab b\\par}"_ba
+            << "\\tqr\\tldot\\tx4320\\tb720"_ba;
+        QTest::newRow("paragraph border, its colour renumbered")
+            << "{\\rtf1" + colors + "\\box\\brdrs\\brdrw15\\brdrcf2 a\\par}"
+            << "\\box\\brdrs\\brdrw15\\brdrcf1"_ba;
+        QTest::newRow("paragraph shading, its colours renumbered")
+            << "{\\rtf1" + colors + "\\shading5000\\cfpat1\\cbpat2 a\\par}"
+            << "\\shading5000\\cfpat1\\cbpat2"_ba;
+    }
+
+    void formatWords_areWrittenBack() {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QByteArray, words);
+        QTextDocument doc;
+        QCOMPARE(RtfReader::read(QByteArrayView(rtf), &doc), RtfReader::Status::Ok);
+        QTextDocument again;
+        const QByteArray saved = roundTrip(doc, &again);
+        QVERIFY2(saved.contains(words), saved.constData());
+        QCOMPARE(doctext::describe(again), doctext::describe(doc));
+        QTextDocument third;
+        QCOMPARE(roundTrip(again, &third), saved);
+    }
+
+    // A page break inside a paragraph ends it there; the paragraph before the break keeps it.
+    void pageBreak_endsTheParagraphBeforeIt_data() {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QString>("described");
+        QTest::newRow("inside a paragraph")
+            << "{\\rtf1 a\\page b\\par}"_ba << u"P[page-after] {}a\nP[] {}b\n"_s;
+        QTest::newRow("after a paragraph mark")
+            << "{\\rtf1 a\\par\\page b\\par}"_ba << u"P[page-after] {}a\nP[] {}b\n"_s;
+        QTest::newRow("at the start: nothing before it to break after")
+            << "{\\rtf1\\page a\\par}"_ba << u"P[] {}a\n"_s;
+        QTest::newRow("hidden") << "{\\rtf1 a{\\v\\page} b\\par}"_ba << u"P[] {}a b\n"_s;
+    }
+
+    void pageBreak_endsTheParagraphBeforeIt() {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QString, described);
+        QTextDocument doc;
+        QCOMPARE(RtfReader::read(QByteArrayView(rtf), &doc), RtfReader::Status::Ok);
+        QCOMPARE(doctext::describe(doc), described);
+    }
+
+    // Text after a tab stands at the stop as the file set it, counted from the margin, whatever the
+    // paragraph's indents: left, right, centred and decimal stops.
+    void tabStops_alignTextAtTheirPositions_data() {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<double>("left");
+        QTest::addColumn<double>("right");
+        QTest::newRow("left stop") << "{\\rtf1\\tx2880 a\\tab Bb\\par}"_ba << u"Bb"_s << 192.0 << -1.0;
+        QTest::newRow("left stop, indented paragraph")
+            << "{\\rtf1\\li720\\tx2880 a\\tab Bb\\par}"_ba << u"Bb"_s << 192.0 << -1.0;
+        // The first tab goes to the hanging indent's own stop at the left indent, the next to the file's.
+        QTest::newRow("left stop, hanging first line")
+            << "{\\rtf1\\li1440\\fi-720\\tx2880 a\\tab b\\tab Bb\\par}"_ba << u"Bb"_s << 192.0 << -1.0;
+        QTest::newRow("right stop") << "{\\rtf1\\tqr\\tx4320 a\\tab Bb\\par}"_ba << u"Bb"_s << -1.0 << 288.0;
+    }
+
+    void tabStops_alignTextAtTheirPositions() {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QString, after);
+        QFETCH(double, left);
+        QFETCH(double, right);
+        QTextDocument doc;
+        doc.setDocumentMargin(0);
+        doc.setTextWidth(600);
+        QCOMPARE(RtfReader::read(QByteArrayView(rtf), &doc), RtfReader::Status::Ok);
+        doc.documentLayout()->documentSize(); // lays the document out
+        const QTextBlock block = doc.firstBlock();
+        const QTextLine line = block.layout()->lineAt(0);
+        const int start = int(block.text().indexOf(after));
+        QVERIFY(start > 0);
+        if (left >= 0)
+            QCOMPARE(line.cursorToX(start), left);
+        if (right >= 0)
+            QCOMPARE(line.cursorToX(start + int(after.size())), right);
     }
 
     void hangingListLabel_textStartsAtLeftIndent() {

@@ -34,11 +34,40 @@ constexpr Kept KeptToday[] = {
     // The reader drops \cellx, and the writer gives every table equal columns across 17 cm: these
     // files' tables have just those.
     {"column widths", "peers/libreoffice__fdo62805.rtf peers/libreoffice__fdo74709.rtf"},
-    // \super and \sub, which the reader reads (it reads neither \up nor \dn).
+    // Tab stops, with their kinds, leaders and bar tabs as written (not yet those of headers and
+    // footers, which the save drops with them).
+    {"tab stops",
+     "peers/d0rianb-rtf-parser__list-item.rtf peers/d0rianb-rtf-parser__test-file.rtf "
+     "peers/libreoffice__fdo52052.rtf peers/libreoffice__fdo63428.rtf "
+     "peers/libreoffice__fdo75735.rtf peers/libreoffice__fdo83464.rtf peers/pandoc__formatting.rtf "
+     "peers/pandoc__list_simple.rtf peers/pandoc__writer.rtf peers/rtfjs__HOMEAUDIOMETER.RTF "
+     "peers/rtfjs__import-image.rtf peers/rtfjs__sample.rtf peers/rtfjs__superscript-subscript.rtf "
+     "peers/rtfjs__wmf-and-emf.rtf real/joshy_aspose_broken_escapes.rtf "
+     "real/joshy_tx_unbalanced.rtf real/kota7_europe_cp932_fontcharset.rtf "
+     "real/rtfpipe_issue46_object_lists.rtf real/rtfpipe_riched20_issue53.rtf "
+     "real/rtfpipe_rtf2xml_list_in_table.rtf"},
+    // \super and \sub, and \up and \dn with their half points.
     {"raised/lowered text",
-     "peers/libreoffice__fdo47326.rtf peers/pandoc__formatting.rtf peers/pandoc__writer.rtf "
-     "peers/rtfjs__superscript-subscript.rtf peers/tika__testRTFVarious.rtf "
-     "real/rtfpipe_issue46_object_lists.rtf"},
+     "peers/libreoffice__fdo43965.rtf peers/libreoffice__fdo47326.rtf peers/pandoc__formatting.rtf "
+     "peers/pandoc__writer.rtf peers/rtfjs__superscript-subscript.rtf "
+     "peers/tika__testRTFVarious.rtf real/rtfpipe_issue46_object_lists.rtf "
+     "real/rtfpipe_rtf2xml_footnote.rtf"},
+    {"keep-with-next",
+     "peers/libreoffice__sf_2063317381c4a46d642c79a4b1817dc0-101375-minimized.rtf "
+     "peers/pandoc__heading.rtf peers/rtfjs__japanese-single-double-byte.rtf "
+     "peers/rtfjs__sample.rtf peers/rtfjs__wmf-and-emf.rtf peers/tika__testRTFTIKA_2899.rtf "
+     "real/gen_libreoffice74_ru_sample.rtf real/rtfpipe_issue46_object_lists.rtf"},
+    // \pagebb, and \page after the paragraph it ends.
+    {"page breaks", "peers/libreoffice__fdo43965.rtf peers/libreoffice__fdo44174.rtf "
+                    "peers/libreoffice__fdo44176.rtf peers/libreoffice__fdo52052.rtf "
+                    "peers/libreoffice__fdo73241.rtf peers/libreoffice__fdo80167.rtf peers/rtfjs__sample.rtf "
+                    "peers/rtfjs__wmf-and-emf.rtf peers/rtfjs__wmf.rtf real/rtfpipe_issue39_unicode_pict.rtf "
+                    "real/rtfpipe_rtf2xml_headers_footers.rtf"},
+    // Paragraph border words as written (not yet those of paragraphs in headers, footers and shapes).
+    {"paragraph borders", "peers/libreoffice__fdo43965.rtf peers/tika__testRTFTIKA_2899.rtf"},
+    {"paragraph shading", EveryDocument},
+    {"small caps", EveryDocument},
+    {"character spacing", EveryDocument},
 };
 
 QList<QByteArray> documentsOf(const Kept& kept) {

@@ -781,8 +781,10 @@ private:
     }
 
     void emitBytes(std::string_view bytes) {
-        if (props_[PHidden])
+        if (props_[PHidden]) [[unlikely]] {
+            hiddenBytes(bytes);
             return;
+        }
         beginOutput();
         if (!decoder_->isSingleByte()) {
             pendingBytes_.append(bytes.data(), static_cast<qsizetype>(bytes.size()));
@@ -801,8 +803,10 @@ private:
     }
 
     void emitChar(char16_t c) {
-        if (props_[PHidden])
+        if (props_[PHidden]) [[unlikely]] {
+            hiddenChar(c);
             return;
+        }
         beginOutput();
         flushBytes();
         runText_.append(c);
@@ -836,6 +840,8 @@ private:
             syncTables(paraLevel());
             structureDirty_ = false;
         }
+        if (!hiddenText_.isEmpty() && !props_[PHidden])
+            insertHiddenText();
         if (charDirty_ || decoderStale_) {
             charDirty_ = false;
             CharKey key;
@@ -862,6 +868,55 @@ private:
             return;
         flushBytes();
         runText_.append(label);
+    }
+
+    // ---- Hidden text -----------------------------------------------------------------------------------
+
+    // Hidden text is gathered until visible text comes, then stands in the document as one character in
+    // the format the hidden text began with, which the writer writes back as {\v ...}.
+    void hiddenChar(char16_t c) {
+        if (dest() != DBody)
+            return;
+        if (hiddenText_.isEmpty()) {
+            std::copy_n(props_.begin(), CharPropCount, hiddenKey_.begin());
+            hiddenKey_[PHidden] = 0;
+        }
+        if (!hiddenBytes_.isEmpty())
+            decodeHiddenBytes();
+        hiddenText_.append(QChar(c));
+    }
+
+    void hiddenBytes(std::string_view bytes) {
+        if (hiddenText_.isEmpty() && hiddenBytes_.isEmpty()) {
+            std::copy_n(props_.begin(), CharPropCount, hiddenKey_.begin());
+            hiddenKey_[PHidden] = 0;
+            hiddenText_.append(QChar(0xFFFF)); // a mark that the text has begun, taken off at its end
+        }
+        if (hiddenFont_ != props_[PFont] && !hiddenBytes_.isEmpty())
+            decodeHiddenBytes();
+        hiddenFont_ = props_[PFont];
+        hiddenBytes_.append(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    }
+
+    void decodeHiddenBytes() {
+        QString decoded = codepages_.forFont(hiddenFont_)->decode(hiddenBytes_);
+        hiddenBytes_.clear();
+        decoded.removeIf([](QChar c) { return !rtf::isTextChar(c.unicode()); });
+        hiddenText_.append(decoded);
+    }
+
+    [[gnu::noinline]] void insertHiddenText() {
+        if (!hiddenBytes_.isEmpty())
+            decodeHiddenBytes();
+        hiddenText_.remove(QChar(0xFFFF));
+        if (!hiddenText_.isEmpty()) {
+            flushRun();
+            QTextCharFormat f = charFormat(hiddenKey_);
+            f.setObjectType(rtf::HiddenTextObject);
+            f.setProperty(rtf::HiddenText, hiddenText_);
+            cursor_.insertText(QString(QChar::ObjectReplacementCharacter), f);
+        }
+        hiddenText_.clear();
     }
 
     void newParagraph() {
@@ -1097,8 +1152,10 @@ private:
     }
 
     void endParagraph() {
-        if (props_[PHidden])
+        if (props_[PHidden]) {
+            hiddenChar(QChar::ParagraphSeparator);
             return;
+        }
         beginOutput();
         flushBytes();
         if (blockKnown_ && currentBlockKey() == blockKey_ && !runText_.isEmpty()) {
@@ -1304,6 +1361,10 @@ private:
     }
 
     void finish() {
+        if (!hiddenText_.isEmpty() || !hiddenBytes_.isEmpty()) {
+            beginOutput();
+            insertHiddenText();
+        }
         flushRun();
         for (const OpenTable& t : tables_)
             removeSpareCells(t);
@@ -1369,6 +1430,13 @@ private:
     rtf::ParagraphWords borderWords_;
     rtf::ParagraphWords shadingWords_;
     bool borderOpen_ = false; ///< the last word named a side of the paragraph's border
+
+    // Hidden text not yet in the document: its text, its bytes not yet decoded and their font, and the
+    // character format it began with.
+    QString hiddenText_;
+    QByteArray hiddenBytes_;
+    std::int32_t hiddenFont_ = -1;
+    CharKey hiddenKey_{};
 };
 
 } // namespace

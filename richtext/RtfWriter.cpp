@@ -313,6 +313,12 @@ private:
     // ---- Runs ---------------------------------------------------------------------------------------
 
     void run(const QString& s, const QTextCharFormat& f) {
+        if (f.objectType() == rtf::HiddenTextObject) {
+            for (QChar c : s)
+                if (c == QChar::ObjectReplacementCharacter)
+                    hiddenText(f);
+            return;
+        }
         if (f.isImageFormat()) {
             const QTextImageFormat image = f.toImageFormat();
             for (QChar c : s)
@@ -331,6 +337,21 @@ private:
         }
         out_ += ' ';
         text(s, true);
+        out_ += '}';
+    }
+
+    // Hidden text as it came: in its format, its paragraph ends as \par.
+    void hiddenText(const QTextCharFormat& f) {
+        out_ += "{\\v";
+        charWords(f);
+        out_ += ' ';
+        const QString hidden = f.stringProperty(rtf::HiddenText);
+        qsizetype from = 0;
+        for (qsizetype end; (end = hidden.indexOf(QChar::ParagraphSeparator, from)) >= 0; from = end + 1) {
+            text(QStringView(hidden).sliced(from, end - from), true);
+            out_ += "\\par ";
+        }
+        text(QStringView(hidden).sliced(from), true);
         out_ += '}';
     }
 

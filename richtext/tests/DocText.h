@@ -137,6 +137,8 @@ inline void describeBlock(const QTextDocument& doc, const QTextBlock& block, QSt
         if (f.isImageFormat()) {
             text = describeImage(doc, f.toImageFormat()).repeated(text.size());
             format = u"image"_s;
+        } else if (f.objectType() == richtext::rtf::HiddenTextObject) {
+            text = (u"<hidden "_s + f.stringProperty(richtext::rtf::HiddenText) + u'>').repeated(text.size());
         }
         if (first || format != lastFormat) // adjacent runs that look the same are one run
             out += u" {"_s + format + u"}"_s;
@@ -174,9 +176,16 @@ inline QString describe(const QTextDocument& doc) {
     return out;
 }
 
-/// The text, one line per paragraph (and per table cell paragraph), \line kept as U+2028.
+/// The text shown, one line per paragraph (and per table cell paragraph), \line kept as U+2028; the
+/// characters that hold hidden text left out.
 inline QString text(const QTextDocument& doc) {
     QString s = doc.toRawText();
+    for (QTextBlock b = doc.lastBlock(); b.isValid(); b = b.previous())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().objectType() == richtext::rtf::HiddenTextObject)
+                for (int i = 0; i < it.fragment().length(); ++i)
+                    s[it.fragment().position() + i] = QChar(0xFFFF);
+    s.remove(QChar(0xFFFF));
     s.replace(QChar::ParagraphSeparator, u'\n');
     s.replace(QChar(0xFDD0), u'\n');
     s.replace(QChar(0xFDD1), u'\n');

@@ -1,5 +1,6 @@
 // The RTF reader and writer on small documents: the reading rules, one row each, and the writer's form.
 #include "richtext/RtfGroupScan.h"
+#include "richtext/RtfHiddenText.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfTokenizer.h"
 #include "richtext/RtfWriter.h"
@@ -622,6 +623,10 @@ private slots:
         QTest::newRow("paragraph border, its colour renumbered")
             << "{\\rtf1" + colors + "\\box\\brdrs\\brdrw15\\brdrcf2 a\\par}"
             << "\\box\\brdrs\\brdrw15\\brdrcf1"_ba;
+        QTest::newRow("hidden text, in its format") << "{\\rtf1 a{\\v\\b secret} b\\par}"_ba
+                                                    << "{\\v\\b secret}"_ba;
+        QTest::newRow("hidden paragraph ends, hidden to the end") << "{\\rtf1 a\\v x\\par y\\'e0}"_ba
+                                                                  << "{\\v x\\par y\\'e0}"_ba;
         QTest::newRow("paragraph shading, its colours renumbered")
             << "{\\rtf1" + colors + "\\shading5000\\cfpat1\\cbpat2 a\\par}"
             << "\\shading5000\\cfpat1\\cbpat2"_ba;
@@ -638,6 +643,37 @@ private slots:
         QCOMPARE(doctext::describe(again), doctext::describe(doc));
         QTextDocument third;
         QCOMPARE(roundTrip(again, &third), saved);
+    }
+
+    // Hidden text takes no room on screen: the text around it stands as if it were not there.
+    void hiddenText_takesNoRoom() {
+        QTextDocument shown;
+        QTextDocument withHidden;
+        richtext::showHiddenTextAsNothing(&withHidden);
+        QCOMPARE(RtfReader::read(QByteArrayView("{\\rtf1 ab\\par}"), &shown), RtfReader::Status::Ok);
+        QCOMPARE(RtfReader::read(QByteArrayView("{\\rtf1 a{\\v hidden}b\\par}"), &withHidden),
+                 RtfReader::Status::Ok);
+        QCOMPARE(doctext::describe(withHidden), u"P[] {}a<hidden hidden>b\n"_s);
+        shown.documentLayout()->documentSize();
+        withHidden.documentLayout()->documentSize();
+        const QTextLine plain = shown.firstBlock().layout()->lineAt(0);
+        const QTextLine hidden = withHidden.firstBlock().layout()->lineAt(0);
+        QCOMPARE(hidden.cursorToX(3), plain.cursorToX(2)); // after the b
+        QCOMPARE(hidden.naturalTextWidth(), plain.naturalTextWidth());
+    }
+
+    // Text typed just after hidden text is text like any other: it shows, and the save keeps it.
+    void hiddenText_textTypedAfterItIsKept() {
+        QTextDocument doc;
+        QCOMPARE(RtfReader::read(QByteArrayView("{\\rtf1 a{\\v\\i hidden}b\\par}"), &doc),
+                 RtfReader::Status::Ok);
+        QTextCursor cursor(&doc);
+        cursor.setPosition(2); // after the hidden text
+        cursor.insertText(u"typed"_s);
+        QTextDocument again;
+        const QByteArray saved = roundTrip(doc, &again);
+        QVERIFY2(saved.contains("{\\v\\i hidden}"), saved.constData());
+        QCOMPARE(doctext::text(again), u"atypedb"_s);
     }
 
     // A page break inside a paragraph ends it there; the paragraph before the break keeps it.

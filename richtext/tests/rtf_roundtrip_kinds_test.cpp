@@ -65,6 +65,10 @@ constexpr Kept KeptToday[] = {
                     "real/rtfpipe_rtf2xml_headers_footers.rtf"},
     // Paragraph border words as written (not yet those of paragraphs in headers, footers and shapes).
     {"paragraph borders", "peers/libreoffice__fdo43965.rtf peers/tika__testRTFTIKA_2899.rtf"},
+    // Hidden text in the body (not yet in an index entry's group, which the reader skips).
+    {"hidden text",
+     "peers/libreoffice__hidden-linebreaks.rtf peers/pandoc__formatting.rtf peers/rtfjs__sample.rtf "
+     "real/rtfpipe_rtf2xml_footnote.rtf"},
     {"paragraph shading", EveryDocument},
     {"small caps", EveryDocument},
     {"character spacing", EveryDocument},

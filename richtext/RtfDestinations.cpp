@@ -293,12 +293,15 @@ std::optional<Picture::Shown> Picture::finish(bool show) {
 // ---- List tables -------------------------------------------------------------------------------------
 
 void ListTables::beginLevel() {
-    if (lists_.empty())
+    std::vector<Level>* levels = currentLevels();
+    if (levels == nullptr) {
         lists_.push_back({}); // a level outside any list: kept somewhere harmless
-    if (lists_.back().levels.size() < LevelCount)
-        lists_.back().levels.push_back({});
+        levels = &lists_.back().levels;
+    }
+    if (levels->size() < LevelCount)
+        levels->push_back({});
     else
-        lists_.back().levels.back() = {}; // extra levels overwrite the last one
+        levels->back() = {}; // extra levels overwrite the last one
 }
 
 void ListTables::beginLevelText() {
@@ -307,8 +310,10 @@ void ListTables::beginLevelText() {
 }
 
 void ListTables::listWord(Kw kw, std::int32_t value) {
-    if (kw == Kw::ListId && !lists_.empty())
+    if (kw == Kw::ListId && !lists_.empty()) {
         lists_.back().id = value;
+        listById_.insert(value, lists_.size() - 1); // the last list of an id is the one
+    }
 }
 
 void ListTables::levelWord(Kw kw, std::int32_t value) {
@@ -338,8 +343,10 @@ void ListTables::overrideWord(Kw kw, std::int32_t value) {
         return;
     if (kw == Kw::ListId)
         overrides_.back().listId = value;
-    else if (kw == Kw::Ls)
+    else if (kw == Kw::Ls) {
         overrides_.back().ls = value;
+        overrideByLs_.insert(value, overrides_.size() - 1); // the last override of a number is the one
+    }
 }
 
 void ListTables::levelText(std::string_view bytes, bool escaped) {
@@ -359,89 +366,67 @@ void ListTables::levelUnicode(char16_t c) {
         level->text.append(QChar(c));
 }
 
-QString ListTables::number(std::int32_t value, std::int32_t format) {
-    switch (format) {
-    case 1:
-    case 2: { // roman
-        if (value <= 0 || value >= 4000)
-            return QString::number(value);
-        static constexpr std::pair<int, const char*> RomanDigits[] = {
-            {1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"}, {50, "L"},
-            {40, "XL"},  {10, "X"},   {9, "IX"},  {5, "V"},    {4, "IV"},  {1, "I"}};
-        QString out;
-        for (const auto& [amount, digits] : RomanDigits)
-            for (; value >= amount; value -= amount)
-                out += QLatin1String(digits);
-        return format == 2 ? out.toLower() : out;
-    }
-    case 3:
-    case 4: { // letters: A..Z, then AA..ZZ, ...
-        if (value <= 0)
-            return QString::number(value);
-        const QChar letter(char16_t((format == 3 ? u'A' : u'a') + (value - 1) % 26));
-        return QString((value - 1) / 26 + 1, letter);
-    }
-    case 22:
-        return value >= 0 && value < 10 ? u"0"_s + QString::number(value) : QString::number(value);
-    case 23:
-    case 255:
-        return {};
-    default:
-        return QString::number(value);
-    }
-}
+bool ListTables::levelStyle(std::int32_t ls, std::int32_t ilvl, ListStyle& style, CodePages& codepages,
+                            const FontTable& fonts) const {
+    const auto o = overrideByLs_.constFind(ls);
+    if (o == overrideByLs_.cend())
+        return false;
+    const Override* override = &overrides_[*o];
+    const auto l = listById_.constFind(override->listId);
+    const List* list = l == listById_.cend() ? nullptr : &lists_[*l];
+    const auto index = static_cast<size_t>(std::clamp<std::int32_t>(ilvl, 0, LevelCount - 1));
+    const std::vector<Level>* levels = index < override->levels.size() ? &override->levels
+                                       : list != nullptr               ? &list->levels
+                                                                       : &override->levels;
+    if (levels->empty())
+        return false;
+    const Level& level = (*levels)[std::min(index, levels->size() - 1)];
 
-QString ListTables::nextLabel(std::int32_t ls, std::int32_t ilvl, CodePages& codepages) {
-    std::int32_t listId = 0;
-    bool found = false;
-    for (const Override& o : overrides_)
-        if (o.ls == ls) {
-            listId = o.listId;
-            found = true;
-        }
-    List* list = nullptr;
-    for (List& l : lists_)
-        if (found && l.id == listId)
-            list = &l;
-    if (list == nullptr || list->levels.empty())
-        return {};
-    const int index = std::clamp<std::int32_t>(ilvl, 0, static_cast<int>(list->levels.size()) - 1);
-    list->counters[index] = list->counted[index] ? list->counters[index] + 1 : list->levels[index].start;
-    list->counted[index] = true;
-    for (int deeper = index + 1; deeper < LevelCount; ++deeper)
-        list->counted[deeper] = false;
-
-    const Level& level = list->levels[index];
-    ByteDecoder* decoder = codepages.forFont(level.font);
-    QString label;
+    style = ListStyle{};
+    style.format = level.format;
+    style.start = level.start;
+    style.follow = level.follow;
+    style.level = std::clamp<std::int32_t>(ilvl, 0, LevelCount - 1);
+    if (const FontEntry* font = level.font >= 0 ? fonts.find(level.font) : nullptr)
+        style.font = font->name;
+    // The text: its length first, then text with the levels' numbers as 0..8. Only this level's number
+    // is shown; the text before it counts only when no other level's number stands before it.
     qsizetype length = level.text.size();
     qsizetype i = 0;
-    if (!level.text.isEmpty() && level.text.at(0).unicode() < 0x20) { // the length the text begins with
+    if (!level.text.isEmpty() && level.text.at(0).unicode() < 0x20) {
         length = std::min<qsizetype>(level.text.size(), 1 + level.text.at(0).unicode());
         i = 1;
     }
-    for (; i < length; ++i) {
+    QString before;
+    QString after;
+    bool own = false;      // this level's number has come
+    bool parent = false;   // another level's number came before it: the text before is not this level's
+    bool finished = false; // another level's number came after it
+    for (; i < length && !finished; ++i) {
         const char16_t c = level.text.at(i).unicode();
-        if (c < LevelCount) { // a level's number
-            const Level& numbered = list->levels[std::min<size_t>(c, list->levels.size() - 1)];
-            const std::int32_t value =
-                c < list->levels.size() && list->counted[c] ? list->counters[c] : numbered.start;
-            label += number(value, numbered.format);
-        } else if (c >= 0xF020 && c <= 0xF0FF) { // a byte, or a symbol font's character
-            label += QChar(decoder->at(static_cast<unsigned char>(c - 0xF000)));
-        } else if (isTextChar(c)) {
-            label += QChar(c);
+        if (c < LevelCount) {
+            if (own)
+                finished = true;
+            else if (c == style.level)
+                own = true;
+            else
+                parent = true, before.clear();
+            continue;
         }
+        if (own)
+            after += QChar(c);
+        else if (!parent)
+            before += QChar(c);
     }
-    if (label.isEmpty() && level.format == 23)
-        label = QString(QChar(char16_t(0x2022)));
-    if (label.isEmpty())
-        return {};
-    if (level.follow == 0)
-        label += u'\t';
-    else if (level.follow == 1)
-        label += u' ';
-    return label;
+    const bool bullet = level.format == Bullet || (!own && level.format != NoNumber);
+    if (bullet) {
+        style.format = Bullet;
+        style.before = decodeKeptBytes(before, level.font, codepages);
+    } else {
+        style.before = decodeKeptBytes(before, level.font, codepages);
+        style.after = decodeKeptBytes(after, level.font, codepages);
+    }
+    return true;
 }
 
 // ---- Field instruction --------------------------------------------------------------------------------

@@ -1,5 +1,5 @@
 // RtfFormatProperties: what the RTF reader keeps in a document's formats beyond Qt's own properties,
-// for the writer to write back (paragraph and character formats, hidden text).
+// for the writer to write back (paragraph and character formats, lists, hidden text).
 #pragma once
 
 #include <QTextFormat>
@@ -27,7 +27,30 @@ enum FormatProperty : int {
     /// The paragraph shading words as written (\shading2000\cfpat1\cbpat2 ...); shown as the block's
     /// background.
     ShadingWords,
+    /// A list paragraph's indents as written (twips): its label hangs in them, so Qt's indents differ.
+    ListLeftIndent,
+    ListFirstIndent,
+
+    // List formats.
+    /// How the list was written: ListFromTable (\ls and the list tables) or ListFromParagraph (\pn).
+    ListSource = QTextFormat::UserProperty + 0x340,
+    /// The level's number format (\levelnfc values: 0 decimal, 23 bullet, 255 none, ...).
+    ListNumberFormat,
+    /// A bullet's glyph as written, and the font of the glyph or number (may be empty).
+    ListBulletText,
+    ListBulletFont,
+    /// The first number (\levelstartat, \pnstart); Qt 6.4 numbers every list from 1.
+    ListStartAt,
+    /// The level of the list (\ilvl, \pnlvlN - 1), 0..8.
+    ListLevel,
+    /// What follows the label: 0 a tab, 1 a space, 2 nothing (\levelfollow).
+    ListFollow,
+    /// The list's number in the list tables (\ls), for lists read from them.
+    ListOverrideNumber,
 };
+
+/// ListSource values.
+enum ListSourceKind : int { ListFromTable = 1, ListFromParagraph = 2 };
 
 /// The object type of hidden text: one zero-width character that holds the hidden run.
 inline constexpr int HiddenTextObject = QTextFormat::UserObject + 0x300;

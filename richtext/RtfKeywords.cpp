@@ -230,8 +230,8 @@ constexpr Entry Words[] = {
     {"bgdkdcross", {Kw::ParaShading, FlagWord}},
     // the legacy paragraph list: {\*\pn\pnlvlblt\pnf1{\pntxtb \'b7}}
     {"pn", {Kw::Pn, DestinationWord}},
-    {"pntxtb", {Kw::PnText, DestinationWord}},
-    {"pntxta", {Kw::PnText, DestinationWord}},
+    {"pntxtb", {Kw::PnTextBefore, DestinationWord}},
+    {"pntxta", {Kw::PnTextAfter, DestinationWord}},
     {"pnlvlblt", {Kw::PnWord, FlagWord}},
     {"pnlvlbody", {Kw::PnWord, FlagWord}},
     {"pnlvlcont", {Kw::PnWord, FlagWord}},

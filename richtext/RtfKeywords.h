@@ -123,7 +123,8 @@ enum class Kw : std::uint8_t {
     // the legacy paragraph list ({\*\pn ...}) and its words
     Pn,
     PnWord,
-    PnText,
+    PnTextBefore,
+    PnTextAfter,
 };
 
 struct Keyword {

@@ -13,6 +13,7 @@
 #include <QIODevice>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 #include <QTextOption>
 #include <QTextTable>
 #include <QUrl>
@@ -73,11 +74,13 @@ enum Prop : int {
     PTabs,    // the paragraph's tab words (their number in tabWords_), set when the paragraph ends
     PBorders, // its border words (borderWords_)
     PShading, // its shading words (shadingWords_)
+    PPn,      // its legacy list description ({\*\pn}), by number in listStyles_
+    PLs,
+    PIlvl,
+    PListItem, // the list the paragraph is an item of (its number in listItems_ + 1), set when it ends
     BlockPropEnd,
     PIntbl = BlockPropEnd,
     PItap,
-    PLs,
-    PIlvl,
     PUc,
     PDest,
     PropCount
@@ -95,6 +98,8 @@ enum Dest : std::int32_t {
     DLevelText,
     DListOverride,
     DListOther, // the list tables
+    DPn,        // a paragraph's legacy list description, and its texts
+    DPnText,
 };
 enum Align : std::int32_t { ALeft, ACenter, ARight, AJustify };
 enum VAlign : std::int32_t { VNormal, VSuper, VSub };
@@ -115,6 +120,7 @@ constexpr int MaxTableDepth = 32;           // deeper \itap values are read as t
 constexpr int MaxTableColumns = 256;        // cells past it go into the last one (Word allows 63)
 constexpr qsizetype MaxTableCells = 100000; // in all tables of a document (each costs Qt microseconds)
 constexpr qsizetype RunChunk = 16384;       // characters of one run put into the document at once
+constexpr double ListLabelRoom = 18;        // pixels left of a list item's text, at the least, for its label
 
 // The text of the run being gathered: UTF-16 that the decoders write into directly, held in a QString
 // whose size runs ahead of the text, so that the run goes into the document without a copy.
@@ -353,11 +359,9 @@ private:
     }
 
     // Starts the destination a word names, for the rest of its group.
-    void enterDestination(Kw kw) {
+    void enterDestination(Kw kw, std::string_view name) {
         switch (kw) {
         case Kw::SkipDest:
-        case Kw::Pn:
-        case Kw::PnText:
             skipGroup();
             return; // also where it does not start its group, as other readers do
         case Kw::FontTable:
@@ -397,8 +401,22 @@ private:
             lists_.reset();
             return;
         case Kw::ListLabel:
-            labelSeen_ = true;
-            return; // the paragraph brings its own label
+            // The label a list gives the paragraph is not read: the list shows it. A label of a list the
+            // reader does not know stays the paragraph's text.
+            if (labelShownByList(name == "pntext"))
+                skipGroup();
+            else
+                labelSeen_ = true;
+            return;
+        case Kw::Pn:
+            set(PDest, DPn);
+            pnReader_.reset();
+            return;
+        case Kw::PnTextBefore:
+        case Kw::PnTextAfter:
+            set(PDest, DPnText);
+            pnReader_.beginText(kw == Kw::PnTextBefore);
+            return;
         default:
             return; // the group's text is body text
         }
@@ -425,6 +443,12 @@ private:
                 set(PLink, static_cast<std::int32_t>(links_.size()));
             }
             break;
+        case DPn: {
+            rtf::ListStyle style;
+            if (dest() == DBody)
+                set(PPn, pnReader_.finish(style, codepages_, fonts_) ? listStyles_.number(style) : 0);
+            break;
+        }
         default:
             break;
         }
@@ -443,7 +467,7 @@ private:
         // Destinations and unicode, in any destination.
         switch (k.kind) {
         case WordKind::Destination:
-            enterDestination(k.id);
+            enterDestination(k.id, t.text);
             return;
         case WordKind::Symbol:
             if (dest() == DBody && k.symbol != 0)
@@ -486,6 +510,11 @@ private:
         case DListOverride:
             lists_.overrideWord(k.id, value);
             return;
+        case DPn:
+        case DPnText:
+            if (k.id == Kw::PnWord)
+                pnReader_.word(t.text, t.hasParam, t.param);
+            return;
         default:
             return;
         }
@@ -523,7 +552,7 @@ private:
                     set(p, defaultProps()[static_cast<size_t>(p)]);
             break;
         case Kw::Pard:
-            for (int p = CharPropCount; p <= PIlvl; ++p)
+            for (int p = CharPropCount; p <= PItap; ++p)
                 set(p, 0);
             tabWords_.clear();
             borderWords_.clear();
@@ -736,6 +765,10 @@ private:
             field_.unicode(c);
             return;
         }
+        if (dest() == DPnText) {
+            pnReader_.unicode(c);
+            return;
+        }
         if (dest() != DBody || !rtf::isTextChar(c))
             return;
         if (QChar::isSurrogate(c))
@@ -774,6 +807,9 @@ private:
             break;
         case DLevelText:
             lists_.levelText(bytes, escaped);
+            break;
+        case DPnText:
+            pnReader_.text(bytes);
             break;
         default:
             break;
@@ -853,21 +889,7 @@ private:
                 decoderStale_ = false;
             }
         }
-        if (!paragraphStarted_) {
-            paragraphStarted_ = true;
-            if (props_[PLs] > 0 && !labelSeen_)
-                listLabel();
-        }
-    }
-
-    // A paragraph of a list that brings no label text of its own gets its number or bullet from the
-    // list table, in the paragraph's first character format.
-    void listLabel() {
-        const QString label = lists_.nextLabel(props_[PLs], props_[PIlvl], codepages_);
-        if (label.isEmpty())
-            return;
-        flushBytes();
-        runText_.append(label);
+        paragraphStarted_ = true;
     }
 
     // ---- Hidden text -----------------------------------------------------------------------------------
@@ -922,6 +944,116 @@ private:
     void newParagraph() {
         paragraphStarted_ = false;
         labelSeen_ = false;
+        ++paragraphSerial_;
+    }
+
+    // ---- Lists -----------------------------------------------------------------------------------------
+
+    // Whether the list of the paragraph shows the label of a {\listtext} or {\pntext} group that starts
+    // here. Writers put the label before the words that make the paragraph a list item ({\listtext}
+    // \pard...\ls1, {\pntext}{\*\pn ...}): a look at the bytes after the group, as far as
+    // LabelLookAhead, tells.
+    bool labelShownByList(bool legacy) {
+        static constexpr std::ptrdiff_t LabelLookAhead = 1024;
+        rtf::ListStyle style;
+        if (props_[PLs] > 0 && lists_.levelStyle(props_[PLs], props_[PIlvl], style, codepages_, fonts_))
+            return true;
+        if (props_[PPn] > 0)
+            return true;
+        RtfTokenizer probe = *tokens_;
+        probe.skipGroup();
+        const char* p = probe.position();
+        while (p < end_ && (*p == '\r' || *p == '\n' || *p == ' '))
+            ++p;
+        const std::string_view after(p, static_cast<size_t>(std::min(end_ - p, LabelLookAhead)));
+        if (legacy)
+            return after.size() > 6 && after.substr(0, 6) == "{\\*\\pn" && !rtf::isLetter(after[6]);
+        // The \lsN of the paragraph, before its text (the first \par ends the look).
+        size_t par = 0;
+        while ((par = after.find("\\par", par)) != std::string_view::npos && par + 4 < after.size() &&
+               rtf::isLetter(after[par + 4]))
+            ++par; // \pard, \pararsid
+        for (size_t at = after.find("\\ls"); at != std::string_view::npos; at = after.find("\\ls", at + 1)) {
+            if (par != std::string_view::npos && par < at)
+                return false;
+            std::int32_t ls = 0;
+            size_t digit = at + 3;
+            for (; digit < after.size() && rtf::isDigit(after[digit]) && ls < 100000; ++digit)
+                ls = ls * 10 + (after[digit] - '0');
+            if (digit > at + 3)
+                return ls > 0 && lists_.levelStyle(ls, 0, style, codepages_, fonts_);
+        }
+        return false;
+    }
+
+    // The list item the paragraph ending now is, from its \ls and \ilvl or its legacy description (once
+    // per paragraph). An item of a list from the tables continues the list of its level until an item
+    // of a higher level comes, after which that level starts again; a legacy list goes on while
+    // paragraphs with the same description follow one another.
+    void resolveListItem() {
+        if (listResolvedFor_ == paragraphSerial_)
+            return;
+        listResolvedFor_ = paragraphSerial_;
+        std::int32_t item = 0;
+        std::int32_t legacy = 0;
+        if (!labelSeen_ && props_[PLs] > 0) {
+            rtf::ListStyle style;
+            if (lists_.levelStyle(props_[PLs], props_[PIlvl], style, codepages_, fonts_))
+                item = tableListItem(props_[PLs], style);
+        } else if (!labelSeen_ && props_[PPn] > 0) {
+            legacy = props_[PPn];
+            if (legacy != lastLegacyStyle_ || lastLegacyItem_ == 0)
+                lastLegacyItem_ = newListItem(legacy, rtf::ListFromParagraph, 0);
+            item = lastLegacyItem_;
+        }
+        lastLegacyStyle_ = legacy;
+        props_[PListItem] = item;
+    }
+
+    std::int32_t tableListItem(std::int32_t ls, const rtf::ListStyle& style) {
+        const std::int32_t styleNumber = listStyles_.number(style);
+        if (styleNumber == 0)
+            return 0;
+        // Deeper levels of the list start again after this item.
+        tableItems_.erase(tableItems_.upper_bound({ls, style.level}), tableItems_.lower_bound({ls + 1, 0}));
+        std::int32_t& item = tableItems_[{ls, style.level}];
+        if (item == 0 || listItems_[static_cast<size_t>(item - 1)].style != styleNumber)
+            item = newListItem(styleNumber, rtf::ListFromTable, ls);
+        return item;
+    }
+
+    std::int32_t newListItem(std::int32_t style, int source, std::int32_t ls) {
+        listItems_.push_back({style, source, ls, nullptr});
+        return static_cast<std::int32_t>(listItems_.size());
+    }
+
+    // Makes the cursor's block an item of the paragraph's list, or of none. The label takes the format
+    // of the item's first character, as it does in word processors.
+    void applyListItem(std::int32_t item) {
+        const QTextBlock block = cursor_.block();
+        if (item > 0 && block.begin() != block.end())
+            cursor_.setBlockCharFormat(block.begin().fragment().charFormat());
+        QTextList* wanted = nullptr;
+        if (item > 0) {
+            ListItem& list = listItems_[static_cast<size_t>(item - 1)];
+            if (list.list == nullptr) {
+                QTextListFormat f = rtf::listFormat(listStyles_.at(list.style), list.source);
+                if (list.ls > 0)
+                    f.setProperty(rtf::ListOverrideNumber, list.ls);
+                if (QTextList* current = block.textList())
+                    current->remove(block);
+                list.list = cursor_.createList(f);
+                return;
+            }
+            wanted = list.list;
+        }
+        QTextList* current = block.textList();
+        if (current == wanted)
+            return;
+        if (current != nullptr)
+            current->remove(block);
+        if (wanted != nullptr)
+            wanted->add(block);
     }
 
     void flushRun() {
@@ -1050,6 +1182,7 @@ private:
     }
 
     BlockKey currentBlockKey() {
+        resolveListItem();
         props_[PTabs] = tabWords_.id();
         props_[PBorders] = borderWords_.id();
         props_[PShading] = shadingWords_.id();
@@ -1079,23 +1212,35 @@ private:
         const auto px = [&key](int prop) {
             return key[static_cast<size_t>(prop - CharPropCount)] / TwipsPerPixel;
         };
-        if (key[PLi - CharPropCount] != 0)
-            f.setLeftMargin(px(PLi));
+        const std::int32_t item = key[PListItem - CharPropCount];
+        double lineStart = px(PLi) + px(PFi); // of the first line
+        QList<QTextOption::Tab> tabs;
+        if (item > 0) {
+            // The list draws the label left of the text, in the room the hanging first line gives it:
+            // the text starts where the file's text after the label's tab starts.
+            lineStart =
+                std::max(key[PFi - CharPropCount] < 0 ? px(PLi) : lineStart + ListLabelRoom, ListLabelRoom);
+            f.setLeftMargin(lineStart);
+            f.setProperty(rtf::ListLeftIndent, key[PLi - CharPropCount]);
+            f.setProperty(rtf::ListFirstIndent, key[PFi - CharPropCount]);
+        } else {
+            if (key[PLi - CharPropCount] != 0)
+                f.setLeftMargin(px(PLi));
+            if (key[PFi - CharPropCount] != 0)
+                f.setTextIndent(px(PFi));
+            // A hanging first line has an implicit tab stop at the left indent, so the text after a
+            // label's \tab lines up with the paragraph's other lines. Tab positions count from the
+            // first line's start, which the negative indent has moved left of the margin.
+            if (key[PFi - CharPropCount] < 0)
+                tabs.append(QTextOption::Tab(-px(PFi), QTextOption::LeftTab));
+        }
         if (key[PRi - CharPropCount] != 0)
             f.setRightMargin(px(PRi));
-        if (key[PFi - CharPropCount] != 0)
-            f.setTextIndent(px(PFi));
-        // A hanging first line has an implicit tab stop at the left indent, so the text after a list
-        // label's \tab lines up with the paragraph's other lines. Tab positions count from the first
-        // line's start, which the negative indent has moved left of the margin.
-        QList<QTextOption::Tab> tabs;
-        if (key[PFi - CharPropCount] < 0)
-            tabs.append(QTextOption::Tab(-px(PFi), QTextOption::LeftTab));
         if (const std::int32_t words = key[PTabs - CharPropCount]; words != 0) {
             // Tab stops count from the margin; Qt's from the start of the line, here the first one's.
             const QByteArray& text = tabWords_.text(words);
             f.setProperty(rtf::TabWords, text);
-            tabs += rtf::tabStops(text, px(PLi) + px(PFi));
+            tabs += rtf::tabStops(text, lineStart);
             std::stable_sort(tabs.begin(), tabs.end(),
                              [](const auto& a, const auto& b) { return a.position < b.position; });
         }
@@ -1129,7 +1274,8 @@ private:
                 f.setLineHeight(-sl / TwipsPerPixel, QTextBlockFormat::FixedHeight);
         }
         cursor_.setBlockFormat(f);
-        blockFormat_ = f;
+        applyListItem(item);
+        blockFormat_ = cursor_.blockFormat();
         blockKey_ = key;
         blockKnown_ = true;
     }
@@ -1437,6 +1583,22 @@ private:
     QByteArray hiddenBytes_;
     std::int32_t hiddenFont_ = -1;
     CharKey hiddenKey_{};
+
+    // Lists: the styles met, the lists the items go into, and how far the items have got.
+    struct ListItem {
+        std::int32_t style = 0;    ///< its number in listStyles_
+        int source = 0;            ///< rtf::ListSourceKind
+        std::int32_t ls = 0;       ///< the list's \ls, for lists of the tables
+        QTextList* list = nullptr; ///< made for its first paragraph
+    };
+    rtf::ParagraphListReader pnReader_;
+    rtf::ListStyles listStyles_;
+    std::vector<ListItem> listItems_;
+    std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> tableItems_; ///< (\ls, level) -> item
+    std::int32_t lastLegacyStyle_ = 0; ///< the legacy style of the paragraph before, 0 for none
+    std::int32_t lastLegacyItem_ = 0;
+    std::uint64_t paragraphSerial_ = 1;
+    std::uint64_t listResolvedFor_ = 0;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "richtext/Codepage.h"
 #include "richtext/RtfBasics.h"
 #include "richtext/RtfFormatProperties.h"
+#include "richtext/RtfLists.h"
 #include "richtext/RtfParagraphWords.h"
 
 #include <QBuffer>
@@ -14,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextList>
 #include <QTextTable>
 #include <QUrl>
 #include <charconv>
@@ -68,8 +70,54 @@ private:
         }
     }
 
+    void addFont(const QString& family) {
+        if (!family.isEmpty() && !fonts_.contains(family)) {
+            fonts_.insert(family, static_cast<int>(fontNames_.size()) + 1);
+            fontNames_.append(family);
+        }
+    }
+
+    // A list as the writer writes it: how it looks, and for a list of the tables its \ls.
+    struct WrittenList {
+        rtf::ListStyle style;
+        bool legacy = false;
+        int ls = 0;
+        int items = 0; ///< written so far
+    };
+
+    void collectList(QTextList* list) {
+        if (lists_.contains(list))
+            return;
+        const QTextListFormat f = list->format();
+        WrittenList written;
+        written.style = rtf::listStyleOf(f);
+        written.legacy = f.intProperty(rtf::ListSource) == rtf::ListFromParagraph;
+        if (!written.legacy) {
+            // The lists of one \ls are the levels of one list of the tables; a list of Qt's own is one
+            // of its own.
+            const int authored = f.intProperty(rtf::ListOverrideNumber);
+            const int key = authored > 0 ? authored : -static_cast<int>(lists_.size()) - 1;
+            auto it = tableLists_.constFind(key);
+            if (it == tableLists_.cend()) {
+                it = tableLists_.insert(key, static_cast<int>(tableLevels_.size()) + 1);
+                tableLevels_.append(QList<rtf::ListStyle>(9));
+                tableLevelSet_.append(QList<bool>(9, false));
+            }
+            written.ls = *it;
+            const auto level = static_cast<qsizetype>(std::clamp(written.style.level, 0, 8));
+            if (!tableLevelSet_[written.ls - 1][level]) {
+                tableLevels_[written.ls - 1][level] = written.style;
+                tableLevelSet_[written.ls - 1][level] = true;
+            }
+        }
+        addFont(written.style.font);
+        lists_.insert(list, written);
+    }
+
     void collectFontsAndColors() {
         for (QTextBlock b = doc_.begin(); b.isValid(); b = b.next()) {
+            if (QTextList* list = b.textList())
+                collectList(list);
             const QTextBlockFormat bf = b.blockFormat();
             for (int property : {int(rtf::BorderWords), int(rtf::ShadingWords)})
                 if (bf.hasProperty(property))
@@ -80,11 +128,7 @@ private:
                                   });
             for (auto it = b.begin(); !it.atEnd(); ++it) {
                 const QTextCharFormat f = it.fragment().charFormat();
-                const QString family = familyOf(f);
-                if (!family.isEmpty() && !fonts_.contains(family)) {
-                    fonts_.insert(family, static_cast<int>(fontNames_.size()) + 1);
-                    fontNames_.append(family);
-                }
+                addFont(familyOf(f));
                 for (int property : {int(QTextFormat::ForegroundBrush), int(QTextFormat::BackgroundBrush)}) {
                     if (!hasColor(f, property))
                         continue;
@@ -112,7 +156,148 @@ private:
             number(qBlue(rgb));
             out_ += ';';
         }
-        out_ += "}\r\n{\\*\\generator Tarumina RtfWriter;}\\viewkind4\r\n";
+        out_ += "}\r\n";
+        listTables();
+        out_ += "{\\*\\generator Tarumina RtfWriter;}\\viewkind4\r\n";
+    }
+
+    // ---- Lists -----------------------------------------------------------------------------------------
+
+    // The lists of the tables: one list of nine levels for each \ls, and its override.
+    void listTables() {
+        if (tableLevels_.isEmpty())
+            return;
+        out_ += "{\\*\\listtable";
+        for (qsizetype ls = 0; ls < tableLevels_.size(); ++ls) {
+            out_ += "\r\n{\\list\\listtemplateid";
+            number(ls + 1);
+            for (qsizetype level = 0; level < 9; ++level) {
+                rtf::ListStyle style = tableLevels_[ls][level];
+                if (!tableLevelSet_[ls][level]) { // a level no paragraph uses: numbered, as Word's are
+                    style = rtf::ListStyle{};
+                    style.after = u"."_s;
+                }
+                style.level = static_cast<std::int32_t>(level);
+                listLevel(style);
+            }
+            out_ += "{\\listname ;}\\listid";
+            number(ls + 1);
+            out_ += '}';
+        }
+        out_ += "}\r\n{\\*\\listoverridetable";
+        for (qsizetype ls = 0; ls < tableLevels_.size(); ++ls) {
+            out_ += "{\\listoverride\\listid";
+            number(ls + 1);
+            out_ += "\\listoverridecount0\\ls";
+            number(ls + 1);
+            out_ += '}';
+        }
+        out_ += "}\r\n";
+    }
+
+    void listLevel(const rtf::ListStyle& style) {
+        out_ += "{\\listlevel\\levelnfc";
+        number(style.format);
+        out_ += "\\levelnfcn";
+        number(style.format);
+        out_ += "\\leveljc0\\leveljcn0\\levelfollow";
+        number(style.follow);
+        out_ += "\\levelstartat";
+        number(style.start);
+        out_ += "{\\leveltext\\'";
+        const bool bullet = style.format == rtf::Bullet;
+        const QString glyph = bullet && style.before.isEmpty() ? u"\u2022"_s : style.before;
+        const qsizetype length = bullet ? glyph.size() : style.before.size() + 1 + style.after.size();
+        hexByte(static_cast<int>(std::min<qsizetype>(length, 255)));
+        levelText(glyph);
+        if (!bullet) {
+            hexByte(style.level);
+            levelText(style.after);
+        }
+        out_ += ";}{\\levelnumbers";
+        if (!bullet) {
+            out_ += "\\'";
+            hexByte(static_cast<int>(std::min<qsizetype>(style.before.size() + 1, 255)));
+        }
+        out_ += ";}";
+        if (!style.font.isEmpty()) {
+            out_ += "\\f";
+            number(fonts_.value(style.font));
+        }
+        out_ += '}';
+    }
+
+    // A level's text: the ';' that would end it is written as a byte.
+    void levelText(const QString& s) {
+        for (QChar c : s) {
+            if (c == u';')
+                out_ += "\\'3b";
+            else
+                text(QStringView(&c, 1), true);
+        }
+    }
+
+    // Before the text of a list's paragraph: the label for readers without lists, and for a legacy
+    // list its description.
+    void listLabel(const QTextBlock& b) {
+        QTextList* list = b.textList();
+        if (list == nullptr || !lists_.contains(list))
+            return;
+        WrittenList& written = lists_[list];
+        const rtf::ListStyle& style = written.style;
+        out_ += written.legacy ? "{\\pntext " : "{\\listtext\\pard\\plain ";
+        text(rtf::listLabel(style, ++written.items), true);
+        out_ += style.follow == 0 ? "\\tab}" : style.follow == 1 ? " }" : "}";
+        if (!written.legacy)
+            return;
+        out_ += "{\\*\\pn";
+        if (style.format == rtf::Bullet) {
+            out_ += "\\pnlvlblt";
+        } else if (style.level > 0) {
+            out_ += "\\pnlvl";
+            number(style.level + 1);
+        } else {
+            out_ += "\\pnlvlbody";
+        }
+        switch (style.format) {
+        case rtf::UpperRoman:
+            out_ += "\\pnucrm";
+            break;
+        case rtf::LowerRoman:
+            out_ += "\\pnlcrm";
+            break;
+        case rtf::UpperLetter:
+            out_ += "\\pnucltr";
+            break;
+        case rtf::LowerLetter:
+            out_ += "\\pnlcltr";
+            break;
+        case rtf::Bullet:
+            break;
+        default:
+            out_ += "\\pndec";
+            break;
+        }
+        if (!style.font.isEmpty()) {
+            out_ += "\\pnf";
+            number(fonts_.value(style.font));
+        }
+        out_ += "\\pnindent0";
+        if (style.format != rtf::Bullet) {
+            out_ += "\\pnstart";
+            number(style.start);
+        }
+        if (!style.before.isEmpty() || style.format == rtf::Bullet) {
+            out_ += "{\\pntxtb ";
+            text(style.format == rtf::Bullet && style.before.isEmpty() ? u"\u2022"_s : style.before, true);
+            out_ += '}';
+        }
+        if (!style.after.isEmpty()) {
+            out_ += "{\\pntxta ";
+            text(style.after, true);
+            out_ += '}';
+        }
+        out_ += '}';
     }
 
     void fontEntry(int index, const QString& family) {
@@ -194,7 +379,7 @@ private:
         }
     }
 
-    void paragraphStart(const QTextBlockFormat& f, int level) {
+    void paragraphStart(const QTextBlockFormat& f, int level, const QTextList* list = nullptr) {
         out_ += "\\pard";
         if (level >= 1)
             out_ += "\\intbl";
@@ -209,10 +394,26 @@ private:
             out_ += "\\qj";
         else if ((align & Qt::AlignRight) && !(align & Qt::AlignLeft))
             out_ += "\\qr";
-        const double left = f.leftMargin() + f.indent() * doc_.indentWidth();
-        twipsWord("\\li", left);
+        if (list != nullptr && f.hasProperty(rtf::ListLeftIndent)) {
+            // A list's paragraph as the file indented it, its label hanging where it did.
+            for (const auto& [word, property] :
+                 {std::pair{"\\li", int(rtf::ListLeftIndent)}, std::pair{"\\fi", int(rtf::ListFirstIndent)}})
+                if (const int value = f.intProperty(property); value != 0) {
+                    out_ += word;
+                    number(value);
+                }
+        } else {
+            const double left = f.leftMargin() + f.indent() * doc_.indentWidth();
+            twipsWord("\\li", left);
+            twipsWord("\\fi", f.textIndent());
+        }
         twipsWord("\\ri", f.rightMargin());
-        twipsWord("\\fi", f.textIndent());
+        if (list != nullptr && lists_.contains(list) && !lists_.value(list).legacy) {
+            out_ += "\\ls";
+            number(lists_.value(list).ls);
+            out_ += "\\ilvl";
+            number(lists_.value(list).style.level);
+        }
         twipsWord("\\sb", f.topMargin());
         twipsWord("\\sa", f.bottomMargin());
         if (f.boolProperty(rtf::KeepWithNext))
@@ -273,7 +474,8 @@ private:
     }
 
     void block(const QTextBlock& b, int level, const char* end) {
-        paragraphStart(b.blockFormat(), level);
+        paragraphStart(b.blockFormat(), level, b.textList());
+        listLabel(b);
         QString href;
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
@@ -561,6 +763,10 @@ private:
     QStringList fontNames_;
     QHash<QRgb, int> colors_;
     QList<QRgb> colorList_;
+    QHash<const QTextList*, WrittenList> lists_;
+    QHash<int, int> tableLists_;               ///< authored \ls (or a list of Qt's own) -> written \ls
+    QList<QList<rtf::ListStyle>> tableLevels_; ///< the nine levels of each written \ls
+    QList<QList<bool>> tableLevelSet_;         ///< which of them a paragraph uses
 };
 
 } // namespace

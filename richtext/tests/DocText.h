@@ -2,6 +2,7 @@
 #pragma once
 
 #include "richtext/RtfFormatProperties.h"
+#include "richtext/RtfLists.h"
 
 #include <QColor>
 #include <QImage>
@@ -11,6 +12,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextList>
 #include <QTextTable>
 #include <QUrl>
 #include <cmath>
@@ -125,8 +127,22 @@ inline QString describeImage(const QTextDocument& doc, const QTextImageFormat& f
 
 inline void describeFrame(const QTextDocument& doc, QTextFrame::iterator it, QString& out, int level);
 
+/// The label a list shows before the block, with what follows it, or nothing.
+inline QString listLabel(const QTextBlock& block) {
+    QTextList* list = block.textList();
+    if (list == nullptr)
+        return {};
+    const richtext::rtf::ListStyle style = richtext::rtf::listStyleOf(list->format());
+    return richtext::rtf::listLabel(style, list->itemNumber(block) + 1) + (style.follow == 0   ? u"\t"_s
+                                                                           : style.follow == 1 ? u" "_s
+                                                                                               : QString());
+}
+
 inline void describeBlock(const QTextDocument& doc, const QTextBlock& block, QString& out, int level) {
     out += QString(level * 2, u' ') + u"P["_s + describe(block.blockFormat()) + u"]"_s;
+    if (block.textList() != nullptr) // the list's label, and the level of the list
+        out += u" <"_s + listLabel(block) + u'/' +
+               QString::number(richtext::rtf::listStyleOf(block.textList()->format()).level) + u'>';
     QString lastFormat;
     bool first = true;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -177,7 +193,7 @@ inline QString describe(const QTextDocument& doc) {
 }
 
 /// The text shown, one line per paragraph (and per table cell paragraph), \line kept as U+2028; the
-/// characters that hold hidden text left out.
+/// characters that hold hidden text left out, the labels of lists in.
 inline QString text(const QTextDocument& doc) {
     QString s = doc.toRawText();
     for (QTextBlock b = doc.lastBlock(); b.isValid(); b = b.previous())
@@ -185,6 +201,9 @@ inline QString text(const QTextDocument& doc) {
             if (it.fragment().charFormat().objectType() == richtext::rtf::HiddenTextObject)
                 for (int i = 0; i < it.fragment().length(); ++i)
                     s[it.fragment().position() + i] = QChar(0xFFFF);
+    for (QTextBlock b = doc.lastBlock(); b.isValid(); b = b.previous()) // the labels lists show
+        if (b.textList() != nullptr)
+            s.insert(b.position(), listLabel(b));
     s.remove(QChar(0xFFFF));
     s.replace(QChar::ParagraphSeparator, u'\n');
     s.replace(QChar(0xFDD0), u'\n');

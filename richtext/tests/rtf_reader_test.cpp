@@ -14,6 +14,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
+#include <QTextList>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -424,12 +425,13 @@ private slots:
         QTest::newRow("Mac code pages") << fixture("mac_japanese.rtf") << u"あいソ\né\nう"_s;
         // {\list}, {\listlevel}, {\listname} and the tables are never body text, wherever they stand.
         QTest::newRow("list groups anywhere") << fixture("list_groups_anywhere.rtf") << u"First\nSecond"_s;
-        // Paragraphs that name a list and level but bring no \listtext: numbers and bullets from the table
-        // (decimal, letters after a space, the Symbol bullet, roman from 3), restarting the deeper level;
-        // a paragraph's own \listtext wins, an unknown list gets nothing.
+        // Paragraphs that name a list and level: numbers and bullets from the table (decimal, letters
+        // after a space, the Symbol bullet, roman from 3), restarting the deeper level. A known list shows
+        // its own number, not the \listtext written for readers without lists; an unknown list gets
+        // nothing.
         QTest::newRow("lists numbered by \\ls and \\ilvl")
             << fixture("list_numbers_from_table.rtf")
-            << u"1.\tОдин\na) a\nb) b\n2.\tДва\n9.\town\n•\tdot\niii.\tiii\nunknown list\nplain"_s;
+            << u"1.\tОдин\na) a\nb) b\n2.\tДва\n3.\town\n•\tdot\niii.\tiii\nunknown list\nplain"_s;
     }
 
     void otherProgramsFile_readsText() {
@@ -731,6 +733,122 @@ private slots:
             QCOMPARE(line.cursorToX(start), left);
         if (right >= 0)
             QCOMPARE(line.cursorToX(start + int(after.size())), right);
+    }
+
+    // Lists show as Qt's lists: a bullet (disc, circle or square by its glyph) or a number with its text,
+    // numbered on across paragraphs of the same list; the label text written for readers without lists
+    // is not the paragraph's text. Each block: its label and level, and the shape Qt draws.
+    void lists_showAsLists_data() {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QString>("items");
+
+        const QByteArray fonts = "{\\fonttbl{\\f0\\fcharset204 Arial;}{\\f1\\fcharset2 Symbol;}"
+                                 "{\\f2\\fcharset0 Courier New;}{\\f3\\fcharset2 Wingdings;}}";
+        // As the course's sections have them: the label, then the description, which later paragraphs
+        // keep without \pard.
+        QTest::newRow("legacy bullets, the description after the label")
+            << "{\\rtf1\\ansi\\ansicpg1251" + fonts +
+                   "\\pard{\\pntext\\f0\\'95\\tab}{\\*\\pn\\pnlvlblt\\pnf0\\pnindent0{\\pntxtb\\'95}}\\fi-"
+                   "360\\li720 "
+                   "one\\par{\\pntext\\f0\\'95\\tab}two\\par\\pard after\\par}"
+            << u"<•\t/0> disc|<•\t/0> disc|-"_s;
+        QTest::newRow("legacy numbers from a start, with their text; each paragraph its own description")
+            << "{\\rtf1" + fonts +
+                   "\\pard{\\pntext 3)\\tab}{\\*\\pn\\pnlvlbody\\pndec\\pnstart3{\\pntxtb (}{\\pntxta "
+                   ")}}\\fi-360\\li720 "
+                   "a\\par\\pard{\\pntext 4)\\tab}{\\*\\pn\\pnlvlbody\\pndec\\pnstart3{\\pntxtb (}{\\pntxta "
+                   ")}}\\fi-360\\li720 "
+                   "b\\par}"
+            << u"<(3)\t/0> decimal|<(4)\t/0> decimal"_s;
+        QTest::newRow("legacy list starts again after another paragraph")
+            << "{\\rtf1" + fonts +
+                   "\\pard{\\*\\pn\\pnlvlbody\\pnucrm\\pnstart1{\\pntxta .}} a\\par\\pard x\\par"
+                   "\\pard{\\*\\pn\\pnlvlbody\\pnucrm\\pnstart1{\\pntxta .}} b\\par}"
+            << u"<I.\t/0> upper-roman|-|<I.\t/0> upper-roman"_s;
+        QTest::newRow("the list table's levels, the deeper one starting again")
+            << "{\\rtf1" + fonts +
+                   "{\\*\\listtable{\\list{\\listlevel\\levelnfc0\\levelstartat1{\\leveltext\\'02\\'00.;}}"
+                   "{\\listlevel\\levelnfc4\\levelstartat1\\levelfollow1{\\leveltext\\'03\\'00.\\'01;}}"
+                   "\\listid7}}"
+                   "{\\*\\listoverridetable{\\listoverride\\listid7\\ls1}}"
+                   "{\\listtext 1.\\tab}\\pard\\ls1 a\\par\\pard\\ls1\\ilvl1 b\\par\\pard\\ls1\\ilvl1 c\\par"
+                   "\\pard\\ls1 d\\par\\pard\\ls1\\ilvl1 e\\par}"
+            << u"<1.\t/0> decimal|<a /1> lower-alpha|<b /1> lower-alpha|<2.\t/0> decimal|<a /1> lower-alpha"_s;
+        // LibreOffice's fdo59638: the list's level says '*', the override's own level the Symbol bullet.
+        QTest::newRow("the override's own level")
+            << "{\\rtf1" + fonts +
+                   "{\\*\\listtable{\\list{\\listlevel\\levelnfc23{\\leveltext\\'01*;}}\\listid-2}}"
+                   "{\\*\\listoverridetable{\\listoverride\\listid-2\\listoverridecount1{\\lfolevel"
+                   "\\listoverrideformat{\\listlevel\\levelnfc23{\\leveltext\\'01\\u-3913 ?;}\\f1}}\\ls1}}"
+                   "\\pard\\ls1 a\\par}"
+            << u"<•\t/0> disc"_s;
+        QTest::newRow("bullet glyphs pick Qt's shapes")
+            << "{\\rtf1" + fonts +
+                   "{\\*\\listtable{\\list{\\listlevel\\levelnfc23{\\leveltext\\'01o;}\\f2}\\listid1}"
+                   "{\\list{\\listlevel\\levelnfc23{\\leveltext\\'01\\'a7;}\\f3}\\listid2}}"
+                   "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}{\\listoverride\\listid2\\ls2}}"
+                   "\\pard\\ls1 a\\par\\pard\\ls2 b\\par}"
+            << u"<o\t/0> circle|<§\t/0> square"_s;
+        QTest::newRow("the label of a list the reader does not know stays text")
+            << "{\\rtf1{\\listtext 1.\\tab}\\pard\\ls5 a\\par}"_ba << u"-"_s;
+    }
+
+    void lists_showAsLists() {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QString, items);
+        QTextDocument doc;
+        QCOMPARE(RtfReader::read(QByteArrayView(rtf), &doc), RtfReader::Status::Ok);
+        static const QHash<int, QString> shapes = {{QTextListFormat::ListDisc, u"disc"_s},
+                                                   {QTextListFormat::ListCircle, u"circle"_s},
+                                                   {QTextListFormat::ListSquare, u"square"_s},
+                                                   {QTextListFormat::ListDecimal, u"decimal"_s},
+                                                   {QTextListFormat::ListLowerAlpha, u"lower-alpha"_s},
+                                                   {QTextListFormat::ListUpperRoman, u"upper-roman"_s}};
+        QStringList described;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+            if (b.length() == 1 && !b.next().isValid())
+                break; // the document's last, empty block
+            if (QTextList* list = b.textList()) {
+                const QString label = doctext::listLabel(b);
+                described << u'<' + label + u'/' +
+                                 QString::number(richtext::rtf::listStyleOf(list->format()).level) + u"> "_s +
+                                 shapes.value(list->format().style(), u"?"_s);
+                QVERIFY2(!b.text().startsWith(label.trimmed()), qPrintable(b.text())); // no label text
+            } else {
+                described << u"-"_s;
+            }
+        }
+        QCOMPARE(described.join(u'|'), items);
+    }
+
+    // A list is written back as the file had it: legacy descriptions as {\*\pn}, lists of the tables as
+    // the tables with \ls and \ilvl, each with the label for readers without lists; the save reads back
+    // to the same lists, and a second save changes nothing.
+    void lists_areWrittenBackAsLists_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArrayList>("words");
+        QTest::newRow("legacy bullets and numbers (the course's sections)")
+            << QStringLiteral(TARUMINA_SOURCE_DIR "/RTF/punkt4.rtf")
+            << QByteArrayList{"{\\pntext \\'95\\tab}{\\*\\pn\\pnlvlblt",
+                              "{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec"};
+        QTest::newRow("the list table's levels")
+            << fixture("list_numbers_from_table.rtf")
+            << QByteArrayList{"{\\*\\listtable", "{\\*\\listoverridetable", "\\ls1\\ilvl1",
+                              "{\\listtext\\pard\\plain a) }"};
+    }
+
+    void lists_areWrittenBackAsLists() {
+        QFETCH(QString, file);
+        QFETCH(QByteArrayList, words);
+        QTextDocument doc;
+        QVERIFY2(readFile(file, &doc), qPrintable(file));
+        QTextDocument again;
+        const QByteArray saved = roundTrip(doc, &again);
+        for (const QByteArray& word : words)
+            QVERIFY2(saved.contains(word), word.constData());
+        QCOMPARE(doctext::describe(again), doctext::describe(doc));
+        QTextDocument third;
+        QCOMPARE(roundTrip(again, &third), saved);
     }
 
     void hangingListLabel_textStartsAtLeftIndent() {

@@ -264,6 +264,7 @@ int main(int argc, char** argv) {
         return Showing{name, 0, 0};
     };
     std::vector<double> sliceMs;
+    sliceMs.reserve(slices.size());
     for (qint64 ns : slices)
         sliceMs.push_back(double(ns) / 1e6);
     std::printf("%s: warm-up %s in %zu slices, longest %.2f ms, median %.2f ms\n", stationName,

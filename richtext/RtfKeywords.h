@@ -29,6 +29,8 @@ enum class Kw : std::uint8_t {
     FieldInst,
     KeepDest,
     SkipDest,
+    KeptDest, // kept whole, byte for byte (RtfKept.h)
+    Field,    // a field: its text is body text, its instruction is kept unless it is a link
     // the list tables: a list, one of its levels, a level's text, an override, and their other groups
     List,
     ListLevel,
@@ -85,13 +87,26 @@ enum class Kw : std::uint8_t {
     LevelFollow,
     Ls,
     Ilvl,
-    // tables
+    // tables: the paragraph's depth, cell and row ends, and a row's definition (RtfTables.h)
     Intbl,
     Itap,
+    RowDefaults,
+    CellX,
+    NestTableProps,
     Cell,
     NestCell,
     Row,
     NestRow,
+    // kept as they stand: the document's own words before its text, and words that stand in the text
+    // for something the document does not show
+    DocumentWord,
+    KeptWord,
+    // a paragraph's style, and the language tags
+    S,
+    Lang,
+    LangFe,
+    LangNp,
+    LangFeNp,
     // pictures
     PicW,
     PicH,

@@ -4,9 +4,11 @@
 #include "richtext/RtfBasics.h"
 #include "richtext/RtfDestinations.h"
 #include "richtext/RtfFormatProperties.h"
+#include "richtext/RtfKept.h"
 #include "richtext/RtfKeywords.h"
 #include "richtext/RtfParagraphWords.h"
 #include "richtext/RtfTableLookahead.h"
+#include "richtext/RtfTables.h"
 #include "richtext/RtfTokenizer.h"
 
 #include <QFileDevice>
@@ -56,6 +58,11 @@ enum Prop : int {
     PVAlign,
     PHidden,
     PLink,
+    PLang, // the language tags, each its number + 1 (0: none)
+    PLangFe,
+    PLangNp,
+    PLangFeNp,
+    PField, // the kept field whose result the text is: its number + 1 (0: none)
     PScaps,
     PSpacing, // twips
     PRaise,   // half-points, negative when lowered
@@ -68,6 +75,7 @@ enum Prop : int {
     PSa,
     PSl,
     PSlMult,
+    PStyle, // the paragraph's style, \sN: N + 1 (0: none)
     PKeepN,
     PKeep,
     PPageBB,
@@ -83,6 +91,7 @@ enum Prop : int {
     PItap,
     PUc,
     PDest,
+    PNestedRowDefinition, // inside \nesttableprops: a \trowd there defines a nested table's row
     PropCount
 };
 
@@ -187,7 +196,8 @@ struct Undo {
 
 struct OpenTable {
     QTextTable* table = nullptr;
-    int depth = 1; ///< 1 for a table at the top level
+    std::vector<rtf::TableRow> rows; ///< the rows that ended, as their definitions gave them
+    int depth = 1;                   ///< 1 for a table at the top level
     int row = 0;
     int column = 0;
     int columnsUsed = 1; ///< the columns its rows have reached
@@ -204,6 +214,7 @@ public:
     void run(QByteArrayView bytes) {
         cellBudget_ = std::min<qsizetype>(MaxTableCells, 4096 + bytes.size() / 4);
         tableBudget_ = 256 + bytes.size() / 256;
+        keptDefinitionBudget_ = 65536 + 4 * bytes.size();
         // One edit block for the whole document: inside it the cursor does not lay out the block after
         // each insertion to find its x position, which made every run cost the length of its paragraph.
         cursor_.beginEditBlock();
@@ -234,6 +245,8 @@ private:
         if (t.type == RtfTokenType::ControlWord && t.keyword->id == Kw::Unknown && ucSkip_ == 0 && !star_ &&
             !borderOpen_) {
             groupStart_ = false;
+            if (rowWindow_) [[unlikely]]
+                rowDefinitionWord(t);
             return true;
         }
         if (ucSkip_ > 0) {
@@ -270,6 +283,7 @@ private:
             return false;
         case RtfTokenType::GroupStart:
             flushBytes();
+            groupOpen_ = tokens_->position() - 1;
             frames_.push_back(static_cast<std::uint32_t>(undo_.size()));
             groupStart_ = true;
             star_ = false;
@@ -277,8 +291,12 @@ private:
         case RtfTokenType::GroupEnd:
             star_ = false;
             flushBytes();
+            if (frames_.size() <= rowWindowDepth_)
+                rowWindow_ = false; // the group the definition began in closed
             if (frames_.size() <= 1)
                 return false; // the document group closed: its formats stay for the last paragraph
+            if (!openFields_.empty() && openFields_.back().frame == frames_.size()) [[unlikely]]
+                closeField();
             popFrame();
             return true;
         case RtfTokenType::ControlSymbol:
@@ -288,20 +306,25 @@ private:
                 return true;
             }
             star_ = false;
+            rowWindow_ = false;
             symbol(t.symbol);
             return true;
         case RtfTokenType::ControlWord: {
             const bool starred = star_;
             star_ = false;
+            firstWord_ = first;
             word(*t.keyword, t, starred);
             return true;
         }
         case RtfTokenType::HexBytes:
             star_ = false;
+            rowWindow_ = false;
             text(t.text, true);
             return true;
         case RtfTokenType::Text:
             star_ = false;
+            if (rowWindow_ && t.text.find_first_not_of(' ') != std::string_view::npos)
+                rowWindow_ = false; // blanks between a definition's words do not end it
             text(t.text, false);
             return true;
         case RtfTokenType::Binary:
@@ -364,6 +387,12 @@ private:
         case Kw::SkipDest:
             skipGroup();
             return; // also where it does not start its group, as other readers do
+        case Kw::KeptDest:
+            keepGroup();
+            return;
+        case Kw::Field:
+            openField();
+            return;
         case Kw::FontTable:
             set(PDest, DFontTable);
             fonts_.reset();
@@ -417,6 +446,9 @@ private:
             set(PDest, DPnText);
             pnReader_.beginText(kw == Kw::PnTextBefore);
             return;
+        case Kw::NestTableProps:
+            set(PNestedRowDefinition, 1);
+            return; // its words are the body's
         default:
             return; // the group's text is body text
         }
@@ -441,6 +473,8 @@ private:
             if (const QString href = field_.finish(); !href.isEmpty() && dest() == DBody) {
                 links_.append(href);
                 set(PLink, static_cast<std::int32_t>(links_.size()));
+            } else if (dest() == DBody) {
+                keepFieldInstruction();
             }
             break;
         case DPn: {
@@ -459,9 +493,11 @@ private:
     static std::int32_t clampTwips(std::int32_t v) { return std::clamp(v, -TwipsLimit, TwipsLimit); }
 
     void word(const rtf::Keyword& k, const RtfToken& t, bool starred) {
+        if (rowWindow_ && k.id != Kw::Unknown && k.id != Kw::CellX && k.id != Kw::RowDefaults) [[unlikely]]
+            knownWordInRowWindow(t);
         if (k.id == Kw::Unknown) { // most words of a word processor's file
             if (starred)
-                skipGroup();
+                keepGroup();
             return;
         }
         // Destinations and unicode, in any destination.
@@ -557,6 +593,7 @@ private:
             tabWords_.clear();
             borderWords_.clear();
             shadingWords_.clear();
+            bodyStarted_ = true; // the first paragraph's words begin: the header is over
             break;
         case Kw::Par:
             endParagraph();
@@ -686,6 +723,25 @@ private:
         case Kw::Ilvl:
             set(PIlvl, std::clamp<std::int32_t>(value, 0, 8));
             break;
+        case Kw::S:
+            set(PStyle, std::clamp<std::int32_t>(value, 0, 0xFFFF) + 1);
+            break;
+        case Kw::Lang:
+        case Kw::LangFe:
+        case Kw::LangNp:
+        case Kw::LangFeNp:
+            set(PLang + (static_cast<int>(kw) - static_cast<int>(Kw::Lang)),
+                std::clamp<std::int32_t>(value, 0, 0xFFFF) + 1);
+            break;
+        case Kw::DocumentWord:
+            if (!bodyStarted_)
+                keepDocumentWord(t);
+            break;
+        case Kw::KeptWord:
+            flushBytes();
+            items_.add(runText_.size(),
+                       QByteArray('\\' + QByteArray(t.text.data(), qsizetype(t.text.size())) + ' '));
+            break;
         case Kw::Cell:
             endCell(1);
             break;
@@ -697,6 +753,12 @@ private:
             break;
         case Kw::NestRow:
             endRow(std::max(paraLevel(), 2));
+            break;
+        case Kw::RowDefaults:
+            startRowDefinition();
+            break;
+        case Kw::CellX:
+            rowDefinitionWord(t);
             break;
         default:
             break; // unknown words are ignored and their text kept
@@ -885,11 +947,14 @@ private:
             if (key != runKey_ || decoderStale_ || decoder_ == nullptr) {
                 flushRun();
                 runKey_ = key;
+                if (key[PField] > 0)
+                    fieldShown_[static_cast<size_t>(key[PField] - 1)] = true;
                 decoder_ = codepages_.forFont(key[PFont]);
                 decoderStale_ = false;
             }
         }
         paragraphStarted_ = true;
+        bodyStarted_ = true;
     }
 
     // ---- Hidden text -----------------------------------------------------------------------------------
@@ -1064,7 +1129,10 @@ private:
             repairSurrogates(runText_.begin(), runText_.view().size());
             sawSurrogate_ = false;
         }
-        cursor_.insertText(runText_.text(), charFormat(runKey_));
+        if (!items_.empty()) [[unlikely]]
+            items_.insertRun(cursor_, runText_.view(), charFormat(runKey_));
+        else
+            cursor_.insertText(runText_.text(), charFormat(runKey_));
         runText_.clear();
     }
 
@@ -1127,6 +1195,13 @@ private:
             f.setAnchor(true);
             f.setAnchorHref(links_.at(key[PLink] - 1));
         }
+        for (int p = PLang; p <= PLangFeNp; ++p)
+            if (key[static_cast<size_t>(p)] > 0)
+                f.setProperty(kept::Language + (p - PLang), key[static_cast<size_t>(p)] - 1);
+        if (key[PField] > 0) {
+            f.setProperty(kept::Field, fieldInstructions_[static_cast<size_t>(key[PField] - 1)]);
+            f.setProperty(kept::FieldSerial, key[PField]);
+        }
         lastFormatKey_ = key;
         lastFormat_ = &formats_.emplace(key, f).first->second;
         return *lastFormat_;
@@ -1170,6 +1245,7 @@ private:
         format.setHeight(shown.height);
         beginOutput();
         flushRun();
+        items_.takeInto(format);
         cursor_.insertImage(format);
     }
 
@@ -1273,6 +1349,8 @@ private:
             else
                 f.setLineHeight(-sl / TwipsPerPixel, QTextBlockFormat::FixedHeight);
         }
+        if (const std::int32_t style = key[PStyle - CharPropCount]; style > 0)
+            f.setProperty(kept::ParagraphStyle, style - 1);
         cursor_.setBlockFormat(f);
         applyListItem(item);
         blockFormat_ = cursor_.blockFormat();
@@ -1416,6 +1494,70 @@ private:
             t.table->removeColumns(t.columnsUsed, t.table->columns() - t.columnsUsed);
     }
 
+    // A table is finished when it closes: the rows and columns it has to spare go, and its rows'
+    // definitions are shown (borders, widths, merged cells) and kept for the writer.
+    static void finishTable(const OpenTable& t) {
+        removeSpareCells(t);
+        rtf::applyRowDefinitions(t.table, t.rows);
+    }
+
+    // ---- Row definitions --------------------------------------------------------------------------
+
+    // A row's definition runs from its \trowd to the first word that is not one of a definition's
+    // (\pard, a paragraph's or character's format, \cell, \row), or text, or the end of the group it
+    // began in. Every word in it is kept, those the reader does not know too; a definition word outside
+    // it (a \cellx after text) still counts. The words inside \nesttableprops define a nested
+    // table's row, the others the top-level table's; each stays in force until the next \trowd.
+    rtf::RowDefinitionWords& rowDefinition() {
+        return props_[PNestedRowDefinition] ? nestedRowDefinition_ : rowDefinition_;
+    }
+
+    void startRowDefinition() {
+        rtf::RowDefinitionWords& d = rowDefinition();
+        d.start();
+        (&d == &rowDefinition_ ? rowLayout_ : nestedRowLayout_).reset();
+        rowWindow_ = true;
+        rowWindowDepth_ = frames_.size();
+    }
+
+    [[gnu::noinline]] void rowDefinitionWord(const RtfToken& t) {
+        if (dest() != DBody)
+            return;
+        rtf::RowDefinitionWords& d = rowDefinition();
+        d.add(t.text, t.hasParam, t.param, colors_);
+        (&d == &rowDefinition_ ? rowLayout_ : nestedRowLayout_).reset();
+    }
+
+    [[gnu::noinline]] void knownWordInRowWindow(const RtfToken& t) {
+        // \itap: a nested row's definition may give its depth (this writer's does)
+        if (dest() == DBody && (rtf::isRowDefinitionWord(t.text) || t.keyword->id == Kw::Itap))
+            rowDefinitionWord(t);
+        else
+            rowWindow_ = false;
+    }
+
+    // A row ended: it keeps the definition in force, parsed once however many rows share it. What the
+    // writer is to write back of the definitions is paid from a budget linear in the input, so that
+    // a long definition shared by many rows cannot make a save many times the file's size.
+    void recordRow(OpenTable& t, const rtf::RowDefinitionWords& d) {
+        rowWindow_ = false;
+        if (t.rows.size() <= size_t(t.row))
+            t.rows.resize(size_t(t.row) + 1);
+        rtf::TableRow& row = t.rows[size_t(t.row)];
+        row.cells = t.column + 1;
+        if (!d.started())
+            return;
+        std::shared_ptr<const rtf::RowLayout>& layout = &d == &rowDefinition_ ? rowLayout_ : nestedRowLayout_;
+        if (layout == nullptr)
+            layout = rtf::parseRowDefinition(d.words());
+        row.layout = layout;
+        row.kept = d.words().size() <= keptDefinitionBudget_;
+        if (row.kept) {
+            keptDefinitionBudget_ -= d.words().size();
+            row.definition = d.words();
+        }
+    }
+
     // The rows and columns to make a table with that opens at this token. Each look ahead starts where
     // the last one stopped or later, so no byte is looked at twice however tables repeat.
     std::pair<int, int> plannedShape(int depth) {
@@ -1456,7 +1598,7 @@ private:
     }
 
     void closeTable() {
-        removeSpareCells(tables_.back());
+        finishTable(tables_.back());
         cursor_.setPosition(tables_.back().table->lastPosition() + 1);
         tables_.pop_back();
         blockKnown_ = false;
@@ -1500,6 +1642,7 @@ private:
             return;
         while (static_cast<int>(tables_.size()) > level)
             closeTable();
+        recordRow(tables_.back(), level >= 2 ? nestedRowDefinition_ : rowDefinition_);
         tables_.back().cellEnded = false;
         tables_.back().rowEnded = true;
         structureDirty_ = true;
@@ -1513,9 +1656,86 @@ private:
         }
         flushRun();
         for (const OpenTable& t : tables_)
-            removeSpareCells(t);
+            finishTable(t);
         if (!dropEmptyBlockAfterParagraphMark() && cursor_.block().length() > 1)
             applyBlockFormat();
+        documentKept_.trailer = items_.takeAll();
+        kept::setDocumentKept(doc_, documentKept_);
+    }
+
+    // ---- What the document keeps without showing it -------------------------------------------------
+
+    // Keeps the group the current word starts, whole: with the document when it stands in the header
+    // (before the first \pard or text), else on the character that follows it. A group that is not
+    // the body's, or that runs to the end of the file (damaged: written back it would swallow what
+    // follows), is skipped as before.
+    void keepGroup() {
+        if (!firstWord_ || dest() != DBody || frames_.size() <= 1) {
+            skipGroup();
+            return;
+        }
+        const char* start = groupOpen_;
+        const bool header = !bodyStarted_;
+        flushBytes();
+        popFrame();
+        if (!tokens_->skipGroup())
+            return;
+        const QByteArrayView bytes(start, tokens_->position() - start);
+        if (header)
+            documentKept_.header += bytes;
+        else
+            items_.add(runText_.size(), bytes);
+    }
+
+    // A word of the document's own before its text, as it stands; the paper and margins also as numbers.
+    void keepDocumentWord(const RtfToken& t) {
+        documentKept_.header += '\\';
+        documentKept_.header.append(t.text.data(), static_cast<qsizetype>(t.text.size()));
+        if (t.hasParam)
+            documentKept_.header += QByteArray::number(t.param);
+        const std::int32_t twips = t.hasParam ? std::clamp(t.param, 0, 0x7FFFFF) : 0;
+        kept::PageSetup& page = documentKept_.page;
+        const std::string_view name = t.text;
+        if (name == "paperw")
+            page.paperWidth = twips;
+        else if (name == "paperh")
+            page.paperHeight = twips;
+        else if (name == "margl")
+            page.left = twips;
+        else if (name == "margr")
+            page.right = twips;
+        else if (name == "margt")
+            page.top = twips;
+        else if (name == "margb")
+            page.bottom = twips;
+    }
+
+    // A \field group in the body: where it starts, for the instruction that comes in it.
+    void openField() {
+        if (firstWord_ && dest() == DBody)
+            openFields_.push_back({frames_.size(), groupOpen_, 0});
+    }
+
+    // The instruction of a field that is not a link just ended: the field's group up to here is kept
+    // on the field's result text.
+    void keepFieldInstruction() {
+        if (openFields_.empty() || openFields_.back().frame != frames_.size() || openFields_.back().index > 0)
+            return;
+        OpenField& field = openFields_.back();
+        fieldInstructions_.emplace_back(field.start, tokens_->position() - field.start);
+        fieldShown_.push_back(false);
+        field.index = static_cast<std::int32_t>(fieldInstructions_.size());
+        set(PField, field.index);
+    }
+
+    // The field's group ends: a field whose result shows nothing is kept whole, where it stands.
+    void closeField() {
+        const OpenField field = openFields_.back();
+        openFields_.pop_back();
+        if (field.index > 0 && !fieldShown_[static_cast<size_t>(field.index - 1)]) {
+            flushBytes();
+            items_.add(runText_.size(), QByteArrayView(field.start, tokens_->position() - field.start));
+        }
     }
 
     QTextDocument* doc_;
@@ -1531,6 +1751,21 @@ private:
     std::int64_t ucSkip_ = 0;
     bool groupStart_ = false;
     bool star_ = false;
+    bool firstWord_ = false;          ///< the word being read is the first of its group
+    const char* groupOpen_ = nullptr; ///< the last group's "{"
+
+    // What the document keeps without showing it.
+    struct OpenField {
+        size_t frame;       ///< frames_.size() inside the field's group
+        const char* start;  ///< its "{"
+        std::int32_t index; ///< its kept instruction's number + 1, 0 for none (yet, or a link)
+    };
+    bool bodyStarted_ = false; ///< a \pard, text or a paragraph has come: the header is over
+    kept::DocumentKept documentKept_;
+    kept::InlineItems items_;
+    std::vector<OpenField> openFields_;
+    std::vector<QByteArray> fieldInstructions_;
+    std::vector<bool> fieldShown_;
 
     // The destinations.
     rtf::FontTable fonts_;
@@ -1572,6 +1807,16 @@ private:
     size_t nextNestedRowEnd_ = 0;
     const char* plannedTo_ = nullptr; ///< where the last look ahead at a table stopped
     int cellEndLevel_ = 0;            ///< while a cell end brings the tables to its depth
+
+    // Row definitions: the top-level table's and a nested table's, each parsed when a row first needs it.
+    rtf::RowDefinitionWords rowDefinition_;
+    rtf::RowDefinitionWords nestedRowDefinition_;
+    std::shared_ptr<const rtf::RowLayout> rowLayout_;
+    std::shared_ptr<const rtf::RowLayout> nestedRowLayout_;
+    bool rowWindow_ = false;    ///< inside a definition: the words that come are its own
+    size_t rowWindowDepth_ = 0; ///< the groups open where the definition began
+    qsizetype keptDefinitionBudget_ = 0;
+
     rtf::ParagraphWords tabWords_;
     rtf::ParagraphWords borderWords_;
     rtf::ParagraphWords shadingWords_;

@@ -3,8 +3,10 @@
 #include "richtext/Codepage.h"
 #include "richtext/RtfBasics.h"
 #include "richtext/RtfFormatProperties.h"
+#include "richtext/RtfKept.h"
 #include "richtext/RtfLists.h"
 #include "richtext/RtfParagraphWords.h"
+#include "richtext/RtfTables.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -12,7 +14,9 @@
 #include <QIODevice>
 #include <QImage>
 #include <QPixmap>
+#include <QSet>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextList>
@@ -20,6 +24,8 @@
 #include <QUrl>
 #include <charconv>
 #include <cmath>
+#include <iterator>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 
@@ -49,13 +55,15 @@ bool hasColor(const QTextCharFormat& f, int property) {
 class Writer {
 public:
     explicit Writer(const QTextDocument& doc)
-        : doc_(doc) {}
+        : doc_(doc)
+        , kept_(kept::documentKept(doc)) {}
 
     QByteArray run() {
         collectFontsAndColors();
-        out_.reserve(doc_.characterCount() * 2 + 1024);
+        out_.reserve(doc_.characterCount() * 2 + kept_.header.size() + 1024);
         header();
         frameContent(doc_.rootFrame(), 0);
+        out_ += kept_.trailer;
         out_ += "}\r\n";
         return std::move(out_);
     }
@@ -114,7 +122,20 @@ private:
         lists_.insert(list, written);
     }
 
+    // The colours the kept row definitions of the frame's tables name, nested ones too.
+    void collectTableColors(const QTextFrame* frame) {
+        for (const QTextFrame* child : frame->childFrames()) {
+            if (const auto* table = qobject_cast<const QTextTable*>(child))
+                for (const QByteArray& words :
+                     table->format().property(rtf::RowDefinitionsProperty).value<QByteArrayList>())
+                    for (const QRgb rgb : rtf::definitionColors(words))
+                        addColor(rgb);
+            collectTableColors(child);
+        }
+    }
+
     void collectFontsAndColors() {
+        collectTableColors(doc_.rootFrame());
         for (QTextBlock b = doc_.begin(); b.isValid(); b = b.next()) {
             if (QTextList* list = b.textList())
                 collectList(list);
@@ -157,6 +178,10 @@ private:
             out_ += ';';
         }
         out_ += "}\r\n";
+        if (!kept_.header.isEmpty()) { // the file's own header groups and words, as they stood
+            out_ += kept_.header;
+            out_ += "\r\n";
+        }
         listTables();
         out_ += "{\\*\\generator Tarumina RtfWriter;}\\viewkind4\r\n";
     }
@@ -330,36 +355,46 @@ private:
 
     void frameContent(QTextFrame* frame, int level) { frameContent(frame->begin(), level, "\\par"); }
 
+    // A table row by row. A row whose definition the reader kept is written with it (its borders,
+    // widths, merged cells and whatever else the file said), and with as many cells as the file gave
+    // it unless text has come into the ones after; other rows get a definition made from the table's
+    // column widths.
     void table(QTextTable* t, int level) {
         const int rows = t->rows();
         const int columns = t->columns();
-        QByteArray rowDefinition = "\\trowd\\trgaph108";
-        if (level > 1) {
-            rowDefinition += "\\itap";
-            rowDefinition += QByteArray::number(level);
-        }
-        const QList<QTextLength> widths = t->format().columnWidthConstraints();
-        double right = 0;
-        for (int c = 0; c < columns; ++c) {
-            double width = TableWidthTwips / double(columns);
-            if (widths.size() == columns) {
-                const QTextLength& w = widths.at(c);
-                if (w.type() == QTextLength::FixedLength)
-                    width = w.rawValue() * TwipsPerPixel;
-                else if (w.type() == QTextLength::PercentageLength)
-                    width = w.rawValue() * TableWidthTwips / 100.0;
-            }
-            right += width;
-            rowDefinition += "\\cellx";
-            rowDefinition += QByteArray::number(std::lround(right));
-        }
+        const QTextTableFormat format = t->format();
+        const QByteArrayList kept = format.property(rtf::RowDefinitionsProperty).value<QByteArrayList>();
+        const QList<int> keptCells = format.property(rtf::RowCellCountsProperty).value<QList<int>>();
+        const QByteArray madeDefinition = cellBoundaries(format, columns);
         const char* cellEnd = level == 1 ? "\\cell" : "\\nestcell";
         for (int r = 0; r < rows; ++r) {
+            QByteArray definition = "\\trowd";
+            if (r < kept.size() && !kept.at(r).isNull()) {
+                rtf::appendDefinition(definition, kept.at(r),
+                                      [this](QRgb rgb) { return colors_.value(rgb); });
+                if (!rtf::hasCellBoundaries(kept.at(r)))
+                    definition += madeDefinition;
+            } else {
+                definition += "\\trgaph108";
+                if (level > 1) {
+                    definition += "\\itap";
+                    definition += QByteArray::number(level);
+                }
+                definition += madeDefinition;
+            }
+            int cells = columns;
+            if (r < keptCells.size() && keptCells.size() == rows)
+                cells = std::clamp(keptCells.at(r), 1, columns);
+            for (int c = columns - 1; c >= cells; --c)
+                if (!isEmptyCell(t, r, c)) {
+                    cells = c + 1;
+                    break;
+                }
             if (level == 1) {
-                out_ += rowDefinition;
+                out_ += definition;
                 out_ += "\r\n";
             }
-            for (int c = 0; c < columns; ++c) {
+            for (int c = 0; c < cells; ++c) {
                 const QTextTableCell cell = t->cellAt(r, c);
                 if (cell.row() != r || cell.column() != c) { // covered by a spanning cell
                     paragraphStart(QTextBlockFormat(), level);
@@ -373,10 +408,40 @@ private:
                 out_ += "\\row\r\n";
             } else {
                 out_ += "{\\*\\nesttableprops";
-                out_ += rowDefinition;
+                out_ += definition;
                 out_ += "\\nestrow}{\\nonesttables\\par}\r\n";
             }
         }
+    }
+
+    // The cells' right edges from the table's column widths, equal ones across 17 cm where it has none.
+    static QByteArray cellBoundaries(const QTextTableFormat& format, int columns) {
+        const QList<QTextLength> widths = format.columnWidthConstraints();
+        QByteArray boundaries;
+        double right = 0;
+        for (int c = 0; c < columns; ++c) {
+            double width = TableWidthTwips / double(columns);
+            if (widths.size() == columns) {
+                const QTextLength& w = widths.at(c);
+                if (w.type() == QTextLength::FixedLength)
+                    width = w.rawValue() * TwipsPerPixel;
+                else if (w.type() == QTextLength::PercentageLength)
+                    width = w.rawValue() * TableWidthTwips / 100.0;
+            }
+            right += width;
+            boundaries += "\\cellx";
+            boundaries += QByteArray::number(std::lround(right));
+        }
+        return boundaries;
+    }
+
+    // A cell that holds one empty paragraph, or is covered by another, and so needs not be written
+    // past the cells its row had.
+    static bool isEmptyCell(QTextTable* t, int row, int column) {
+        const QTextTableCell cell = t->cellAt(row, column);
+        if (cell.row() != row || cell.column() != column)
+            return true;
+        return cell.firstPosition() == cell.lastPosition();
     }
 
     void paragraphStart(const QTextBlockFormat& f, int level, const QTextList* list = nullptr) {
@@ -386,6 +451,10 @@ private:
         if (level >= 2) {
             out_ += "\\itap";
             number(level);
+        }
+        if (f.hasProperty(kept::ParagraphStyle)) {
+            out_ += "\\s";
+            number(f.intProperty(kept::ParagraphStyle));
         }
         const Qt::Alignment align = f.alignment() & Qt::AlignHorizontal_Mask;
         if (align & Qt::AlignHCenter)
@@ -473,6 +542,8 @@ private:
         number(value);
     }
 
+    // A paragraph. A kept field (not a link) stays open into the next paragraph when its result goes
+    // on there, as a table of contents does; links close at the paragraph's end.
     void block(const QTextBlock& b, int level, const char* end) {
         paragraphStart(b.blockFormat(), level, b.textList());
         listLabel(b);
@@ -480,7 +551,22 @@ private:
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QTextCharFormat f = fragment.charFormat();
+            keptBefore(f);
+            const int field = keptField(f);
             const QString link = f.isAnchor() ? f.anchorHref() : QString();
+            if (field != openField_ && !href.isEmpty()) {
+                out_ += "}}";
+                href.clear();
+            }
+            if (field != openField_) {
+                if (openField_ != 0)
+                    out_ += "}}";
+                openField_ = field;
+                if (field != 0) {
+                    out_ += f.property(kept::Field).toByteArray();
+                    out_ += "{\\fldrslt ";
+                }
+            }
             if (link != href) {
                 if (!href.isEmpty())
                     out_ += "}}";
@@ -492,12 +578,51 @@ private:
         }
         if (!href.isEmpty())
             out_ += "}}";
+        if (openField_ != 0 && !(std::string_view(end) == "\\par" && fieldGoesOn(b))) {
+            out_ += "}}";
+            openField_ = 0;
+        }
         out_ += end;
         // A page break after the paragraph stands before the next one, where the reader takes it back.
         if ((b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter) &&
             std::string_view(end) == "\\par")
             out_ += "\\page";
         out_ += "\r\n";
+    }
+
+    // The kept items that stood before this fragment's first character, once per item.
+    void keptBefore(const QTextCharFormat& f) {
+        if (!f.hasProperty(kept::Before))
+            return;
+        const int serial = f.intProperty(kept::BeforeSerial);
+        if (writtenItems_.contains(serial))
+            return;
+        writtenItems_.insert(serial);
+        out_ += f.property(kept::Before).toByteArray();
+    }
+
+    // The number of the kept field whose result `f` is, or 0; a field is written once, around the
+    // first stretch of its result (text the pupil copied out of it is plain text elsewhere).
+    int keptField(const QTextCharFormat& f) {
+        if (!f.hasProperty(kept::Field))
+            return 0;
+        const int serial = f.intProperty(kept::FieldSerial);
+        if (serial == openField_)
+            return serial;
+        if (writtenFields_.contains(serial))
+            return 0;
+        writtenFields_.insert(serial);
+        return serial;
+    }
+
+    // Whether the open field's result goes on at the start of the next paragraph of the same frame.
+    bool fieldGoesOn(const QTextBlock& b) const {
+        const QTextBlock next = b.next();
+        if (!next.isValid() || next.begin().atEnd())
+            return false;
+        const QTextCharFormat f = next.begin().fragment().charFormat();
+        return f.hasProperty(kept::Field) && f.intProperty(kept::FieldSerial) == openField_ &&
+               QTextCursor(next).currentFrame() == QTextCursor(b).currentFrame();
     }
 
     void fieldStart(const QString& href) {
@@ -607,6 +732,12 @@ private:
         if (const int raise = f.intProperty(rtf::RaiseHalfPoints); raise != 0) {
             out_ += raise > 0 ? "\\up" : "\\dn";
             number(std::abs(raise));
+        }
+        for (int i = 0; i < int(std::size(kept::LanguageWords)); ++i) {
+            if (f.hasProperty(kept::Language + i)) {
+                out_ += kept::LanguageWords[i];
+                number(f.intProperty(kept::Language + i));
+            }
         }
     }
 
@@ -758,6 +889,10 @@ private:
     }
 
     const QTextDocument& doc_;
+    const kept::DocumentKept kept_;
+    QSet<int> writtenItems_;
+    QSet<int> writtenFields_;
+    int openField_ = 0; ///< the kept field whose result is being written, or 0
     QByteArray out_;
     QHash<QString, int> fonts_;
     QStringList fontNames_;

@@ -363,7 +363,7 @@ namespace {
 enum class Recording { Enter, Space, Click };
 
 // The twenty right letters with `change` applied to the boxes named in `boxes` (all when empty).
-QStringList Letters(const std::function<QString(int box)>& change, QList<int> boxes = {}) {
+QStringList Letters(const std::function<QString(int box)>& change, const QList<int>& boxes = {}) {
     QStringList letters;
     for (int box = 1; box <= kCount; ++box)
         letters << ((boxes.isEmpty() || boxes.contains(box)) ? change(box) : Expected(box));

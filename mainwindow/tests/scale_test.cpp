@@ -20,9 +20,6 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
-using mainwindow::ArcGeometry;
-using mainwindow::layOutArcCaption;
-using mainwindow::MarqueeLabel;
 
 namespace {
 

@@ -88,7 +88,7 @@ QStringList tokenLines(const QByteArray& bytes, const std::array<bool, 256>* lea
 }
 
 QByteArray roundTrip(const QTextDocument& doc, QTextDocument* again) {
-    const QByteArray rtf = RtfWriter::toRtf(doc);
+    QByteArray rtf = RtfWriter::toRtf(doc);
     RtfReader::read(QByteArrayView(rtf), again);
     return rtf;
 }

@@ -31,21 +31,79 @@ struct Kept {
 constexpr std::string_view EveryDocument = "*";
 
 constexpr Kept KeptToday[] = {
-    // The reader drops \cellx, and the writer gives every table equal columns across 17 cm: these
-    // files' tables have just those.
-    {"column widths", "peers/libreoffice__fdo62805.rtf peers/libreoffice__fdo74709.rtf"},
-    // Tab stops, with their kinds, leaders and bar tabs as written (not yet those of headers and
-    // footers, which the save drops with them).
+    // Each row is written back with its own definition (\trowd ... \cellx), every word of it: the
+    // files whose tables the reader builds as the file has them. Those left out have a table in a
+    // header, rows whose cells the reader puts otherwise, or a definition changed inside a row.
+    {"column widths",
+     "peers/d0rianb-rtf-parser__file-sample_100kB.rtf "
+     "peers/d0rianb-rtf-parser__file-sample_500kB.rtf peers/libreoffice__fdo42109.rtf "
+     "peers/libreoffice__fdo44053.rtf peers/libreoffice__fdo44984.rtf "
+     "peers/libreoffice__fdo49655.rtf peers/libreoffice__fdo57678.rtf "
+     "peers/libreoffice__fdo59419.rtf peers/libreoffice__fdo62288.rtf "
+     "peers/libreoffice__fdo62805.rtf peers/libreoffice__fdo65090.rtf "
+     "peers/libreoffice__fdo66743.rtf peers/libreoffice__fdo67365.rtf "
+     "peers/libreoffice__fdo68779.rtf peers/libreoffice__fdo73241.rtf "
+     "peers/libreoffice__fdo74229.rtf peers/libreoffice__fdo74709.rtf "
+     "peers/libreoffice__fdo81892.rtf peers/libreoffice__fdo82076.rtf "
+     "peers/libreoffice__sf_2063317381c4a46d642c79a4b1817dc0-101375-minimized.rtf "
+     "peers/node-unrtf__test-rtf-complex.rtf peers/pandoc__table_error_codes.rtf "
+     "peers/pandoc__table_nested.rtf peers/pandoc__table_nested_malformed_itap.rtf "
+     "peers/pandoc__table_simple.rtf peers/rtfjs__HOMEAUDIOMETER.RTF "
+     "peers/rtfjs__import-image.rtf peers/rtfjs__japanese-single-double-byte.rtf "
+     "peers/rtfjs__sample.rtf peers/rtfjs__wmf-and-emf.rtf peers/tika__testRTFJapanese.rtf "
+     "peers/tika__testRTFTableCellSeparation.rtf peers/tika__testRTFVarious.rtf "
+     "peers/tika__testRTF_npeFromWMFInTikaServer.rtf real/gen_libreoffice74_ru_sample.rtf "
+     "real/gen_pandoc2171_ru_sample.rtf real/joshy_issue29_good_word_cp1251.rtf "
+     "real/joshy_libreoffice60_tables.rtf real/joshy_minimal_table.rtf "
+     "real/joshy_word_bin_jpeg.rtf real/joshy_word_nested_table.rtf real/kota7_table_libre.rtf "
+     "real/kota7_table_word.rtf real/rtfpipe_issue46_object_lists.rtf "
+     "real/rtfpipe_phprtflite_nested_tables.rtf real/rtfpipe_rtf2xml_list_in_table.rtf "
+     "RTF/punkt1.rtf RTF/punkt3.rtf RTF/punkt4.rtf RTF/punkt5.rtf RTF/punkt7.rtf"},
+    {"table and cell borders",
+     "peers/d0rianb-rtf-parser__file-sample_100kB.rtf "
+     "peers/d0rianb-rtf-parser__file-sample_500kB.rtf peers/libreoffice__fdo42109.rtf "
+     "peers/libreoffice__fdo49655.rtf peers/libreoffice__fdo62805.rtf "
+     "peers/libreoffice__fdo67365.rtf peers/libreoffice__fdo68779.rtf "
+     "peers/libreoffice__fdo74229.rtf peers/libreoffice__fdo74709.rtf "
+     "peers/node-unrtf__test-rtf-complex.rtf peers/pandoc__table_error_codes.rtf "
+     "peers/rtfjs__japanese-single-double-byte.rtf peers/rtfjs__sample.rtf "
+     "peers/rtfjs__wmf-and-emf.rtf peers/tika__testRTFJapanese.rtf "
+     "peers/tika__testRTFTableCellSeparation.rtf peers/tika__testRTFVarious.rtf "
+     "peers/tika__testRTF_npeFromWMFInTikaServer.rtf real/gen_libreoffice74_ru_sample.rtf "
+     "real/gen_pandoc2171_ru_sample.rtf real/joshy_issue29_good_word_cp1251.rtf "
+     "real/joshy_libreoffice60_tables.rtf real/joshy_word_bin_jpeg.rtf "
+     "real/joshy_word_nested_table.rtf real/kota7_table_libre.rtf real/kota7_table_word.rtf "
+     "real/rtfpipe_issue46_object_lists.rtf real/rtfpipe_rtf2xml_list_in_table.rtf "
+     "RTF/punkt1.rtf RTF/punkt3.rtf RTF/punkt4.rtf RTF/punkt5.rtf RTF/punkt7.rtf"},
+    {"cell shading", EveryDocument},
+    {"row heights", EveryDocument},
+    {"vertical alignment",
+     "peers/libreoffice__fdo42109.rtf peers/libreoffice__fdo49655.rtf "
+     "peers/libreoffice__fdo62288.rtf peers/libreoffice__fdo65090.rtf "
+     "peers/libreoffice__fdo67365.rtf peers/libreoffice__fdo74229.rtf "
+     "peers/rtfjs__japanese-single-double-byte.rtf peers/rtfjs__sample.rtf "
+     "peers/rtfjs__wmf-and-emf.rtf peers/tika__testRTFVarious.rtf "
+     "peers/tika__testRTF_npeFromWMFInTikaServer.rtf real/gen_libreoffice74_ru_sample.rtf "
+     "real/joshy_issue29_good_word_cp1251.rtf real/joshy_libreoffice60_tables.rtf "
+     "real/joshy_word_bin_jpeg.rtf real/joshy_word_nested_table.rtf real/kota7_table_word.rtf "
+     "real/rtfpipe_issue46_object_lists.rtf real/rtfpipe_rtf2xml_list_in_table.rtf"},
+    {"merged cells", EveryDocument},
+    // Tab stops, with their kinds, leaders and bar tabs as written.
     {"tab stops",
      "peers/d0rianb-rtf-parser__list-item.rtf peers/d0rianb-rtf-parser__test-file.rtf "
      "peers/libreoffice__fdo52052.rtf peers/libreoffice__fdo63428.rtf "
      "peers/libreoffice__fdo75735.rtf peers/libreoffice__fdo83464.rtf peers/pandoc__formatting.rtf "
      "peers/pandoc__list_simple.rtf peers/pandoc__writer.rtf peers/rtfjs__HOMEAUDIOMETER.RTF "
-     "peers/rtfjs__import-image.rtf peers/rtfjs__sample.rtf peers/rtfjs__superscript-subscript.rtf "
-     "peers/rtfjs__wmf-and-emf.rtf real/joshy_aspose_broken_escapes.rtf "
-     "real/joshy_tx_unbalanced.rtf real/kota7_europe_cp932_fontcharset.rtf "
+     "peers/rtfjs__import-image.rtf peers/rtfjs__japanese-single-double-byte.rtf "
+     "peers/rtfjs__sample.rtf peers/rtfjs__superscript-subscript.rtf peers/rtfjs__wmf-and-emf.rtf "
+     "peers/rtfjs__wmf.rtf peers/tika__testRTFEmbeddedFiles.rtf peers/tika__testRTFJapanese.rtf "
+     "peers/tika__testRTFRegularImages.rtf peers/tika__testRTFVarious.rtf "
+     "peers/tika__testRTFWord2010CzechCharacters.rtf peers/tika__testRTF_npeFromWMFInTikaServer.rtf "
+     "real/joshy_aspose_broken_escapes.rtf real/joshy_issue29_good_word_cp1251.rtf "
+     "real/joshy_tx_unbalanced.rtf real/joshy_word_bin_jpeg.rtf "
+     "real/kota7_europe_cp932_fontcharset.rtf real/rtfpipe_issue39_unicode_pict.rtf "
      "real/rtfpipe_issue46_object_lists.rtf real/rtfpipe_riched20_issue53.rtf "
-     "real/rtfpipe_rtf2xml_list_in_table.rtf"},
+     "real/rtfpipe_rtf2xml_headers_footers.rtf real/rtfpipe_rtf2xml_list_in_table.rtf"},
     // Lists of the tables and legacy lists, written back as the file had them.
     {"list definitions",
      "peers/d0rianb-rtf-parser__file-sample_500kB.rtf peers/libreoffice__arabic-zero-numbering.rtf "
@@ -74,15 +132,147 @@ constexpr Kept KeptToday[] = {
                     "peers/libreoffice__fdo73241.rtf peers/libreoffice__fdo80167.rtf peers/rtfjs__sample.rtf "
                     "peers/rtfjs__wmf-and-emf.rtf peers/rtfjs__wmf.rtf real/rtfpipe_issue39_unicode_pict.rtf "
                     "real/rtfpipe_rtf2xml_headers_footers.rtf"},
-    // Paragraph border words as written (not yet those of paragraphs in headers, footers and shapes).
+    // Paragraph border words as written.
     {"paragraph borders", "peers/libreoffice__fdo43965.rtf peers/tika__testRTFTIKA_2899.rtf"},
-    // Hidden text in the body (not yet in an index entry's group, which the reader skips).
-    {"hidden text",
-     "peers/libreoffice__hidden-linebreaks.rtf peers/pandoc__formatting.rtf peers/rtfjs__sample.rtf "
-     "real/rtfpipe_rtf2xml_footnote.rtf"},
+    // Hidden text in the body and in the groups kept whole.
+    {"hidden text", EveryDocument},
     {"paragraph shading", EveryDocument},
     {"small caps", EveryDocument},
     {"character spacing", EveryDocument},
+    // What the reader keeps without showing it and the writer writes back (richtext/RtfKept.h):
+    // \paperw, \margl and the rest, kept with the document as they stood in its header.
+    {"page size and margins",
+     "peers/d0rianb-rtf-parser__file-sample_100kB.rtf "
+     "peers/d0rianb-rtf-parser__file-sample_500kB.rtf peers/d0rianb-rtf-parser__list-item.rtf "
+     "peers/d0rianb-rtf-parser__test-file.rtf peers/libreoffice__CVE-2005-2964.rtf "
+     "peers/libreoffice__CVE-2010-3451-1.rtf peers/libreoffice__bin-skipping.rtf "
+     "peers/libreoffice__cp1000018.rtf peers/libreoffice__fdo43965.rtf "
+     "peers/libreoffice__fdo46966.rtf peers/libreoffice__fdo49501.rtf "
+     "peers/libreoffice__fdo52052.rtf peers/libreoffice__fdo57678.rtf "
+     "peers/libreoffice__fdo58076.rtf peers/libreoffice__fdo62288.rtf "
+     "peers/libreoffice__fdo62805.rtf peers/libreoffice__fdo62977.rtf "
+     "peers/libreoffice__fdo63428.rtf peers/libreoffice__fdo67365.rtf "
+     "peers/libreoffice__fdo68076.rtf peers/libreoffice__fdo68779.rtf "
+     "peers/libreoffice__fdo74709.rtf peers/libreoffice__fdo94835.rtf "
+     "peers/libreoffice__hidden-linebreaks.rtf "
+     "peers/libreoffice__sf_2063317381c4a46d642c79a4b1817dc0-101375-minimized.rtf "
+     "peers/node-unrtf__test-rtf-complex.rtf peers/pandoc__formatting.rtf "
+     "peers/pandoc__heading.rtf peers/pandoc__list_complex.rtf peers/pandoc__list_simple.rtf "
+     "peers/rtfjs__japanese-single-double-byte.rtf peers/rtfjs__superscript-subscript.rtf "
+     "peers/rtfjs__wmf-and-emf.rtf peers/textract__raw_text.rtf "
+     "peers/textract__standardized_text.rtf peers/tika__testBinControlWord.rtf "
+     "peers/tika__testComment.rtf peers/tika__testOptionalHyphen.rtf "
+     "peers/tika__testRTF-ms932.rtf peers/tika__testRTF.rtf peers/tika__testRTFBoldItalic.rtf "
+     "peers/tika__testRTFBoldPlain.rtf peers/tika__testRTFControls.rtf "
+     "peers/tika__testRTFCorruptListOverride.rtf peers/tika__testRTFEmbeddedFiles.rtf "
+     "peers/tika__testRTFEmbeddedLink.rtf peers/tika__testRTFHyperlinkAndStyles.rtf "
+     "peers/tika__testRTFIgnoredControlWord.rtf peers/tika__testRTFJapanese.rtf "
+     "peers/tika__testRTFListLibreOffice.rtf peers/tika__testRTFListMicrosoftWord.rtf "
+     "peers/tika__testRTFListOverride.rtf peers/tika__testRTFNewlines.rtf "
+     "peers/tika__testRTFRegularImages.rtf peers/tika__testRTFTIKA_2899.rtf "
+     "peers/tika__testRTFVarious.rtf peers/tika__testRTFWithCurlyBraces.rtf "
+     "peers/tika__testRTFWord2010CzechCharacters.rtf "
+     "peers/tika__testRTF_annotation_spacing.rtf "
+     "peers/tika__testRTF_npeFromWMFInTikaServer.rtf real/gen_libreoffice74_ru_sample.rtf "
+     "real/joshy_ansicpg1250.rtf real/joshy_issue11_cp936.rtf "
+     "real/joshy_issue29_good_word_cp1251.rtf real/joshy_libreoffice60_tables.rtf "
+     "real/joshy_tx_unbalanced.rtf real/joshy_word_bin_jpeg.rtf "
+     "real/joshy_word_nested_table.rtf real/kota7_brace_mismatch_1.rtf "
+     "real/kota7_europe_cp932_fontcharset.rtf real/kota7_libreoffice.rtf "
+     "real/kota7_msword_cp932.rtf real/kota7_table_libre.rtf real/kota7_table_word.rtf "
+     "real/lo_bin-skipping.rtf real/rtfpipe_phprtflite_nested_tables.rtf "
+     "real/rtfpipe_phprtflite_utf8_uc0.rtf"},
+    // The style sheet, kept whole with the document, and each paragraph's \sN.
+    {"named styles",
+     "peers/d0rianb-rtf-parser__file-sample_100kB.rtf "
+     "peers/d0rianb-rtf-parser__file-sample_500kB.rtf peers/libreoffice__CVE-2005-2964.rtf "
+     "peers/libreoffice__CVE-2010-3451-1.rtf peers/libreoffice__bin-skipping.rtf "
+     "peers/libreoffice__cp1000018.rtf peers/libreoffice__cs-bold.rtf "
+     "peers/libreoffice__fdo46966.rtf peers/libreoffice__fdo54473.rtf "
+     "peers/libreoffice__fdo62044.rtf peers/libreoffice__fdo62805.rtf "
+     "peers/libreoffice__fdo77267.rtf peers/libreoffice__fdo82078.rtf "
+     "peers/libreoffice__fdo83464.rtf peers/libreoffice__hidden-linebreaks.rtf "
+     "peers/libreoffice__sf_2063317381c4a46d642c79a4b1817dc0-101375-minimized.rtf "
+     "peers/node-unrtf__test-rtf-complex.rtf peers/pandoc__formatting.rtf "
+     "peers/pandoc__heading.rtf peers/pandoc__list_complex.rtf "
+     "peers/rtfjs__HOMEAUDIOMETER.RTF peers/rtfjs__import-image.rtf "
+     "peers/rtfjs__japanese-single-double-byte.rtf peers/rtfjs__sample.rtf "
+     "peers/rtfjs__wmf-and-emf.rtf peers/rtfjs__wmf.rtf peers/textract__raw_text.rtf "
+     "peers/textract__standardized_text.rtf peers/tika__testBinControlWord.rtf "
+     "peers/tika__testComment.rtf peers/tika__testOptionalHyphen.rtf "
+     "peers/tika__testRTF-ms932.rtf peers/tika__testRTF.rtf peers/tika__testRTFBoldItalic.rtf "
+     "peers/tika__testRTFBoldPlain.rtf peers/tika__testRTFControls.rtf "
+     "peers/tika__testRTFCorruptListOverride.rtf peers/tika__testRTFEmbeddedFiles.rtf "
+     "peers/tika__testRTFEmbeddedLink.rtf peers/tika__testRTFHyperlinkAndStyles.rtf "
+     "peers/tika__testRTFIgnoredControlWord.rtf peers/tika__testRTFJapanese.rtf "
+     "peers/tika__testRTFListLibreOffice.rtf peers/tika__testRTFListMicrosoftWord.rtf "
+     "peers/tika__testRTFListOverride.rtf peers/tika__testRTFNewlines.rtf "
+     "peers/tika__testRTFRegularImages.rtf peers/tika__testRTFTIKA_2899.rtf "
+     "peers/tika__testRTFVarious.rtf peers/tika__testRTFWithCurlyBraces.rtf "
+     "peers/tika__testRTFWord2010CzechCharacters.rtf "
+     "peers/tika__testRTF_annotation_spacing.rtf "
+     "peers/tika__testRTF_npeFromWMFInTikaServer.rtf real/gen_libreoffice74_ru_sample.rtf "
+     "real/joshy_ansicpg1250.rtf real/joshy_issue11_cp936.rtf "
+     "real/joshy_issue29_good_word_cp1251.rtf real/joshy_libreoffice60_tables.rtf "
+     "real/joshy_tx_unbalanced.rtf real/joshy_word_bin_jpeg.rtf "
+     "real/joshy_word_nested_table.rtf real/kota7_brace_mismatch_1.rtf "
+     "real/kota7_europe_cp932_fontcharset.rtf real/kota7_libreoffice.rtf "
+     "real/kota7_msword_cp932.rtf real/kota7_table_libre.rtf real/kota7_table_word.rtf "
+     "real/lo_bin-skipping.rtf real/rtfpipe_issue39_unicode_pict.rtf "
+     "real/rtfpipe_issue46_object_lists.rtf real/rtfpipe_rtf2xml_char_upper_ranges.rtf "
+     "real/rtfpipe_rtf2xml_escaped_text.rtf real/rtfpipe_rtf2xml_fields.rtf "
+     "real/rtfpipe_rtf2xml_footnote.rtf real/rtfpipe_rtf2xml_headers_footers.rtf "
+     "real/rtfpipe_rtf2xml_list_in_table.rtf real/rtfpipe_rtf2xml_symbol.rtf"},
+    // Kept whole where they stood.
+    {"headers and footers", EveryDocument},
+    // Pictures inside a group that is kept whole (a header, a footer, a comment).
+    {"WMF/EMF/PICT/DIB pictures", "peers/tika__testRTF_npeFromWMFInTikaServer.rtf"},
+    // The instruction kept on the result's text, or the whole field where its result shows nothing.
+    {"fields other than links", EveryDocument},
+    // Shapes inside a group that is kept whole.
+    {"shapes", "real/joshy_word_bin_jpeg.rtf real/rtfpipe_issue39_unicode_pict.rtf"},
+    // Kept on the character they stand before.
+    {"bookmarks", "peers/libreoffice__bookmark.rtf peers/pandoc__bookmark.rtf peers/rtfjs__wmf-and-emf.rtf "
+                  "peers/rtfjs__wmf.rtf peers/tika__testRTFTIKA_2899.rtf real/joshy_word_bin_jpeg.rtf "
+                  "real/joshy_word_nested_table.rtf"},
+    // Kept on the character they stand before, with the comment's mark.
+    {"comments", EveryDocument},
+    // On each run's format.
+    {"language tags",
+     "peers/d0rianb-rtf-parser__file-sample_100kB.rtf "
+     "peers/d0rianb-rtf-parser__file-sample_500kB.rtf peers/libreoffice__bin-skipping.rtf "
+     "peers/libreoffice__cp1000018.rtf peers/libreoffice__cs-bold.rtf "
+     "peers/libreoffice__fdo59638.rtf peers/libreoffice__fdo62805.rtf "
+     "peers/libreoffice__fdo68076.rtf "
+     "peers/libreoffice__sf_2063317381c4a46d642c79a4b1817dc0-101375-minimized.rtf "
+     "peers/node-unrtf__test-rtf-complex.rtf peers/pandoc__formatting.rtf "
+     "peers/pandoc__heading.rtf peers/pandoc__list_complex.rtf peers/rtfjs__hyperlink.rtf "
+     "peers/rtfjs__infer-double-width.rtf peers/rtfjs__japanese-single-double-byte.rtf "
+     "peers/rtfjs__paragraph-properties.rtf peers/rtfjs__pile-of-poo.rtf "
+     "peers/rtfjs__sample.rtf peers/rtfjs__simplepict.rtf peers/rtfjs__wmf.rtf "
+     "peers/textract__raw_text.rtf peers/textract__standardized_text.rtf "
+     "peers/tika__testComment.rtf peers/tika__testOptionalHyphen.rtf "
+     "peers/tika__testRTF-ms932.rtf peers/tika__testRTF.rtf peers/tika__testRTFBoldItalic.rtf "
+     "peers/tika__testRTFBoldPlain.rtf peers/tika__testRTFControls.rtf "
+     "peers/tika__testRTFCorruptListOverride.rtf peers/tika__testRTFEmbeddedFiles.rtf "
+     "peers/tika__testRTFJapanese.rtf peers/tika__testRTFListMicrosoftWord.rtf "
+     "peers/tika__testRTFListOverride.rtf peers/tika__testRTFNewlines.rtf "
+     "peers/tika__testRTFTIKA_2899.rtf peers/tika__testRTFTableCellSeparation.rtf "
+     "peers/tika__testRTFTableCellSeparation2.rtf peers/tika__testRTFUmlautSpaces.rtf "
+     "peers/tika__testRTFVarious.rtf peers/tika__testRTFWord2010CzechCharacters.rtf "
+     "peers/tika__testRTF_annotation_spacing.rtf real/gen_richedit_cp1251.rtf "
+     "real/joshy_aspose_broken_escapes.rtf real/joshy_issue11_cp936.rtf "
+     "real/joshy_issue29_good_word_cp1251.rtf real/joshy_libreoffice60_tables.rtf "
+     "real/joshy_word_bin_jpeg.rtf real/joshy_word_nested_table.rtf "
+     "real/kota7_brace_mismatch_1.rtf real/kota7_europe_cp932_fontcharset.rtf "
+     "real/kota7_libreoffice.rtf real/kota7_msword_cp932.rtf real/kota7_table_libre.rtf "
+     "real/kota7_table_word.rtf real/lo_bin-skipping.rtf "
+     "real/rtfpipe_msftedit_1252_fcharset134.rtf real/rtfpipe_riched20_list.rtf "
+     "real/rtfpipe_rtf2xml_char_upper_ranges.rtf real/rtfpipe_rtf2xml_escaped_text.rtf "
+     "real/rtfpipe_rtf2xml_fields.rtf real/rtfpipe_rtf2xml_footnote.rtf "
+     "real/rtfpipe_rtf2xml_headers_footers.rtf real/rtfpipe_rtf2xml_list_in_table.rtf "
+     "real/rtfpipe_rtf2xml_symbol.rtf RTF/punkt1.rtf RTF/punkt2.rtf RTF/punkt3.rtf "
+     "RTF/punkt4.rtf RTF/punkt5.rtf RTF/punkt6.rtf RTF/punkt7.rtf"},
 };
 
 QList<QByteArray> documentsOf(const Kept& kept) {

@@ -2,6 +2,7 @@
 
 #include "richtext/RtfBasics.h"
 
+#include <QSet>
 #include <QSize>
 #include <algorithm>
 #include <cmath>
@@ -357,13 +358,16 @@ void ListTables::levelText(std::string_view bytes, bool escaped) {
         const auto byte = static_cast<unsigned char>(c);
         if (c == ';' && !escaped)
             continue; // the end of the level text
-        level->text.append(QChar(char16_t(byte < 0x20 ? byte : 0xF000 + byte)));
+        if (byte < 0x20)
+            level->text.append(char16_t(byte)); // the text's length, or a level's number
+        else
+            level->text.appendByte(byte);
     }
 }
 
 void ListTables::levelUnicode(char16_t c) {
     if (Level* level = currentLevel(); level != nullptr && level->text.size() <= 64)
-        level->text.append(QChar(c));
+        level->text.append(c);
 }
 
 bool ListTables::levelStyle(std::int32_t ls, std::int32_t ilvl, ListStyle& style, CodePages& codepages,
@@ -380,9 +384,48 @@ bool ListTables::levelStyle(std::int32_t ls, std::int32_t ilvl, ListStyle& style
                                                                        : &override->levels;
     if (levels->empty())
         return false;
-    const Level& level = (*levels)[std::min(index, levels->size() - 1)];
+    style = styleOf((*levels)[std::min(index, levels->size() - 1)], static_cast<std::int32_t>(index),
+                    codepages, fonts);
+    return true;
+}
 
-    style = ListStyle{};
+std::vector<ListDefinition> ListTables::definitions(CodePages& codepages, const FontTable& fonts,
+                                                    size_t limit) const {
+    std::vector<ListDefinition> out;
+    const auto numbered = [](int level) {
+        ListStyle style;
+        style.after = u"."_s;
+        style.level = level;
+        return style;
+    };
+    QSet<std::int32_t> named;
+    for (size_t i = 0; i < overrides_.size() && out.size() < limit; ++i) {
+        const Override& o = overrides_[i];
+        if (overrideByLs_.value(o.ls) != i)
+            continue; // a later override of the same number stands for it
+        ListDefinition d;
+        d.ls = o.ls;
+        for (int level = 0; level < LevelCount; ++level)
+            if (!levelStyle(o.ls, level, d.levels[static_cast<size_t>(level)], codepages, fonts))
+                d.levels[static_cast<size_t>(level)] = numbered(level);
+        named.insert(o.listId);
+        out.push_back(d);
+    }
+    for (const List& l : lists_) {
+        if (out.size() >= limit || named.contains(l.id) || l.levels.empty())
+            continue;
+        ListDefinition d;
+        for (int level = 0; level < LevelCount; ++level)
+            d.levels[static_cast<size_t>(level)] = styleOf(
+                l.levels[std::min<size_t>(size_t(level), l.levels.size() - 1)], level, codepages, fonts);
+        out.push_back(d);
+    }
+    return out;
+}
+
+ListStyle ListTables::styleOf(const Level& level, std::int32_t ilvl, CodePages& codepages,
+                              const FontTable& fonts) {
+    ListStyle style;
     style.format = level.format;
     style.start = level.start;
     style.follow = level.follow;
@@ -391,42 +434,50 @@ bool ListTables::levelStyle(std::int32_t ls, std::int32_t ilvl, ListStyle& style
         style.font = font->name;
     // The text: its length first, then text with the levels' numbers as 0..8. Only this level's number
     // is shown; the text before it counts only when no other level's number stands before it.
-    qsizetype length = level.text.size();
+    const KeptText& text = level.text;
+    qsizetype length = text.size();
     qsizetype i = 0;
-    if (!level.text.isEmpty() && level.text.at(0).unicode() < 0x20) {
-        length = std::min<qsizetype>(level.text.size(), 1 + level.text.at(0).unicode());
+    if (!text.isEmpty() && !text.isByte(0) && text.chars.at(0).unicode() < 0x20) {
+        length = std::min<qsizetype>(text.size(), 1 + text.chars.at(0).unicode());
         i = 1;
     }
-    QString before;
-    QString after;
-    bool own = false;      // this level's number has come
-    bool parent = false;   // another level's number came before it: the text before is not this level's
-    bool finished = false; // another level's number came after it
-    for (; i < length && !finished; ++i) {
-        const char16_t c = level.text.at(i).unicode();
-        if (c < LevelCount) {
-            if (own)
-                finished = true;
-            else if (c == style.level)
-                own = true;
-            else
-                parent = true, before.clear();
+    // The text before this level's number (only when no other level's number stands before it), and
+    // after it up to the next level's number.
+    qsizetype beforeFrom = i;
+    qsizetype beforeTo = i;
+    qsizetype afterFrom = -1;
+    qsizetype afterTo = -1;
+    bool parent = false;
+    for (; i < length; ++i) {
+        const char16_t c = text.chars.at(i).unicode();
+        if (text.isByte(i) || c >= LevelCount)
             continue;
+        if (afterFrom >= 0) {
+            afterTo = i;
+            break;
         }
-        if (own)
-            after += QChar(c);
-        else if (!parent)
-            before += QChar(c);
+        if (c == style.level) {
+            if (!parent)
+                beforeTo = i;
+            afterFrom = i + 1;
+        } else {
+            parent = true;
+        }
     }
-    const bool bullet = level.format == Bullet || (!own && level.format != NoNumber);
-    if (bullet) {
+    const bool own = afterFrom >= 0;
+    if (!own)
+        beforeTo = parent ? beforeFrom : length;
+    if (afterTo < 0)
+        afterTo = length;
+    if (level.format == Bullet || (!own && level.format != NoNumber)) {
         style.format = Bullet;
-        style.before = decodeKeptBytes(before, level.font, codepages);
+        style.before = decodeKeptText(text, beforeFrom, beforeTo, level.font, codepages);
     } else {
-        style.before = decodeKeptBytes(before, level.font, codepages);
-        style.after = decodeKeptBytes(after, level.font, codepages);
+        style.before = decodeKeptText(text, beforeFrom, beforeTo, level.font, codepages);
+        if (own)
+            style.after = decodeKeptText(text, afterFrom, afterTo, level.font, codepages);
     }
-    return true;
+    return style;
 }
 
 // ---- Field instruction --------------------------------------------------------------------------------

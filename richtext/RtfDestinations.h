@@ -196,6 +196,9 @@ public:
     /// How level `ilvl` of list `ls` looks; false when the list is not known.
     bool levelStyle(std::int32_t ls, std::int32_t ilvl, ListStyle& style, CodePages& codepages,
                     const FontTable& fonts) const;
+    /// Every list of the tables as its levels look, at most `limit`: each override's (its \ls), then
+    /// each list no override names (\ls 0). A level the file does not give is numbered.
+    std::vector<ListDefinition> definitions(CodePages& codepages, const FontTable& fonts, size_t limit) const;
 
 private:
     static constexpr int LevelCount = 9;
@@ -206,8 +209,7 @@ private:
         std::int32_t start = 1;
         std::int32_t follow = 0; ///< 0 tab, 1 space, 2 nothing
         std::int32_t font = -1;
-        QString text; ///< bytes as U+F000+byte (decoded by the level's font later), \u as itself,
-                      ///< level numbers as 0..8
+        KeptText text; ///< bytes kept for the level's font to decode, \u as itself, level numbers as 0..8
     };
     struct List {
         std::int32_t id = 0;
@@ -218,6 +220,9 @@ private:
         std::int32_t ls = 0;
         std::vector<Level> levels; ///< the override's own, in \lfolevel order
     };
+
+    static ListStyle styleOf(const Level& level, std::int32_t ilvl, CodePages& codepages,
+                             const FontTable& fonts);
 
     std::vector<Level>* currentLevels() {
         if (inOverride_)

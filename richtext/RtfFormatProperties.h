@@ -30,6 +30,8 @@ enum FormatProperty : int {
     /// A list paragraph's indents as written (twips): its label hangs in them, so Qt's indents differ.
     ListLeftIndent,
     ListFirstIndent,
+    /// A legacy list's paragraph that goes on with the item before it, without a label (\pnlvlcont).
+    ListContinuation,
 
     // List formats.
     /// How the list was written: ListFromTable (\ls and the list tables) or ListFromParagraph (\pn).
@@ -45,11 +47,20 @@ enum FormatProperty : int {
     ListLevel,
     /// What follows the label: 0 a tab, 1 a space, 2 nothing (\levelfollow).
     ListFollow,
-    /// The list's number in the list tables (\ls), for lists read from them.
+    /// The list's number in the list tables (\ls), for lists read from them; for a legacy list, the
+    /// \ls its paragraphs named too.
     ListOverrideNumber,
+
+    // The root frame's format.
+    /// The file's list tables, every list in them whether a paragraph uses it or not
+    /// (rtf::definitionsToVariant).
+    DocumentLists = QTextFormat::UserProperty + 0x360,
+    /// Which of the two tables the file had: 1 the list table, 2 the override table.
+    DocumentListTables,
 };
 
-/// ListSource values.
+/// ListSource values: a list of the tables, a legacy one, or a list of the tables whose paragraphs also
+/// carry the legacy description for readers that know only that (both bits).
 enum ListSourceKind : int { ListFromTable = 1, ListFromParagraph = 2 };
 
 /// The object type of hidden text: one zero-width character that holds the hidden run.

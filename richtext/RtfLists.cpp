@@ -71,6 +71,41 @@ QString listNumber(std::int32_t value, std::int32_t format) {
     }
 }
 
+QVariant definitionsToVariant(const std::vector<ListDefinition>& definitions) {
+    QVariantList out;
+    for (const ListDefinition& d : definitions) {
+        QVariantList entry{d.ls};
+        for (const ListStyle& l : d.levels)
+            entry << l.format << l.start << l.follow << l.before << l.after << l.font;
+        out.append(QVariant(entry));
+    }
+    return out;
+}
+
+std::vector<ListDefinition> definitionsFromVariant(const QVariant& value) {
+    std::vector<ListDefinition> out;
+    for (const QVariant& v : value.toList()) {
+        const QVariantList entry = v.toList();
+        if (entry.size() != 1 + 9 * 6)
+            continue;
+        ListDefinition d;
+        d.ls = entry.at(0).toInt();
+        for (int level = 0; level < 9; ++level) {
+            const qsizetype at = 1 + level * 6;
+            ListStyle& l = d.levels[static_cast<size_t>(level)];
+            l.format = entry.at(at).toInt();
+            l.start = entry.at(at + 1).toInt();
+            l.follow = entry.at(at + 2).toInt();
+            l.before = entry.at(at + 3).toString();
+            l.after = entry.at(at + 4).toString();
+            l.font = entry.at(at + 5).toString();
+            l.level = level;
+        }
+        out.push_back(d);
+    }
+    return out;
+}
+
 QString listLabel(const ListStyle& style, std::int32_t number) {
     if (style.format == Bullet)
         return style.before.isEmpty() ? QString(QChar(0x2022)) : style.before;
@@ -168,20 +203,22 @@ ListStyle listStyleOf(const QTextListFormat& f) {
     return style;
 }
 
-QString decodeKeptBytes(const QString& text, int font, CodePages& codepages) {
+QString decodeKeptText(const KeptText& text, qsizetype from, qsizetype to, int font, CodePages& codepages) {
     QString out;
     ByteDecoder* decoder = nullptr;
-    for (QChar qc : text) {
-        const char16_t c = qc.unicode();
-        if (c >= 0xF020 && c <= 0xF0FF) { // a byte
+    for (qsizetype i = from; i < to; ++i) {
+        char16_t c = text.chars.at(i).unicode();
+        const bool symbolChar = !text.isByte(i) && c >= 0xF020 && c <= 0xF0FF;
+        if (text.isByte(i) || symbolChar) {
             if (decoder == nullptr)
                 decoder = codepages.forFont(font);
-            const char16_t u = decoder->at(static_cast<unsigned char>(c - 0xF000));
-            if (isTextChar(u))
-                out += QChar(u);
-        } else if (isTextChar(c) && c >= 0x20) {
-            out += qc;
+            if (text.isByte(i))
+                c = decoder->at(static_cast<unsigned char>(c));
+            else if (decoder->codepage() == ByteDecoder::SymbolCodepage)
+                c = decoder->at(static_cast<unsigned char>(c - 0xF000));
         }
+        if (isTextChar(c) && c >= 0x20)
+            out += QChar(c);
     }
     return out;
 }
@@ -192,6 +229,8 @@ void ParagraphListReader::word(std::string_view name, bool hasParam, std::int32_
         style_.format = Bullet;
     } else if (name == "pnlvlbody") {
         numbered_ = true;
+    } else if (name == "pnlvlcont") {
+        continuation_ = true;
     } else if (name == "pnlvl" && hasParam) {
         numbered_ = true;
         style_.level = std::clamp(value - 1, 0, 8);
@@ -213,25 +252,25 @@ void ParagraphListReader::word(std::string_view name, bool hasParam, std::int32_
 }
 
 void ParagraphListReader::text(std::string_view bytes) {
-    QString& out = before_ ? beforeText_ : afterText_;
+    KeptText& out = before_ ? beforeText_ : afterText_;
     for (const char c : bytes)
         if (out.size() < TextLimit && static_cast<unsigned char>(c) >= 0x20)
-            out += QChar(char16_t(0xF000 + static_cast<unsigned char>(c)));
+            out.appendByte(static_cast<unsigned char>(c));
 }
 
 void ParagraphListReader::unicode(char16_t c) {
-    QString& out = before_ ? beforeText_ : afterText_;
+    KeptText& out = before_ ? beforeText_ : afterText_;
     if (out.size() < TextLimit)
-        out += QChar(c);
+        out.append(c);
 }
 
 bool ParagraphListReader::finish(ListStyle& style, CodePages& codepages, const FontTable& fonts) {
-    if (!bullet_ && !numbered_)
+    if (continuation_ || (!bullet_ && !numbered_))
         return false;
     if (bullet_)
         style_.format = Bullet;
-    style_.before = decodeKeptBytes(beforeText_, font_, codepages);
-    style_.after = bullet_ ? QString() : decodeKeptBytes(afterText_, font_, codepages);
+    style_.before = decodeKeptText(beforeText_, 0, beforeText_.size(), font_, codepages);
+    style_.after = bullet_ ? QString() : decodeKeptText(afterText_, 0, afterText_.size(), font_, codepages);
     if (const FontEntry* font = font_ >= 0 ? fonts.find(font_) : nullptr)
         style_.font = font->name;
     style = style_;

@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QString>
 #include <QTextListFormat>
+#include <QVariant>
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -41,6 +43,33 @@ struct ListStyle {
     bool operator==(const ListStyle&) const = default;
 };
 
+/// Text whose bytes wait for their font to be known (a list level's \f comes after its text): each
+/// character with a mark of whether it is a byte.
+struct KeptText {
+    QString chars;    ///< a byte as itself (U+0000..U+00FF), other characters as themselves
+    QByteArray bytes; ///< 1 where chars holds a byte
+    qsizetype size() const { return chars.size(); }
+    bool isEmpty() const { return chars.isEmpty(); }
+    void clear() { chars.clear(), bytes.clear(); }
+    void appendByte(unsigned char b) { chars += QChar(char16_t(b)), bytes += '\1'; }
+    void append(char16_t c) { chars += QChar(c), bytes += '\0'; }
+    bool isByte(qsizetype i) const { return bytes.at(i) != 0; }
+};
+
+/// The text with its bytes decoded by the code page of `font`, from `from` to `to` (characters that are
+/// no text left out); the Symbol font's own characters (U+F020..U+F0FF) as that font shows them.
+QString decodeKeptText(const KeptText& text, qsizetype from, qsizetype to, int font, CodePages& codepages);
+
+/// A list of the list tables: its \ls (0 for a list no override names) and its nine levels.
+struct ListDefinition {
+    std::int32_t ls = 0;
+    std::array<ListStyle, 9> levels;
+};
+
+/// The file's list tables as the document keeps them (a property of the root frame's format), and back.
+QVariant definitionsToVariant(const std::vector<ListDefinition>& definitions);
+std::vector<ListDefinition> definitionsFromVariant(const QVariant& value);
+
 /// The value of `value` in a number format (roman, letters, decimal).
 QString listNumber(std::int32_t value, std::int32_t format);
 
@@ -64,18 +93,21 @@ public:
     void beginText(bool before) { before_ = before; }
     void text(std::string_view bytes);
     void unicode(char16_t c);
-    /// The style the words describe, or nullopt-like `false` for a paragraph that continues a list
-    /// without a label (\pnlvlcont) or names no level.
+    /// The style the words describe; false for a paragraph that names no level, or continues the
+    /// item before it without a label of its own (continuation()).
     bool finish(ListStyle& style, CodePages& codepages, const FontTable& fonts);
+    /// Whether the words were \pnlvlcont: the paragraph goes on with the item before it.
+    bool continuation() const { return continuation_; }
 
 private:
     ListStyle style_;
     bool numbered_ = false;
     bool bullet_ = false;
+    bool continuation_ = false;
     bool before_ = true;
     std::int32_t font_ = -1;
-    QString beforeText_; ///< bytes as U+F000 + byte until decoded, \u as itself
-    QString afterText_;
+    KeptText beforeText_;
+    KeptText afterText_;
 };
 
 /// The distinct styles met in a document, numbered from 1, so that a paragraph's format key holds a
@@ -89,8 +121,5 @@ private:
     std::vector<ListStyle> styles_;
     QHash<QString, std::int32_t> numbers_;
 };
-
-/// Decodes bytes kept as U+F000 + byte with the code page of `font`; other characters stay.
-QString decodeKeptBytes(const QString& text, int font, CodePages& codepages);
 
 } // namespace richtext::rtf

@@ -15,6 +15,7 @@
 #include <QIODevice>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextList>
 #include <QTextOption>
 #include <QTextTable>
@@ -79,10 +80,11 @@ enum Prop : int {
     PKeepN,
     PKeep,
     PPageBB,
-    PTabs,    // the paragraph's tab words (their number in tabWords_), set when the paragraph ends
-    PBorders, // its border words (borderWords_)
-    PShading, // its shading words (shadingWords_)
-    PPn,      // its legacy list description ({\*\pn}), by number in listStyles_
+    PTabs,        // the paragraph's tab words (their number in tabWords_), set when the paragraph ends
+    PBorders,     // its border words (borderWords_)
+    PShading,     // its shading words (shadingWords_)
+    PPn,          // its legacy list description ({\*\pn}), by number in listStyles_
+    PPnContinued, // a legacy {\*\pn\pnlvlcont}: the paragraph goes on with the item before it
     PLs,
     PIlvl,
     PListItem, // the list the paragraph is an item of (its number in listItems_ + 1), set when it ends
@@ -428,11 +430,15 @@ private:
         case Kw::ListOther:
             set(PDest, DListOther);
             lists_.reset();
+            if (name == "listtable")
+                listTablesSeen_ |= 1;
+            else if (name == "listoverridetable")
+                listTablesSeen_ |= 2;
             return;
         case Kw::ListLabel:
             // The label a list gives the paragraph is not read: the list shows it. A label of a list the
             // reader does not know stays the paragraph's text.
-            if (labelShownByList(name == "pntext"))
+            if (labelShownByList())
                 skipGroup();
             else
                 labelSeen_ = true;
@@ -479,8 +485,10 @@ private:
             break;
         case DPn: {
             rtf::ListStyle style;
-            if (dest() == DBody)
+            if (dest() == DBody) {
                 set(PPn, pnReader_.finish(style, codepages_, fonts_) ? listStyles_.number(style) : 0);
+                set(PPnContinued, pnReader_.continuation());
+            }
             break;
         }
         default:
@@ -1018,7 +1026,7 @@ private:
     // here. Writers put the label before the words that make the paragraph a list item ({\listtext}
     // \pard...\ls1, {\pntext}{\*\pn ...}): a look at the bytes after the group, as far as
     // LabelLookAhead, tells.
-    bool labelShownByList(bool legacy) {
+    bool labelShownByList() {
         static constexpr std::ptrdiff_t LabelLookAhead = 1024;
         rtf::ListStyle style;
         if (props_[PLs] > 0 && lists_.levelStyle(props_[PLs], props_[PIlvl], style, codepages_, fonts_))
@@ -1028,19 +1036,18 @@ private:
         RtfTokenizer probe = *tokens_;
         probe.skipGroup();
         const char* p = probe.position();
-        while (p < end_ && (*p == '\r' || *p == '\n' || *p == ' '))
-            ++p;
-        const std::string_view after(p, static_cast<size_t>(std::min(end_ - p, LabelLookAhead)));
-        if (legacy)
-            return after.size() > 6 && after.substr(0, 6) == "{\\*\\pn" && !rtf::isLetter(after[6]);
-        // The \lsN of the paragraph, before its text (the first \par ends the look).
+        std::string_view after(p, static_cast<size_t>(std::min(end_ - p, LabelLookAhead)));
+        // The paragraph's words before its end: a legacy description, or an \lsN of a known list.
         size_t par = 0;
         while ((par = after.find("\\par", par)) != std::string_view::npos && par + 4 < after.size() &&
                rtf::isLetter(after[par + 4]))
             ++par; // \pard, \pararsid
+        after = after.substr(0, par);
+        for (size_t at = after.find("{\\*\\pn"); at != std::string_view::npos;
+             at = after.find("{\\*\\pn", at + 1))
+            if (at + 6 < after.size() && !rtf::isLetter(after[at + 6]))
+                return true;
         for (size_t at = after.find("\\ls"); at != std::string_view::npos; at = after.find("\\ls", at + 1)) {
-            if (par != std::string_view::npos && par < at)
-                return false;
             std::int32_t ls = 0;
             size_t digit = at + 3;
             for (; digit < after.size() && rtf::isDigit(after[digit]) && ls < 100000; ++digit)
@@ -1061,21 +1068,24 @@ private:
         listResolvedFor_ = paragraphSerial_;
         std::int32_t item = 0;
         std::int32_t legacy = 0;
-        if (!labelSeen_ && props_[PLs] > 0) {
-            rtf::ListStyle style;
-            if (lists_.levelStyle(props_[PLs], props_[PIlvl], style, codepages_, fonts_))
-                item = tableListItem(props_[PLs], style);
-        } else if (!labelSeen_ && props_[PPn] > 0) {
+        rtf::ListStyle style;
+        if (labelSeen_) {
+            // the paragraph's label is its text: no list shows another
+        } else if (props_[PLs] > 0 &&
+                   lists_.levelStyle(props_[PLs], props_[PIlvl], style, codepages_, fonts_)) {
+            const int source = rtf::ListFromTable | (props_[PPn] > 0 ? rtf::ListFromParagraph : 0);
+            item = tableListItem(props_[PLs], style, source);
+        } else if (props_[PPn] > 0) {
             legacy = props_[PPn];
             if (legacy != lastLegacyStyle_ || lastLegacyItem_ == 0)
-                lastLegacyItem_ = newListItem(legacy, rtf::ListFromParagraph, 0);
+                lastLegacyItem_ = newListItem(legacy, rtf::ListFromParagraph, props_[PLs]);
             item = lastLegacyItem_;
         }
         lastLegacyStyle_ = legacy;
         props_[PListItem] = item;
     }
 
-    std::int32_t tableListItem(std::int32_t ls, const rtf::ListStyle& style) {
+    std::int32_t tableListItem(std::int32_t ls, const rtf::ListStyle& style, int source) {
         const std::int32_t styleNumber = listStyles_.number(style);
         if (styleNumber == 0)
             return 0;
@@ -1083,7 +1093,7 @@ private:
         tableItems_.erase(tableItems_.upper_bound({ls, style.level}), tableItems_.lower_bound({ls + 1, 0}));
         std::int32_t& item = tableItems_[{ls, style.level}];
         if (item == 0 || listItems_[static_cast<size_t>(item - 1)].style != styleNumber)
-            item = newListItem(styleNumber, rtf::ListFromTable, ls);
+            item = newListItem(styleNumber, source, ls);
         return item;
     }
 
@@ -1324,6 +1334,8 @@ private:
             f.setTabPositions(tabs);
         if (key[PKeepN - CharPropCount])
             f.setProperty(rtf::KeepWithNext, true);
+        if (key[PPnContinued - CharPropCount])
+            f.setProperty(rtf::ListContinuation, true);
         if (key[PKeep - CharPropCount])
             f.setNonBreakableLines(true);
         if (key[PPageBB - CharPropCount])
@@ -1661,6 +1673,19 @@ private:
             applyBlockFormat();
         documentKept_.trailer = items_.takeAll();
         kept::setDocumentKept(doc_, documentKept_);
+        keepListTables();
+    }
+
+    // The file's list tables stay with the document, the lists no paragraph uses too.
+    void keepListTables() {
+        static constexpr size_t KeptLists = 256; // more than any real file's
+        if (listTablesSeen_ == 0)
+            return;
+        QTextFrameFormat f = doc_->rootFrame()->frameFormat();
+        f.setProperty(rtf::DocumentLists,
+                      rtf::definitionsToVariant(lists_.definitions(codepages_, fonts_, KeptLists)));
+        f.setProperty(rtf::DocumentListTables, listTablesSeen_);
+        doc_->rootFrame()->setFrameFormat(f);
     }
 
     // ---- What the document keeps without showing it -------------------------------------------------
@@ -1843,6 +1868,7 @@ private:
     std::int32_t lastLegacyStyle_ = 0; ///< the legacy style of the paragraph before, 0 for none
     std::int32_t lastLegacyItem_ = 0;
     std::uint64_t paragraphSerial_ = 1;
+    int listTablesSeen_ = 0; ///< 1: the list table, 2: the override table
     std::uint64_t listResolvedFor_ = 0;
 };
 

@@ -85,38 +85,69 @@ private:
         }
     }
 
-    // A list as the writer writes it: how it looks, and for a list of the tables its \ls.
+    // A list as the writer writes it: how it looks, the \ls its paragraphs name (0 for none), and
+    // whether it is a legacy list, or a list of the tables with the legacy description as well.
     struct WrittenList {
         rtf::ListStyle style;
         bool legacy = false;
+        bool alsoLegacy = false;
         int ls = 0;
         int items = 0; ///< written so far
     };
+
+    // The lists of the tables to write: the file's own (those no paragraph uses too), then a list for
+    // each \ls of a list that has none there, or of a list of Qt's own.
+    void collectListTables() {
+        const QTextFrameFormat root = doc_.rootFrame()->frameFormat();
+        listTablesSeen_ = root.intProperty(rtf::DocumentListTables);
+        for (const rtf::ListDefinition& d : rtf::definitionsFromVariant(root.property(rtf::DocumentLists))) {
+            if (d.ls > 0 && entryOfLs_.contains(d.ls))
+                continue;
+            if (d.ls > 0)
+                entryOfLs_.insert(d.ls, static_cast<int>(listEntries_.size()));
+            highestLs_ = std::max(highestLs_, d.ls);
+            listEntries_.push_back(d);
+            for (const rtf::ListStyle& level : d.levels)
+                addFont(level.font);
+        }
+    }
 
     void collectList(QTextList* list) {
         if (lists_.contains(list))
             return;
         const QTextListFormat f = list->format();
+        const int source = f.intProperty(rtf::ListSource);
         WrittenList written;
         written.style = rtf::listStyleOf(f);
-        written.legacy = f.intProperty(rtf::ListSource) == rtf::ListFromParagraph;
-        if (!written.legacy) {
+        written.legacy = source == rtf::ListFromParagraph;
+        written.alsoLegacy = source == (rtf::ListFromTable | rtf::ListFromParagraph);
+        const int authored = f.intProperty(rtf::ListOverrideNumber);
+        if (written.legacy) {
+            // The \ls a legacy list's paragraphs named stays, unless a list of the tables has it.
+            written.ls = authored > 0 && !entryOfLs_.contains(authored) ? authored : 0;
+            legacyLs_.insert(written.ls);
+        } else {
             // The lists of one \ls are the levels of one list of the tables; a list of Qt's own is one
             // of its own.
-            const int authored = f.intProperty(rtf::ListOverrideNumber);
-            const int key = authored > 0 ? authored : -static_cast<int>(lists_.size()) - 1;
-            auto it = tableLists_.constFind(key);
-            if (it == tableLists_.cend()) {
-                it = tableLists_.insert(key, static_cast<int>(tableLevels_.size()) + 1);
-                tableLevels_.append(QList<rtf::ListStyle>(9));
-                tableLevelSet_.append(QList<bool>(9, false));
+            auto it = authored > 0 ? entryOfLs_.constFind(authored) : entryOfLs_.cend();
+            if (it == entryOfLs_.cend()) {
+                rtf::ListDefinition d;
+                d.ls = authored > 0 && !legacyLs_.contains(authored) ? authored : 0;
+                if (d.ls == 0)
+                    do
+                        d.ls = ++highestLs_;
+                    while (legacyLs_.contains(d.ls));
+                highestLs_ = std::max(highestLs_, d.ls);
+                for (int level = 0; level < 9; ++level) {
+                    d.levels[static_cast<size_t>(level)].after = u"."_s; // as Word numbers the others
+                    d.levels[static_cast<size_t>(level)].level = level;
+                }
+                it = entryOfLs_.insert(d.ls, static_cast<int>(listEntries_.size()));
+                listEntries_.push_back(d);
             }
-            written.ls = *it;
-            const auto level = static_cast<qsizetype>(std::clamp(written.style.level, 0, 8));
-            if (!tableLevelSet_[written.ls - 1][level]) {
-                tableLevels_[written.ls - 1][level] = written.style;
-                tableLevelSet_[written.ls - 1][level] = true;
-            }
+            rtf::ListDefinition& d = listEntries_[static_cast<size_t>(*it)];
+            d.levels[static_cast<size_t>(std::clamp(written.style.level, 0, 8))] = written.style;
+            written.ls = d.ls;
         }
         addFont(written.style.font);
         lists_.insert(list, written);
@@ -136,6 +167,7 @@ private:
 
     void collectFontsAndColors() {
         collectTableColors(doc_.rootFrame());
+        collectListTables();
         for (QTextBlock b = doc_.begin(); b.isValid(); b = b.next()) {
             if (QTextList* list = b.textList())
                 collectList(list);
@@ -188,33 +220,28 @@ private:
 
     // ---- Lists -----------------------------------------------------------------------------------------
 
-    // The lists of the tables: one list of nine levels for each \ls, and its override.
+    // The lists of the tables, each with its nine levels, and their overrides (\ls).
     void listTables() {
-        if (tableLevels_.isEmpty())
+        if (listEntries_.empty() && listTablesSeen_ == 0)
             return;
         out_ += "{\\*\\listtable";
-        for (qsizetype ls = 0; ls < tableLevels_.size(); ++ls) {
+        for (size_t i = 0; i < listEntries_.size(); ++i) {
             out_ += "\r\n{\\list\\listtemplateid";
-            number(ls + 1);
-            for (qsizetype level = 0; level < 9; ++level) {
-                rtf::ListStyle style = tableLevels_[ls][level];
-                if (!tableLevelSet_[ls][level]) { // a level no paragraph uses: numbered, as Word's are
-                    style = rtf::ListStyle{};
-                    style.after = u"."_s;
-                }
-                style.level = static_cast<std::int32_t>(level);
-                listLevel(style);
-            }
+            number(static_cast<long long>(i) + 1);
+            for (const rtf::ListStyle& level : listEntries_[i].levels)
+                listLevel(level);
             out_ += "{\\listname ;}\\listid";
-            number(ls + 1);
+            number(static_cast<long long>(i) + 1);
             out_ += '}';
         }
         out_ += "}\r\n{\\*\\listoverridetable";
-        for (qsizetype ls = 0; ls < tableLevels_.size(); ++ls) {
+        for (size_t i = 0; i < listEntries_.size(); ++i) {
+            if (listEntries_[i].ls <= 0)
+                continue;
             out_ += "{\\listoverride\\listid";
-            number(ls + 1);
+            number(static_cast<long long>(i) + 1);
             out_ += "\\listoverridecount0\\ls";
-            number(ls + 1);
+            number(listEntries_[i].ls);
             out_ += '}';
         }
         out_ += "}\r\n";
@@ -229,7 +256,7 @@ private:
         number(style.follow);
         out_ += "\\levelstartat";
         number(style.start);
-        out_ += "{\\leveltext\\'";
+        out_ += "{\\leveltext";
         const bool bullet = style.format == rtf::Bullet;
         const QString glyph = bullet && style.before.isEmpty() ? u"\u2022"_s : style.before;
         const qsizetype length = bullet ? glyph.size() : style.before.size() + 1 + style.after.size();
@@ -241,7 +268,6 @@ private:
         }
         out_ += ";}{\\levelnumbers";
         if (!bullet) {
-            out_ += "\\'";
             hexByte(static_cast<int>(std::min<qsizetype>(style.before.size() + 1, 255)));
         }
         out_ += ";}";
@@ -273,7 +299,7 @@ private:
         out_ += written.legacy ? "{\\pntext " : "{\\listtext\\pard\\plain ";
         text(rtf::listLabel(style, ++written.items), true);
         out_ += style.follow == 0 ? "\\tab}" : style.follow == 1 ? " }" : "}";
-        if (!written.legacy)
+        if (!written.legacy && !written.alsoLegacy)
             return;
         out_ += "{\\*\\pn";
         if (style.format == rtf::Bullet) {
@@ -322,7 +348,18 @@ private:
             text(style.after, true);
             out_ += '}';
         }
+        listWords(written);
         out_ += '}';
+    }
+
+    // \ls and \ilvl, for a list whose paragraphs name an \ls.
+    void listWords(const WrittenList& written) {
+        if (written.ls <= 0)
+            return;
+        out_ += "\\ls";
+        number(written.ls);
+        out_ += "\\ilvl";
+        number(written.style.level);
     }
 
     void fontEntry(int index, const QString& family) {
@@ -477,12 +514,8 @@ private:
             twipsWord("\\fi", f.textIndent());
         }
         twipsWord("\\ri", f.rightMargin());
-        if (list != nullptr && lists_.contains(list) && !lists_.value(list).legacy) {
-            out_ += "\\ls";
-            number(lists_.value(list).ls);
-            out_ += "\\ilvl";
-            number(lists_.value(list).style.level);
-        }
+        if (list != nullptr && lists_.contains(list))
+            listWords(lists_.value(list));
         twipsWord("\\sb", f.topMargin());
         twipsWord("\\sa", f.bottomMargin());
         if (f.boolProperty(rtf::KeepWithNext))
@@ -547,6 +580,8 @@ private:
     void block(const QTextBlock& b, int level, const char* end) {
         paragraphStart(b.blockFormat(), level, b.textList());
         listLabel(b);
+        if (b.textList() == nullptr && b.blockFormat().boolProperty(rtf::ListContinuation))
+            out_ += "{\\*\\pn\\pnlvlcont}";
         QString href;
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
@@ -899,9 +934,11 @@ private:
     QHash<QRgb, int> colors_;
     QList<QRgb> colorList_;
     QHash<const QTextList*, WrittenList> lists_;
-    QHash<int, int> tableLists_;               ///< authored \ls (or a list of Qt's own) -> written \ls
-    QList<QList<rtf::ListStyle>> tableLevels_; ///< the nine levels of each written \ls
-    QList<QList<bool>> tableLevelSet_;         ///< which of them a paragraph uses
+    std::vector<rtf::ListDefinition> listEntries_; ///< the lists of the tables to write
+    QHash<int, int> entryOfLs_;                    ///< \ls -> its list in listEntries_
+    QSet<int> legacyLs_;                           ///< the \ls that legacy lists name
+    int highestLs_ = 0;
+    int listTablesSeen_ = 0; ///< the tables the file had (rtf::DocumentListTables)
 };
 
 } // namespace

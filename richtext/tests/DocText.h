@@ -95,6 +95,8 @@ inline QString describe(const QTextBlockFormat& f) {
         parts << u"keepn"_s;
     if (f.nonBreakableLines())
         parts << u"keep"_s;
+    if (f.boolProperty(richtext::rtf::ListContinuation))
+        parts << u"list-continued"_s;
     if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
         parts << u"page-before"_s;
     if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter)

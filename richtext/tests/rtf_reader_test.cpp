@@ -825,27 +825,49 @@ private slots:
     // the tables with \ls and \ilvl, each with the label for readers without lists; the save reads back
     // to the same lists, and a second save changes nothing.
     void lists_areWrittenBackAsLists_data() {
-        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("rtf");
         QTest::addColumn<QByteArrayList>("words");
+        const auto bytesOf = [](const QString& path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QByteArray table =
+            "{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}}\\listid5}}"
+            "{\\*\\listoverridetable{\\listoverride\\listid5\\ls3}}";
         QTest::newRow("legacy bullets and numbers (the course's sections)")
-            << QStringLiteral(TARUMINA_SOURCE_DIR "/RTF/punkt4.rtf")
+            << bytesOf(QStringLiteral(TARUMINA_SOURCE_DIR "/RTF/punkt4.rtf"))
             << QByteArrayList{"{\\pntext \\'95\\tab}{\\*\\pn\\pnlvlblt",
                               "{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec"};
         QTest::newRow("the list table's levels")
-            << fixture("list_numbers_from_table.rtf")
+            << bytesOf(fixture("list_numbers_from_table.rtf"))
             << QByteArrayList{"{\\*\\listtable", "{\\*\\listoverridetable", "\\ls1\\ilvl1",
                               "{\\listtext\\pard\\plain a) }"};
+        QTest::newRow("list tables no paragraph uses")
+            << "{\\rtf1" + table + " a\\par}"
+            << QByteArrayList{"{\\*\\listtable", "\\listoverridecount0\\ls3}"};
+        QTest::newRow("a list of the tables with the legacy description too")
+            << "{\\rtf1" + table +
+                   "{\\listtext 1.\\tab}\\pard{\\*\\pn\\pnlvlbody\\pndec{\\pntxta .}\\ls3}\\ls3 a\\par}"
+            << QByteArrayList{"\\ls3\\ilvl0 {\\listtext",
+                              "\\pndec\\pnindent0\\pnstart1{\\pntxta .}\\ls3\\ilvl0}"};
+        QTest::newRow("a legacy list whose paragraphs name an \\ls the tables do not have")
+            << "{\\rtf1{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec\\ls7{\\pntxta .}}\\ls7 a\\par}"_ba
+            << QByteArrayList{"\\ls7\\ilvl0 {\\pntext 1.\\tab}", "{\\pntxta .}\\ls7\\ilvl0}"};
+        QTest::newRow("a legacy paragraph that goes on with the item before it")
+            << "{\\rtf1{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec{\\pntxta .}} a\\par\\pard{\\*\\pn\\pnlvlcont} b\\par}"_ba
+            << QByteArrayList{"{\\*\\pn\\pnlvlcont} b"};
     }
 
     void lists_areWrittenBackAsLists() {
-        QFETCH(QString, file);
+        QFETCH(QByteArray, rtf);
         QFETCH(QByteArrayList, words);
+        QVERIFY(!rtf.isEmpty());
         QTextDocument doc;
-        QVERIFY2(readFile(file, &doc), qPrintable(file));
+        QCOMPARE(RtfReader::read(QByteArrayView(rtf), &doc), RtfReader::Status::Ok);
         QTextDocument again;
         const QByteArray saved = roundTrip(doc, &again);
         for (const QByteArray& word : words)
-            QVERIFY2(saved.contains(word), word.constData());
+            QVERIFY2(saved.contains(word), (word + "\n" + saved).constData());
         QCOMPARE(doctext::describe(again), doctext::describe(doc));
         QTextDocument third;
         QCOMPARE(roundTrip(again, &third), saved);

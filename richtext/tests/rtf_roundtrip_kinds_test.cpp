@@ -107,14 +107,19 @@ constexpr Kept KeptToday[] = {
     // Lists of the tables and legacy lists, written back as the file had them.
     {"list definitions",
      "peers/d0rianb-rtf-parser__file-sample_500kB.rtf peers/libreoffice__arabic-zero-numbering.rtf "
-     "peers/libreoffice__fdo59638.rtf peers/libreoffice__i120928.rtf "
+     "peers/libreoffice__fdo59638.rtf peers/libreoffice__fdo64656.rtf "
+     "peers/libreoffice__fdo78502.rtf peers/libreoffice__i120928.rtf "
      "peers/node-unrtf__test-rtf-complex.rtf peers/pandoc__list_complex.rtf "
-     "peers/pandoc__list_multiparagraph.rtf peers/pandoc__list_simple.rtf peers/pandoc__writer.rtf "
-     "peers/rtfjs__sample.rtf peers/rtfjs__wmf-and-emf.rtf peers/tika__testRTFListLibreOffice.rtf "
-     "peers/tika__testRTFListMicrosoftWord.rtf peers/tika__testRTFVarious.rtf "
-     "real/rtfpipe_msftedit_1252_fcharset134.rtf real/rtfpipe_riched20_issue53.rtf "
-     "real/rtfpipe_riched20_list.rtf real/rtfpipe_rtf2xml_list_in_table.rtf RTF/punkt1.rtf "
-     "RTF/punkt2.rtf RTF/punkt3.rtf RTF/punkt4.rtf RTF/punkt5.rtf RTF/punkt6.rtf RTF/punkt7.rtf"},
+     "peers/pandoc__list_legacy.rtf peers/pandoc__list_multiparagraph.rtf "
+     "peers/pandoc__list_simple.rtf peers/pandoc__writer.rtf peers/rtfjs__sample.rtf "
+     "peers/rtfjs__wmf-and-emf.rtf peers/tika__testRTFCorruptListOverride.rtf "
+     "peers/tika__testRTFJapanese.rtf peers/tika__testRTFListLibreOffice.rtf "
+     "peers/tika__testRTFListMicrosoftWord.rtf peers/tika__testRTFListOverride.rtf "
+     "peers/tika__testRTFTIKA_2899.rtf peers/tika__testRTFVarious.rtf real/joshy_word_bin_jpeg.rtf "
+     "real/rtfpipe_issue46_object_lists.rtf real/rtfpipe_msftedit_1252_fcharset134.rtf "
+     "real/rtfpipe_riched20_issue53.rtf real/rtfpipe_riched20_list.rtf "
+     "real/rtfpipe_rtf2xml_list_in_table.rtf RTF/punkt1.rtf RTF/punkt2.rtf RTF/punkt3.rtf "
+     "RTF/punkt4.rtf RTF/punkt5.rtf RTF/punkt6.rtf RTF/punkt7.rtf"},
     // \super and \sub, and \up and \dn with their half points.
     {"raised/lowered text",
      "peers/libreoffice__fdo43965.rtf peers/libreoffice__fdo47326.rtf peers/pandoc__formatting.rtf "

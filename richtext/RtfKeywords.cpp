@@ -432,11 +432,14 @@ struct Table {
     std::array<std::uint16_t, IndexSize> index{};
 };
 
+// Keys are compared before names: comparing names all along takes clang's constant evaluation past
+// its default limit of steps with the table this size.
 constexpr void add(Table& table, std::string_view name, Keyword keyword) {
+    const std::uint64_t key = keywordKey(name);
     for (std::size_t i = 1; i < table.count; ++i)
-        if (table.entries[i].name == name)
+        if (table.entries[i].key == key && table.entries[i].name == name)
             return;
-    table.entries[table.count++] = {keywordKey(name), name, keyword};
+    table.entries[table.count++] = {key, name, keyword};
 }
 
 constexpr std::size_t slotOf(std::uint64_t key, std::uint64_t multiplier) {

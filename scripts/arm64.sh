@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The arm64 build: the tree cross-compiled with the CI flags (preset arm64: warnings as errors, the
-# portable paths), every ctest entry run under qemu-aarch64, and the Debian package
-# dist/tarumina_<version>_arm64.deb, checked with lintian. Prints each step's time.
+# The arm64 build: the tree cross-compiled with the CI flags (preset arm64: warnings as errors, live
+# assertions), every ctest entry run under qemu-aarch64, and the Debian package
+# dist/tarumina_<version>_arm64.deb from a release build, checked with lintian. Prints each step's
+# time.
 #
 #   scripts/arm64.sh                 build, test, package
 #   scripts/arm64.sh shell [CMD...]  a shell, or CMD, in the build's chroot, in this checkout
@@ -121,9 +122,6 @@ step "cross build" in_root bash -ec '
 jobs=$(nproc)
 ((jobs <= 4)) || jobs=4
 step "ctest under qemu-aarch64" in_root ctest --preset arm64 -j "$jobs"
-step "package and lintian" in_root bash -ec '
-  rm -rf build/arm64/deb && mkdir -p dist
-  deb=$(packaging/build-deb.sh build/arm64 build/arm64/deb)
-  packaging/lintian-deb.sh build/arm64/deb
-  cp "$deb" dist/
-  echo "dist/${deb##*/}"'
+# The package from a release build with Debian's build flags for arm64, as scripts/package.sh makes
+# the native one, not from the test build.
+step "package and lintian" in_root scripts/package.sh --toolchain cmake/toolchains/aarch64-linux-gnu.cmake

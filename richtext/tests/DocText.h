@@ -1,6 +1,8 @@
 // Test helpers: a document's text and a canonical description of its text, formats and tables.
 #pragma once
 
+#include "richtext/RtfNoteLinkFormats.h"
+
 #include <QColor>
 #include <QImage>
 #include <QRegularExpression>
@@ -148,6 +150,20 @@ inline QString describe(const QTextDocument& doc) {
 /// The text, one line per paragraph (and per table cell paragraph), \line kept as U+2028.
 inline QString text(const QTextDocument& doc) {
     QString s = doc.toRawText();
+    s.replace(QChar::ParagraphSeparator, u'\n');
+    s.replace(QChar(0xFDD0), u'\n');
+    s.replace(QChar(0xFDD1), u'\n');
+    return s;
+}
+
+/// As text(), without the footnotes and endnotes at the end (word processors' text exports leave them
+/// out); their marks stay in the text.
+inline QString textWithoutNotes(const QTextDocument& doc) {
+    QString s = doc.toRawText();
+    const QList<QTextFrame*> frames = doc.rootFrame()->childFrames();
+    for (auto it = frames.crbegin(); it != frames.crend(); ++it)
+        if ((*it)->frameFormat().hasProperty(richtext::rtf::NotesFrame))
+            s.remove((*it)->firstPosition() - 1, (*it)->lastPosition() - (*it)->firstPosition() + 2);
     s.replace(QChar::ParagraphSeparator, u'\n');
     s.replace(QChar(0xFDD0), u'\n');
     s.replace(QChar(0xFDD1), u'\n');

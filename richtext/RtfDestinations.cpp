@@ -294,6 +294,18 @@ std::optional<Picture::Shown> Picture::finish(bool show) {
     return shown;
 }
 
+std::optional<std::pair<double, double>> Picture::authoredSize() const {
+    const auto side = [](std::int32_t goalTwips, std::int32_t hundredthsOfMm, std::int32_t scale) {
+        const double s = (scale > 0 && scale <= 10000 ? scale : 100) / 100.0;
+        double twips = goalTwips > 0 ? goalTwips : hundredthsOfMm * 1440.0 / 2540.0;
+        twips = std::clamp(std::round(twips * s), 15.0, double(TwipsLimit));
+        return twips / TwipsPerPixel;
+    };
+    if ((goalW_ <= 0 && picW_ <= 0) || (goalH_ <= 0 && picH_ <= 0))
+        return std::nullopt;
+    return std::pair(side(goalW_, picW_, scaleX_), side(goalH_, picH_, scaleY_));
+}
+
 // ---- List tables -------------------------------------------------------------------------------------
 
 void ListTables::beginLevel() {

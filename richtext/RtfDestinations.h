@@ -17,6 +17,7 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace richtext::rtf {
@@ -156,6 +157,10 @@ public:
     /// The picture to show, when `show` and its data is a PNG or JPEG whose header reads; the data is
     /// released either way.
     std::optional<Shown> finish(bool show);
+    /// The size the picture was authored at, in pixels (whole twips), for a box that stands for it
+    /// where it is not shown: its goal size, else its \picw and \pich as a metafile's 0.01 mm, scaled;
+    /// none when a side has neither.
+    std::optional<std::pair<double, double>> authoredSize() const;
 
 private:
     void checkSignature();

@@ -37,13 +37,17 @@ constexpr Entry Words[] = {
     {"fldinst", {Kw::FieldInst, DestinationWord}},
     // destinations whose text is part of the document, also when marked with \*
     {"rtf", {Kw::KeepDest, DestinationWord}},
-    {"shppict", {Kw::KeepDest, DestinationWord}},
     {"field", {Kw::Field, DestinationWord}},
     {"fldrslt", {Kw::KeepDest, DestinationWord}},
     {"listtext", {Kw::ListLabel, DestinationWord}},
     {"pntext", {Kw::ListLabel, DestinationWord}},
     {"result", {Kw::KeepDest, DestinationWord}},
-    {"object", {Kw::KeepDest, DestinationWord}},
+    // objects and shapes, kept whole, and what is read of them
+    {"object", {Kw::KeptObject, DestinationWord}},
+    {"shp", {Kw::KeptObject, DestinationWord}},
+    {"shppict", {Kw::KeptObject, DestinationWord}},
+    {"shprslt", {Kw::ShapeResult, DestinationWord}},
+    {"nonshppict", {Kw::PictureFallback, DestinationWord}},
     // the list tables, wherever they stand (their groups are never body text)
     {"listtable", {Kw::ListOther, DestinationWord}},
     {"listoverridetable", {Kw::ListOther, DestinationWord}},
@@ -252,11 +256,11 @@ constexpr Entry Words[] = {
 // them otherwise (the generator is the writer's own, a list label or a picture's stand-in comes again
 // from what the document shows), or they stand inside a group that is kept or read whole.
 constexpr std::string_view SkippedDestinations[] = {
-    "generator", "nonesttables", "falt",     "panose",     "fldtype",    "ud",         "blipuid",
-    "picprop",   "listpicture",  "pn",         "pnseclvl",   "objdata",    "objclass",
-    "objname",   "shpinst",      "shprslt",  "sp",         "sn",         "sv",         "formfield",
-    "datafield", "ffdeftext",    "ffname",   "ffstattext", "ffhelptext", "ffentrymcr", "ffexitmcr",
-    "ffformat",  "fftypetxt",    "ffl",      "fname",
+    "generator",  "nonesttables", "falt",        "panose",    "fldtype",    "ud",
+    "blipuid",    "picprop",      "listpicture", "pn",        "pnseclvl",   "objdata",
+    "objclass",   "objname",      "shpinst",     "sp",        "sn",         "sv",
+    "formfield",  "datafield",    "ffdeftext",   "ffname",    "ffstattext", "ffhelptext",
+    "ffentrymcr", "ffexitmcr",    "ffformat",    "fftypetxt", "ffl",        "fname",
 };
 
 // Destinations kept whole, byte for byte, without \* too: read as nothing, written back where they
@@ -292,7 +296,6 @@ constexpr std::string_view KeptDestinations[] = {
     "category",
     "manager",
     "hlinkbase",
-    "nonshppict",
     "themedata",
     "colorschememapping",
     "revtbl",

@@ -281,7 +281,11 @@ private:
                 return false; // the document group closed: its formats stay for the last paragraph
             if (!openFields_.empty() && openFields_.back().frame == frames_.size()) [[unlikely]]
                 closeField();
+            if (object_.frame == frames_.size()) [[unlikely]]
+                closeKeptObject();
+            groupEnding_ = true;
             popFrame();
+            groupEnding_ = false;
             return true;
         case RtfTokenType::ControlSymbol:
             if (t.symbol == '*') {
@@ -363,8 +367,23 @@ private:
     void skipGroup() {
         if (frames_.size() <= 1)
             return; // never the document group itself
+        // A word that skips the rest of a kept field's or object's own group ends that group here.
+        const bool endsField = !openFields_.empty() && openFields_.back().frame == frames_.size();
+        const bool endsObject = object_.frame == frames_.size();
         popFrame();
-        tokens_->skipGroup();
+        const bool closed = tokens_->skipGroup();
+        if (endsField) [[unlikely]] {
+            if (closed)
+                closeField();
+            else
+                openFields_.pop_back();
+        }
+        if (endsObject) [[unlikely]] {
+            if (closed)
+                closeKeptObject();
+            else
+                object_ = {};
+        }
     }
 
     // Starts the destination a word names, for the rest of its group.
@@ -379,6 +398,16 @@ private:
         case Kw::Field:
             openField();
             return;
+        case Kw::KeptObject:
+            openKeptObject();
+            return;
+        case Kw::ShapeResult:
+            if (object_.frame == 0)
+                skipGroup(); // read only as the result of a kept shape
+            return;
+        case Kw::PictureFallback:
+            keepPictureFallback();
+            return;
         case Kw::FontTable:
             set(PDest, DFontTable);
             fonts_.reset();
@@ -390,6 +419,8 @@ private:
         case Kw::Picture:
             set(PDest, DPicture);
             picture_.reset();
+            pictureStart_ = firstWord_ ? groupOpen_ : nullptr;
+            pictureFrame_ = frames_.size();
             return;
         case Kw::FieldInst:
             set(PDest, DFieldInst);
@@ -444,10 +475,14 @@ private:
             decoderStale_ = true;
             codePagesChanged();
             break;
-        case DPicture:
-            if (const auto shown = picture_.finish(dest() == DBody && !props_[PHidden]))
+        case DPicture: {
+            const bool show = dest() == DBody && !props_[PHidden];
+            if (const auto shown = picture_.finish(show))
                 insertPicture(*shown);
+            else if (show && groupEnding_)
+                keepPicture(tokens_->position());
             break;
+        }
         case DFieldInst:
             // A HYPERLINK field makes its result a link: the enclosing \field group gets the link property.
             if (std::optional<rtf::Hyperlink> link = field_.finish(); link && dest() == DBody) {
@@ -663,6 +698,8 @@ private:
                 keepDocumentWord(t);
             break;
         case Kw::KeptWord:
+            if (object_.frame != 0)
+                break; // kept with its object
             flushBytes();
             items_.add(runText_.size(),
                        QByteArray('\\' + QByteArray(t.text.data(), qsizetype(t.text.size())) + ' '));
@@ -782,7 +819,7 @@ private:
                 break;
             picture_.hexText(bytes);
             if (picture_.rejected())
-                skipGroup(); // a metafile or bitmap: its data is passed over as a whole
+                skipRejectedPicture(); // a metafile or bitmap: its data is passed over as a whole
             break;
         case DFieldInst:
             field_.text(bytes, *codepages_.forFont(props_[PFont]));
@@ -1378,9 +1415,7 @@ private:
     }
 
     void startRowDefinition() {
-        rtf::RowDefinitionWords& d = rowDefinition();
-        d.start();
-        (&d == &rowDefinition_ ? rowLayout_ : nestedRowLayout_).reset();
+        rowDefinition().start();
         rowWindow_ = true;
         rowWindowDepth_ = frames_.size();
     }
@@ -1388,9 +1423,7 @@ private:
     [[gnu::noinline]] void rowDefinitionWord(const RtfToken& t) {
         if (dest() != DBody)
             return;
-        rtf::RowDefinitionWords& d = rowDefinition();
-        d.add(t.text, t.hasParam, t.param, colors_);
-        (&d == &rowDefinition_ ? rowLayout_ : nestedRowLayout_).reset();
+        rowDefinition().add(t.text, t.hasParam, t.param, colors_);
     }
 
     [[gnu::noinline]] void knownWordInRowWindow(const RtfToken& t) {
@@ -1401,10 +1434,10 @@ private:
             rowWindow_ = false;
     }
 
-    // A row ended: it keeps the definition in force, parsed once however many rows share it. What the
+    // A row ended: it keeps the definition in force. What the
     // writer is to write back of the definitions is paid from a budget linear in the input, so that
     // a long definition shared by many rows cannot make a save many times the file's size.
-    void recordRow(OpenTable& t, const rtf::RowDefinitionWords& d) {
+    void recordRow(OpenTable& t, rtf::RowDefinitionWords& d) {
         rowWindow_ = false;
         if (t.rows.size() <= size_t(t.row))
             t.rows.resize(size_t(t.row) + 1);
@@ -1412,10 +1445,7 @@ private:
         row.cells = t.column + 1;
         if (!d.started())
             return;
-        std::shared_ptr<const rtf::RowLayout>& layout = &d == &rowDefinition_ ? rowLayout_ : nestedRowLayout_;
-        if (layout == nullptr)
-            layout = rtf::parseRowDefinition(d.words());
-        row.layout = layout;
+        row.layout = d.layout();
         row.kept = d.words().size() <= keptDefinitionBudget_;
         if (row.kept) {
             keptDefinitionBudget_ -= d.words().size();
@@ -1533,8 +1563,8 @@ private:
     // the body's, or that runs to the end of the file (damaged: written back it would swallow what
     // follows), is skipped as before.
     void keepGroup() {
-        if (!firstWord_ || dest() != DBody || frames_.size() <= 1) {
-            skipGroup();
+        if (!firstWord_ || dest() != DBody || frames_.size() <= 1 || object_.frame != 0) {
+            skipGroup(); // not the body's, or inside an object or shape kept whole
             return;
         }
         const char* start = groupOpen_;
@@ -1591,6 +1621,113 @@ private:
         set(PField, field.index);
     }
 
+    // A picture's data was found to be one the document cannot show: passed over, the picture is kept
+    // whole and a box stands in its place. Found in a group inside the picture, only that group is
+    // passed over, and the picture ends as usual.
+    void skipRejectedPicture() {
+        if (frames_.size() != pictureFrame_) {
+            skipGroup();
+            return;
+        }
+        popFrame();
+        if (tokens_->skipGroup() && dest() == DBody && !props_[PHidden])
+            keepPicture(tokens_->position());
+    }
+
+    // A picture that is not shown ended at `end`. A metafile or bitmap of an authored size gets a box of
+    // that size in its place, which carries the picture's bytes (inside a kept object or shape, the
+    // object's bytes come with its end); any other (damaged, empty, of no size) is kept unseen on the
+    // character that follows.
+    void keepPicture(const char* end) {
+        const bool own = object_.frame == 0;
+        if (own && pictureStart_ == nullptr)
+            return; // \pict in the middle of a group: no bytes of its own to keep
+        const QByteArrayView bytes =
+            own ? QByteArrayView(pictureStart_, end - pictureStart_) : QByteArrayView();
+        const auto size = picture_.authoredSize();
+        if (!picture_.rejected() || !size) {
+            if (own) {
+                flushBytes();
+                items_.add(runText_.size(), bytes);
+            }
+            return;
+        }
+        const auto [width, height] = *size;
+        beginOutput();
+        flushRun();
+        QTextCharFormat f;
+        f.setObjectType(kept::BoxObject);
+        f.setProperty(kept::BoxWidth, width);
+        f.setProperty(kept::BoxHeight, height);
+        if (own) {
+            f.setProperty(kept::Object, bytes.toByteArray());
+            f.setProperty(kept::ObjectSerial, ++objectSerial_);
+        }
+        items_.takeInto(f);
+        cursor_.insertText(QString(QChar::ObjectReplacementCharacter), f);
+    }
+
+    // An object or shape in the body: kept whole, its content read for the picture that shows it.
+    // The document's structure is brought up to date first, so that what the content adds is its own.
+    void openKeptObject() {
+        if (object_.frame != 0 || !firstWord_ || dest() != DBody)
+            return; // read as before: inside another kept object, or not the body's
+        flushRun();
+        if (structureDirty_) {
+            syncTables(paraLevel());
+            structureDirty_ = false;
+        }
+        object_ = {frames_.size(), groupOpen_, doc_->characterCount()};
+    }
+
+    // The object's group ends. Shown as one picture (or box), the picture carries the object's bytes;
+    // shown as nothing, the object is kept on the character that follows. An object whose result is
+    // more (text) stays as it reads, without its data.
+    void closeKeptObject() {
+        flushRun();
+        const KeptObject object = object_;
+        object_ = {};
+        const QByteArrayView bytes(object.start, tokens_->position() - object.start);
+        const int shown = doc_->characterCount() - object.characters;
+        if (shown == 0) {
+            items_.add(runText_.size(), bytes);
+        } else if (shown == 1 &&
+                   doc_->characterAt(cursor_.position() - 1) == QChar::ObjectReplacementCharacter) {
+            lastObjectAt_ = cursor_.position() - 1;
+            setObjectBytes(lastObjectAt_, bytes.toByteArray());
+        }
+    }
+
+    // {\nonshppict ...}: the picture a shape's picture has for readers that know less, kept with the
+    // shape's picture it follows (so that it goes where that goes), else where it stands.
+    void keepPictureFallback() {
+        if (object_.frame != 0 || lastObjectAt_ < 0 || !firstWord_ || dest() != DBody ||
+            !runText_.isEmpty() || !items_.empty() || cursor_.position() != lastObjectAt_ + 1 ||
+            doc_->characterAt(lastObjectAt_) != QChar::ObjectReplacementCharacter) {
+            keepGroup();
+            return;
+        }
+        const char* start = groupOpen_;
+        popFrame();
+        if (!tokens_->skipGroup())
+            return;
+        QTextCursor c(doc_);
+        c.setPosition(lastObjectAt_ + 1);
+        QByteArray bytes = c.charFormat().property(kept::Object).toByteArray();
+        bytes.append(start, tokens_->position() - start);
+        setObjectBytes(lastObjectAt_, bytes);
+    }
+
+    void setObjectBytes(int at, const QByteArray& bytes) {
+        QTextCursor c(doc_);
+        c.setPosition(at);
+        c.setPosition(at + 1, QTextCursor::KeepAnchor);
+        QTextCharFormat f = c.charFormat();
+        f.setProperty(kept::Object, bytes);
+        f.setProperty(kept::ObjectSerial, ++objectSerial_);
+        c.setCharFormat(f);
+    }
+
     // The field's group ends: a field whose result shows nothing is kept whole, where it stands.
     void closeField() {
         const OpenField field = openFields_.back();
@@ -1623,7 +1760,18 @@ private:
         const char* start;  ///< its "{"
         std::int32_t index; ///< its kept instruction's number + 1, 0 for none (yet, or a link)
     };
+    struct KeptObject {
+        size_t frame = 0;            ///< frames_.size() inside the object's group; 0: none open
+        const char* start = nullptr; ///< its "{"
+        int characters = 0;          ///< the document's characters when it began
+    };
     bool bodyStarted_ = false; ///< a \pard, text or a paragraph has come: the header is over
+    bool groupEnding_ = false; ///< the group whose frame is being popped ends at its "}"
+    KeptObject object_;
+    int lastObjectAt_ = -1; ///< where the last kept object's picture stands
+    int objectSerial_ = 0;
+    const char* pictureStart_ = nullptr; ///< the "{" of the picture being read, when \pict began it
+    size_t pictureFrame_ = 0;
     kept::DocumentKept documentKept_;
     kept::InlineItems items_;
     std::vector<OpenField> openFields_;
@@ -1683,11 +1831,9 @@ private:
     const char* plannedTo_ = nullptr; ///< where the last look ahead at a table stopped
     int cellEndLevel_ = 0;            ///< while a cell end brings the tables to its depth
 
-    // Row definitions: the top-level table's and a nested table's, each parsed when a row first needs it.
+    // Row definitions: the top-level table's and a nested table's.
     rtf::RowDefinitionWords rowDefinition_;
     rtf::RowDefinitionWords nestedRowDefinition_;
-    std::shared_ptr<const rtf::RowLayout> rowLayout_;
-    std::shared_ptr<const rtf::RowLayout> nestedRowLayout_;
     bool rowWindow_ = false;    ///< inside a definition: the words that come are its own
     size_t rowWindowDepth_ = 0; ///< the groups open where the definition began
     qsizetype keptDefinitionBudget_ = 0;

@@ -505,6 +505,17 @@ private:
     // ---- Runs ---------------------------------------------------------------------------------------
 
     void run(const QString& s, const QTextCharFormat& f) {
+        if (f.hasProperty(kept::Object)) {
+            // An object, a shape or a picture the document does not show: its own bytes where it stands.
+            const QByteArray bytes = f.property(kept::Object).toByteArray();
+            for (QChar c : s) {
+                if (c == QChar::ObjectReplacementCharacter)
+                    out_ += bytes;
+                else
+                    text(QStringView(&c, 1), true);
+            }
+            return;
+        }
         if (f.isImageFormat()) {
             const QTextImageFormat image = f.toImageFormat();
             for (QChar c : s)

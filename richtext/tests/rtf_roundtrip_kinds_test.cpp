@@ -183,12 +183,27 @@ constexpr Kept KeptToday[] = {
      "real/rtfpipe_rtf2xml_list_in_table.rtf real/rtfpipe_rtf2xml_symbol.rtf"},
     // Kept whole where they stood.
     {"headers and footers", EveryDocument},
-    // Pictures inside a group that is kept whole (a header, a footer, a comment).
-    {"WMF/EMF/PICT/DIB pictures", "peers/tika__testRTF_npeFromWMFInTikaServer.rtf"},
+    // A box in the picture's place carries it; also inside a kept header, footer or comment.
+    {"WMF/EMF/PICT/DIB pictures",
+     "peers/rtfjs__simplepict.rtf peers/rtfjs__wmf-and-emf.rtf peers/rtfjs__wmf.rtf "
+     "peers/tika__testRTFEmbeddedFiles.rtf peers/tika__testRTFEmbeddedLink.rtf "
+     "peers/tika__testRTF_npeFromWMFInTikaServer.rtf real/rtfpipe_issue46_object_lists.rtf "
+     "real/rtfpipe_riched20_object_pict.rtf"},
     // The instruction kept on the result's text, or the whole field where its result shows nothing.
     {"fields other than links", EveryDocument},
-    // Shapes inside a group that is kept whole.
-    {"shapes", "real/joshy_word_bin_jpeg.rtf real/rtfpipe_issue39_unicode_pict.rtf"},
+    // Kept whole on the picture that shows them, or unseen.
+    {"OLE objects", "peers/rtfjs__japanese-single-double-byte.rtf peers/rtfjs__wmf-and-emf.rtf "
+                    "peers/rtfjs__wmf.rtf peers/tika__testRTFEmbeddedFiles.rtf "
+                    "peers/tika__testRTFEmbeddedLink.rtf real/rtfpipe_issue46_object_lists.rtf "
+                    "real/rtfpipe_riched20_object_pict.rtf"},
+    // Kept whole on the picture that shows them, or unseen.
+    {"shapes", "peers/d0rianb-rtf-parser__file-sample_500kB.rtf peers/libreoffice__fdo49666.rtf "
+               "peers/libreoffice__fdo82859.rtf peers/libreoffice__fdo83464.rtf "
+               "peers/node-unrtf__test-rtf-complex.rtf peers/rtfjs__japanese-single-double-byte.rtf "
+               "peers/rtfjs__wmf-and-emf.rtf peers/tika__testRTFEmbeddedFiles.rtf "
+               "peers/tika__testRTFEmbeddedLink.rtf peers/tika__testRTFRegularImages.rtf "
+               "peers/tika__testRTFVarious.rtf real/joshy_word_bin_jpeg.rtf "
+               "real/rtfpipe_issue39_unicode_pict.rtf real/rtfpipe_issue46_object_lists.rtf"},
     // Kept on the character they stand before.
     {"bookmarks", "peers/libreoffice__bookmark.rtf peers/pandoc__bookmark.rtf peers/rtfjs__wmf-and-emf.rtf "
                   "peers/rtfjs__wmf.rtf peers/tika__testRTFTIKA_2899.rtf real/joshy_word_bin_jpeg.rtf "

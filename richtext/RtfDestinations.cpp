@@ -120,7 +120,11 @@ void FontTable::finishName(CodePages& codepages) {
     if (entry_ >= 0) {
         FontEntry& entry = fonts_[entry_];
         if (entry.name.isEmpty()) {
-            entry.name = (nameText_ + codepages.decodeName(entry_, nameBytes_)).trimmed();
+            // A control character cannot stand in a written font name: kept, it would tell apart two
+            // fonts that read back as one.
+            QString name = nameText_ + codepages.decodeName(entry_, nameBytes_);
+            name.removeIf([](QChar c) { return c.unicode() < 0x20 || !isTextChar(c.unicode()); });
+            entry.name = name.trimmed();
             if (entry.charset < 0)
                 entry.charset = charsetOfName(entry.name);
         }
@@ -289,6 +293,18 @@ std::optional<Picture::Shown> Picture::finish(bool show) {
     shown.width = scaled(goalW_, size.width(), scaleX_);
     shown.height = scaled(goalH_, size.height(), scaleY_);
     return shown;
+}
+
+std::optional<std::pair<double, double>> Picture::authoredSize() const {
+    const auto side = [](std::int32_t goalTwips, std::int32_t hundredthsOfMm, std::int32_t scale) {
+        const double s = (scale > 0 && scale <= 10000 ? scale : 100) / 100.0;
+        double twips = goalTwips > 0 ? goalTwips : hundredthsOfMm * 1440.0 / 2540.0;
+        twips = std::clamp(std::round(twips * s), 15.0, double(TwipsLimit));
+        return twips / TwipsPerPixel;
+    };
+    if ((goalW_ <= 0 && picW_ <= 0) || (goalH_ <= 0 && picH_ <= 0))
+        return std::nullopt;
+    return std::pair(side(goalW_, picW_, scaleX_), side(goalH_, picH_, scaleY_));
 }
 
 // ---- List tables -------------------------------------------------------------------------------------
@@ -499,51 +515,21 @@ void FieldInstruction::text(std::string_view bytes, ByteDecoder& decoder) {
 
 void FieldInstruction::unicode(char16_t c) {
     decodePending();
-    if (text_.size() < FieldInstLimit)
+    if (text_.size() < FieldInstLimit && isTextChar(c))
         text_.append(QChar(c));
 }
 
 void FieldInstruction::decodePending() {
-    if (!pending_.isEmpty() && decoder_)
-        text_.append(decoder_->decode(pending_));
+    if (!pending_.isEmpty() && decoder_) // controls are no text here either (the writer leaves them out)
+        text_.append(decoder_->decode(pending_).removeIf([](QChar c) { return !isTextChar(c.unicode()); }));
     pending_.clear();
 }
 
-QString FieldInstruction::finish() {
+std::optional<Hyperlink> FieldInstruction::finish() {
     decodePending();
-    const QString inst = text_.trimmed();
+    std::optional<Hyperlink> link = parseHyperlink(text_);
     reset();
-    if (!inst.startsWith(u"HYPERLINK"))
-        return {};
-    QStringView rest = QStringView(inst).sliced(9).trimmed();
-    QStringView target;
-    bool local = false;
-    while (!rest.isEmpty()) {
-        if (rest.startsWith(u"\\l")) {
-            local = true;
-            rest = rest.sliced(2).trimmed();
-            continue;
-        }
-        if (rest.startsWith(u'\\')) { // another switch: skip it
-            const qsizetype space = rest.indexOf(u' ');
-            rest = space < 0 ? QStringView() : rest.sliced(space).trimmed();
-            continue;
-        }
-        if (rest.startsWith(u'"')) {
-            const qsizetype close = rest.indexOf(u'"', 1);
-            target = rest.sliced(1, (close < 0 ? rest.size() : close) - 1);
-        } else {
-            const qsizetype space = rest.indexOf(u' ');
-            target = space < 0 ? rest : rest.first(space);
-        }
-        break;
-    }
-    if (target.isEmpty())
-        return {};
-    QString href = target.toString();
-    if (local)
-        href.prepend(u'#');
-    return href;
+    return link;
 }
 
 } // namespace richtext::rtf

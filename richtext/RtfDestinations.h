@@ -4,6 +4,7 @@
 
 #include "richtext/Codepage.h"
 #include "richtext/RtfKeywords.h"
+#include "richtext/RtfLinks.h"
 #include "richtext/RtfLists.h"
 
 #include <QByteArray>
@@ -17,12 +18,32 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace richtext::rtf {
 
 /// Lengths in twips beyond this (22 inches) are read as this.
 inline constexpr std::int32_t TwipsLimit = 31680;
+
+/// The character a control symbol stands for in text and in the names and instructions of the
+/// destinations (\\ { } and the special \~ \- \_), or 0.
+constexpr char16_t symbolCharacter(char c) {
+    switch (c) {
+    case '\\':
+    case '{':
+    case '}':
+        return static_cast<char16_t>(c);
+    case '~':
+        return 0x00A0;
+    case '-':
+        return 0x00AD;
+    case '_':
+        return 0x2011;
+    default:
+        return 0;
+    }
+}
 
 struct FontEntry {
     QString name;
@@ -137,6 +158,10 @@ public:
     /// The picture to show, when `show` and its data is a PNG or JPEG whose header reads; the data is
     /// released either way.
     std::optional<Shown> finish(bool show);
+    /// The size the picture was authored at, in pixels (whole twips), for a box that stands for it
+    /// where it is not shown: its goal size, else its \picw and \pich as a metafile's 0.01 mm, scaled;
+    /// none when a side has neither.
+    std::optional<std::pair<double, double>> authoredSize() const;
 
 private:
     void checkSignature();
@@ -156,11 +181,11 @@ public:
     void text(std::string_view bytes, ByteDecoder& decoder);
     void unicode(char16_t c);
     void symbol(char c) {
-        if (c == '\\' || c == '{' || c == '}')
-            unicode(static_cast<char16_t>(c));
+        if (const char16_t u = symbolCharacter(c)) // a soft hyphen in a target, as in text
+            unicode(u);
     }
-    /// The link the field makes of its result ("#name" for a local one), or empty; clears the instruction.
-    QString finish();
+    /// The link the field makes of its result, if it is a HYPERLINK; clears the instruction.
+    std::optional<Hyperlink> finish();
 
 private:
     void decodePending();

@@ -1,8 +1,12 @@
 #include "richtext/RtfKept.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QPaintDevice>
+#include <QPainter>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextObjectInterface>
 
 namespace richtext::kept {
 
@@ -30,7 +34,37 @@ qsizetype characterLength(QStringView text, qsizetype at) {
                : 1;
 }
 
+// Draws a box: a light grey field in a darker frame, so that the reader sees that something stands there.
+class BoxHandler final : public QObject, public QTextObjectInterface {
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+
+public:
+    using QObject::QObject;
+
+    QSizeF intrinsicSize(QTextDocument* doc, int, const QTextFormat& format) override {
+        // Sizes in pixels of a 96 dpi screen, scaled to the layout's device (a zoomed view, a printer).
+        const QPaintDevice* device = doc->documentLayout()->paintDevice();
+        const double scale = device != nullptr ? device->logicalDpiY() / 96.0 : 1.0;
+        return QSizeF(format.doubleProperty(BoxWidth), format.doubleProperty(BoxHeight)) * scale;
+    }
+
+    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int, const QTextFormat&) override {
+        painter->save();
+        painter->setPen(QColor(160, 160, 160));
+        painter->setBrush(QColor(240, 240, 240));
+        painter->drawRect(rect.adjusted(0.5, 0.5, -0.5, -0.5));
+        painter->restore();
+    }
+};
+
 } // namespace
+
+void registerBoxes(QTextDocument* doc) {
+    QAbstractTextDocumentLayout* layout = doc->documentLayout();
+    if (layout->handlerForObject(BoxObject) == nullptr)
+        layout->registerHandler(BoxObject, new BoxHandler(doc));
+}
 
 void setDocumentKept(QTextDocument* doc, const DocumentKept& kept) {
     QTextFrameFormat f = doc->rootFrame()->frameFormat();
@@ -70,7 +104,7 @@ void InlineItems::add(qsizetype at, QByteArrayView bytes) {
     items_.push_back({at, bytes.toByteArray()});
 }
 
-void InlineItems::mark(QTextCharFormat& format, QByteArray bytes) {
+void InlineItems::mark(QTextCharFormat& format, const QByteArray& bytes) {
     format.setProperty(Before, bytes);
     format.setProperty(BeforeSerial, ++serial_);
 }
@@ -96,7 +130,7 @@ void InlineItems::insertRun(QTextCursor& cursor, QStringView text, const QTextCh
         if (item.at > done)
             cursor.insertText(text.sliced(done, item.at - done).toString(), format);
         QTextCharFormat marked = format;
-        mark(marked, std::move(item.bytes));
+        mark(marked, item.bytes);
         const qsizetype length = characterLength(text, item.at);
         cursor.insertText(text.sliced(item.at, length).toString(), marked);
         done = item.at + length;
@@ -111,7 +145,7 @@ void InlineItems::insertRun(QTextCursor& cursor, QStringView text, const QTextCh
 void InlineItems::takeInto(QTextCharFormat& format) {
     QByteArray bytes = takeAll();
     if (!bytes.isEmpty())
-        mark(format, std::move(bytes));
+        mark(format, bytes);
 }
 
 QByteArray InlineItems::takeAll() {
@@ -123,3 +157,5 @@ QByteArray InlineItems::takeAll() {
 }
 
 } // namespace richtext::kept
+
+#include "RtfKept.moc"

@@ -50,7 +50,22 @@ enum Property : int {
     LanguageFe,
     LanguageNp,
     LanguageFeNp,
+
+    // A picture's or a box's format: the RTF written in its place (an object, a shape, or a picture
+    // the document cannot show), and the item's number.
+    Object = QTextFormat::UserProperty + 0x230,
+    ObjectSerial,
+    // A box's format: its size in pixels.
+    BoxWidth,
+    BoxHeight,
 };
+
+/// The object type of a box that stands where a picture the document cannot show stood (a metafile,
+/// a device-dependent bitmap), at the picture's authored size. RichEdit draws it (registerBoxes).
+inline constexpr int BoxObject = QTextFormat::UserObject + 0x200;
+
+/// Has `doc`'s layout draw boxes: a light frame of the box's size, at the layout's resolution.
+void registerBoxes(QTextDocument* doc);
 
 /// The control word of each language property, in Property order from Language.
 inline constexpr const char* LanguageWords[] = {"\\lang", "\\langfe", "\\langnp", "\\langfenp"};
@@ -105,7 +120,7 @@ private:
         qsizetype at;
         QByteArray bytes;
     };
-    void mark(QTextCharFormat& format, QByteArray bytes);
+    void mark(QTextCharFormat& format, const QByteArray& bytes);
 
     std::vector<Item> items_;
     int serial_ = 0;

@@ -37,13 +37,17 @@ constexpr Entry Words[] = {
     {"fldinst", {Kw::FieldInst, DestinationWord}},
     // destinations whose text is part of the document, also when marked with \*
     {"rtf", {Kw::KeepDest, DestinationWord}},
-    {"shppict", {Kw::KeepDest, DestinationWord}},
     {"field", {Kw::Field, DestinationWord}},
     {"fldrslt", {Kw::KeepDest, DestinationWord}},
     {"listtext", {Kw::ListLabel, DestinationWord}},
     {"pntext", {Kw::ListLabel, DestinationWord}},
     {"result", {Kw::KeepDest, DestinationWord}},
-    {"object", {Kw::KeepDest, DestinationWord}},
+    // objects and shapes, kept whole, and what is read of them
+    {"object", {Kw::KeptObject, DestinationWord}},
+    {"shp", {Kw::KeptObject, DestinationWord}},
+    {"shppict", {Kw::KeptObject, DestinationWord}},
+    {"shprslt", {Kw::ShapeResult, DestinationWord}},
+    {"nonshppict", {Kw::PictureFallback, DestinationWord}},
     // the list tables, wherever they stand (their groups are never body text)
     {"listtable", {Kw::ListOther, DestinationWord}},
     {"listoverridetable", {Kw::ListOther, DestinationWord}},
@@ -183,12 +187,21 @@ constexpr Entry Words[] = {
     {"ftnrstpg", {Kw::DocumentWord, FlagWord}},
     {"ftnrestart", {Kw::DocumentWord, FlagWord}},
     {"ftnnar", {Kw::DocumentWord, FlagWord}},
+    {"ftnnalc", {Kw::DocumentWord, FlagWord}},
+    {"ftnnauc", {Kw::DocumentWord, FlagWord}},
+    {"ftnnrlc", {Kw::DocumentWord, FlagWord}},
+    {"ftnnruc", {Kw::DocumentWord, FlagWord}},
+    {"ftnnchi", {Kw::DocumentWord, FlagWord}},
     {"aenddoc", {Kw::DocumentWord, FlagWord}},
     {"aendnotes", {Kw::DocumentWord, FlagWord}},
     {"aftnbj", {Kw::DocumentWord, FlagWord}},
     {"aftnstart", {Kw::DocumentWord, ValueWord}},
     {"aftnnrlc", {Kw::DocumentWord, FlagWord}},
     {"aftnnar", {Kw::DocumentWord, FlagWord}},
+    {"aftnnalc", {Kw::DocumentWord, FlagWord}},
+    {"aftnnauc", {Kw::DocumentWord, FlagWord}},
+    {"aftnnruc", {Kw::DocumentWord, FlagWord}},
+    {"aftnnchi", {Kw::DocumentWord, FlagWord}},
     {"aftnrstcont", {Kw::DocumentWord, FlagWord}},
     {"formshade", {Kw::DocumentWord, FlagWord}},
     {"viewscale", {Kw::DocumentWord, ValueWord}},
@@ -319,17 +332,21 @@ constexpr Entry Words[] = {
     {"pnstart", {Kw::PnWord, ValueWord}},
     {"pnindent", {Kw::PnWord, ValueWord}},
     {"pnf", {Kw::PnWord, ValueWord}},
+    // footnotes and endnotes (their number formats are document words, above)
+    {"footnote", {Kw::Footnote, DestinationWord}},
+    {"chftn", {Kw::Chftn, FlagWord}},
+    {"ftnalt", {Kw::FtnAlt, FlagWord}},
 };
 
 // Destinations skipped whole even without \*: their text is not body text, and the document holds
 // them otherwise (the generator is the writer's own, a list label or a picture's stand-in comes again
 // from what the document shows), or they stand inside a group that is kept or read whole.
 constexpr std::string_view SkippedDestinations[] = {
-    "generator", "nonesttables", "falt",       "panose",     "fldtype",    "ud",        "blipuid",
-    "picprop",   "listpicture",  "footnote",   "pnseclvl",   "objdata",    "objclass",  "objname",
-    "shpinst",   "shprslt",      "sp",         "sn",         "sv",         "formfield", "datafield",
-    "ffdeftext", "ffname",       "ffstattext", "ffhelptext", "ffentrymcr", "ffexitmcr", "ffformat",
-    "fftypetxt", "ffl",          "fname",
+    "generator", "nonesttables", "falt",        "panose",     "fldtype",    "ud",
+    "blipuid",   "picprop",      "listpicture", "pnseclvl",   "objdata",    "objclass",
+    "objname",   "shpinst",      "sp",          "sn",         "sv",         "formfield",
+    "datafield", "ffdeftext",    "ffname",      "ffstattext", "ffhelptext", "ffentrymcr",
+    "ffexitmcr", "ffformat",     "fftypetxt",   "ffl",        "fname",
 };
 
 // Destinations kept whole, byte for byte, without \* too: read as nothing, written back where they
@@ -365,7 +382,6 @@ constexpr std::string_view KeptDestinations[] = {
     "category",
     "manager",
     "hlinkbase",
-    "nonshppict",
     "themedata",
     "colorschememapping",
     "revtbl",

@@ -29,8 +29,11 @@ enum class Kw : std::uint8_t {
     FieldInst,
     KeepDest,
     SkipDest,
-    KeptDest, // kept whole, byte for byte (RtfKept.h)
-    Field,    // a field: its text is body text, its instruction is kept unless it is a link
+    KeptDest,        // kept whole, byte for byte (RtfKept.h)
+    Field,           // a field: its text is body text, its instruction is kept unless it is a link
+    KeptObject,      // an object or a shape: kept whole, its result picture shown
+    ShapeResult,     // a shape's result: read inside a kept shape, skipped elsewhere
+    PictureFallback, // the picture a shape's picture has for readers that know less: kept with it
     // the list tables: a list, one of its levels, a level's text, an override, and their other groups
     List,
     ListLevel,
@@ -140,6 +143,10 @@ enum class Kw : std::uint8_t {
     PnWord,
     PnTextBefore,
     PnTextAfter,
+    // footnotes and endnotes: the note, its automatic number, the endnote mark
+    Footnote,
+    Chftn,
+    FtnAlt,
 };
 
 struct Keyword {

@@ -6,6 +6,7 @@
 #include "richtext/RtfFormatProperties.h"
 #include "richtext/RtfKept.h"
 #include "richtext/RtfKeywords.h"
+#include "richtext/RtfNotes.h"
 #include "richtext/RtfParagraphWords.h"
 #include "richtext/RtfTableLookahead.h"
 #include "richtext/RtfTables.h"
@@ -25,9 +26,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -299,7 +302,11 @@ private:
                 return false; // the document group closed: its formats stay for the last paragraph
             if (!openFields_.empty() && openFields_.back().frame == frames_.size()) [[unlikely]]
                 closeField();
+            if (object_.frame == frames_.size()) [[unlikely]]
+                closeKeptObject();
+            groupEnding_ = true;
             popFrame();
+            groupEnding_ = false;
             return true;
         case RtfTokenType::ControlSymbol:
             if (t.symbol == '*') {
@@ -362,6 +369,8 @@ private:
     void popFrame() {
         if (dest() == DFontTable)
             fonts_.endGroup(codepages_);
+        if (note_ && frames_.size() == note_->groupDepth)
+            endNote(); // while the note's own paragraph formats are still in force
         const std::int32_t oldDest = dest();
         const std::uint32_t start = frames_.back();
         frames_.pop_back();
@@ -379,8 +388,23 @@ private:
     void skipGroup() {
         if (frames_.size() <= 1)
             return; // never the document group itself
+        // A word that skips the rest of a kept field's or object's own group ends that group here.
+        const bool endsField = !openFields_.empty() && openFields_.back().frame == frames_.size();
+        const bool endsObject = object_.frame == frames_.size();
         popFrame();
-        tokens_->skipGroup();
+        const bool closed = tokens_->skipGroup();
+        if (endsField) [[unlikely]] {
+            if (closed)
+                closeField();
+            else
+                openFields_.pop_back();
+        }
+        if (endsObject) [[unlikely]] {
+            if (closed)
+                closeKeptObject();
+            else
+                object_ = {};
+        }
     }
 
     // Starts the destination a word names, for the rest of its group.
@@ -395,6 +419,16 @@ private:
         case Kw::Field:
             openField();
             return;
+        case Kw::KeptObject:
+            openKeptObject();
+            return;
+        case Kw::ShapeResult:
+            if (object_.frame == 0)
+                skipGroup(); // read only as the result of a kept shape
+            return;
+        case Kw::PictureFallback:
+            keepPictureFallback();
+            return;
         case Kw::FontTable:
             set(PDest, DFontTable);
             fonts_.reset();
@@ -406,6 +440,8 @@ private:
         case Kw::Picture:
             set(PDest, DPicture);
             picture_.reset();
+            pictureStart_ = firstWord_ ? groupOpen_ : nullptr;
+            pictureFrame_ = frames_.size();
             return;
         case Kw::FieldInst:
             set(PDest, DFieldInst);
@@ -452,6 +488,14 @@ private:
             set(PDest, DPnText);
             pnReader_.beginText(kw == Kw::PnTextBefore);
             return;
+        case Kw::Footnote:
+            // A note's text goes to the notes at the end; a note inside a note, or one that is hidden
+            // or stands elsewhere than in the text, is passed over.
+            if (dest() != DBody || note_ || props_[PHidden] || frames_.size() <= 1)
+                skipGroup();
+            else
+                startNote();
+            return;
         case Kw::NestTableProps:
             set(PNestedRowDefinition, 1);
             return; // its words are the body's
@@ -470,14 +514,18 @@ private:
             decoderStale_ = true;
             codePagesChanged();
             break;
-        case DPicture:
-            if (const auto shown = picture_.finish(dest() == DBody && !props_[PHidden]))
+        case DPicture: {
+            const bool show = dest() == DBody && !props_[PHidden];
+            if (const auto shown = picture_.finish(show))
                 insertPicture(*shown);
+            else if (show && groupEnding_)
+                keepPicture(tokens_->position());
             break;
+        }
         case DFieldInst:
             // A HYPERLINK field makes its result a link: the enclosing \field group gets the link property.
-            if (const QString href = field_.finish(); !href.isEmpty() && dest() == DBody) {
-                links_.append(href);
+            if (std::optional<rtf::Hyperlink> link = field_.finish(); link && dest() == DBody) {
+                links_.push_back(std::move(*link));
                 set(PLink, static_cast<std::int32_t>(links_.size()));
             } else if (dest() == DBody) {
                 keepFieldInstruction();
@@ -516,6 +564,8 @@ private:
         case WordKind::Symbol:
             if (dest() == DBody && k.symbol != 0)
                 emitChar(k.symbol);
+            else if (dest() == DFieldInst && k.symbol != 0)
+                field_.unicode(k.symbol); // a \tab or \emdash in a target
             return;
         default:
             break;
@@ -742,10 +792,13 @@ private:
                 std::clamp<std::int32_t>(value, 0, 0xFFFF) + 1);
             break;
         case Kw::DocumentWord:
+            rtf::readNoteNumberWord(t.text, value, footnoteFormat_, endnoteFormat_);
             if (!bodyStarted_)
                 keepDocumentWord(t);
             break;
         case Kw::KeptWord:
+            if (object_.frame != 0)
+                break; // kept with its object
             flushBytes();
             items_.add(runText_.size(),
                        QByteArray('\\' + QByteArray(t.text.data(), qsizetype(t.text.size())) + ' '));
@@ -758,6 +811,9 @@ private:
             break;
         case Kw::Row:
             endRow(1);
+            break;
+        case Kw::Chftn:
+            automaticNoteNumber();
             break;
         case Kw::NestRow:
             endRow(std::max(paraLevel(), 2));
@@ -784,6 +840,9 @@ private:
     void symbol(char c) {
         if (dest() == DFieldInst)
             field_.symbol(c);
+        if (dest() == DFontTable) // a name holds them as the writer writes them
+            if (const char16_t u = rtf::symbolCharacter(c))
+                fonts_.unicode(u, codepages_);
         if (dest() != DBody)
             return;
         switch (c) {
@@ -841,9 +900,10 @@ private:
         }
         if (dest() != DBody || !rtf::isTextChar(c))
             return;
+        emitChar(c);
+        // After emitChar(): a change of format flushes the run before it, which clears the flag.
         if (QChar::isSurrogate(c))
             sawSurrogate_ = true;
-        emitChar(c);
     }
 
     // ---- Text ------------------------------------------------------------------------------------------
@@ -870,7 +930,7 @@ private:
                 break;
             picture_.hexText(bytes);
             if (picture_.rejected())
-                skipGroup(); // a metafile or bitmap: its data is passed over as a whole
+                skipRejectedPicture(); // a metafile or bitmap: its data is passed over as a whole
             break;
         case DFieldInst:
             field_.text(bytes, *codepages_.forFont(props_[PFont]));
@@ -1201,10 +1261,8 @@ private:
             f.setBaselineOffset(key[PRaise] / 2.0 * 100.0 / points);
             f.setProperty(rtf::RaiseHalfPoints, key[PRaise]);
         }
-        if (key[PLink] > 0 && key[PLink] <= links_.size()) {
-            f.setAnchor(true);
-            f.setAnchorHref(links_.at(key[PLink] - 1));
-        }
+        if (key[PLink] > 0 && size_t(key[PLink]) <= links_.size())
+            rtf::applyHyperlink(links_[size_t(key[PLink] - 1)], f);
         for (int p = PLang; p <= PLangFeNp; ++p)
             if (key[static_cast<size_t>(p)] > 0)
                 f.setProperty(kept::Language + (p - PLang), key[static_cast<size_t>(p)] - 1);
@@ -1257,6 +1315,179 @@ private:
         flushRun();
         items_.takeInto(format);
         cursor_.insertImage(format);
+    }
+
+    // ---- Footnotes and endnotes ---------------------------------------------------------------------
+
+    // A note's reference mark stands in the text: the automatic number a \chftn made just before the
+    // note, else the author's own mark (the superscript characters just before it), else a number of
+    // the reader's that is shown only (a note without \chftn, as LibreOffice shows it). The note's text
+    // goes into the notes frame at the end, a block of its own for each of its paragraphs; the body's
+    // cursor, tables and paragraph wait until it ends.
+    struct OpenNote {
+        QTextCursor body;
+        std::vector<OpenTable> tables;
+        bool paragraphStarted = false;
+        bool labelSeen = false;
+        int number = 0;
+        QString label;
+        bool automatic = true;
+        bool ownMark = false;
+        int firstPosition = 0;
+        QTextFrame* frame = nullptr;
+        size_t groupDepth = 0; ///< the group frames open while the note is read
+    };
+
+    static QTextCharFormat noteMarkFormat(QTextCharFormat f) {
+        f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+        return f;
+    }
+
+    // Whether \ftnalt follows the word being read (\footnote\ftnalt: an endnote).
+    bool endnoteWordFollows() const {
+        const char* p = tokens_->position();
+        while (p < end_ && (*p == ' ' || *p == '\r' || *p == '\n'))
+            ++p;
+        return end_ - p >= 7 && std::memcmp(p, "\\ftnalt", 7) == 0 && (end_ - p == 7 || !rtf::isLetter(p[7]));
+    }
+
+    void automaticNoteNumber() {
+        if (props_[PHidden])
+            return;
+        beginOutput();
+        flushRun();
+        QTextCharFormat f = charFormat(runKey_);
+        if (note_) { // the note's own number, at the start of its text
+            f.setProperty(rtf::NoteAutoNumber, note_->label);
+            f.setProperty(rtf::NoteOwnMark, note_->number);
+            cursor_.insertText(note_->label, f);
+            note_->ownMark = true;
+            return;
+        }
+        // In the text: the number of the footnote that follows (an endnote renumbers it when it comes).
+        const QString label = footnoteFormat_.label(footnotesRead_);
+        f.setProperty(rtf::NoteAutoNumber, label);
+        chftnStart_ = cursor_.position();
+        cursor_.insertText(label, f);
+        chftnEnd_ = cursor_.position();
+    }
+
+    // Marks the author's own mark before the cursor: the superscript characters (at most ten, no blank)
+    // that end the text before the note. False when there are none.
+    bool markAuthorsOwnMark(int note) {
+        const int end = cursor_.position();
+        const int blockStart = cursor_.block().position();
+        int start = end;
+        QTextCursor probe(doc_);
+        while (start > blockStart && end - start < 10) {
+            probe.setPosition(start);
+            const QTextCharFormat f = probe.charFormat(); // of the character before
+            if (f.verticalAlignment() != QTextCharFormat::AlignSuperScript || f.hasProperty(rtf::NoteMark) ||
+                f.hasProperty(rtf::NoteAutoNumber) || f.isImageFormat() ||
+                doc_->characterAt(start - 1).isSpace())
+                break;
+            --start;
+        }
+        if (start == end)
+            return false;
+        QTextCursor mark(doc_);
+        mark.setPosition(start);
+        mark.setPosition(end, QTextCursor::KeepAnchor);
+        QTextCharFormat m;
+        m.setProperty(rtf::NoteMark, note);
+        mark.mergeCharFormat(m);
+        return true;
+    }
+
+    void startNote() {
+        const bool endnote = endnoteWordFollows();
+        beginOutput();
+        flushRun();
+        const rtf::NoteNumberFormat& format = endnote ? endnoteFormat_ : footnoteFormat_;
+        OpenNote n;
+        n.number = ++notesRead_;
+        n.label = format.label(endnote ? endnotesRead_++ : footnotesRead_++);
+        if (chftnStart_ >= 0 && chftnEnd_ == cursor_.position()) {
+            QTextCursor mark(doc_);
+            mark.setPosition(chftnStart_);
+            mark.setPosition(chftnEnd_, QTextCursor::KeepAnchor);
+            QTextCharFormat f = mark.charFormat();
+            f.setProperty(rtf::NoteAutoNumber, n.label);
+            f.setProperty(rtf::NoteMark, n.number);
+            mark.insertText(n.label, f); // an endnote's number, which the \chftn could not know
+        } else if (markAuthorsOwnMark(n.number)) {
+            n.automatic = false;
+        } else {
+            QTextCharFormat f = noteMarkFormat(charFormat(runKey_));
+            f.setProperty(rtf::NoteLabelShownOnly, n.label);
+            f.setProperty(rtf::NoteMark, n.number);
+            cursor_.insertText(n.label, f);
+        }
+        chftnStart_ = chftnEnd_ = -1;
+
+        QTextFrame*& frame = endnote ? endnotesFrame_ : footnotesFrame_;
+        if (frame == nullptr) // the footnotes stand before the endnotes
+            frame = rtf::makeNotesFrame(doc_, endnote ? rtf::NoteKind::Endnote : rtf::NoteKind::Footnote,
+                                        endnote ? nullptr : endnotesFrame_, cursor_);
+        n.frame = frame;
+        n.body = cursor_;
+        n.tables = std::move(tables_);
+        tables_.clear();
+        n.paragraphStarted = paragraphStarted_;
+        n.labelSeen = labelSeen_;
+        cursor_ = QTextCursor(doc_);
+        cursor_.setPosition(n.frame->lastPosition());
+        QTextBlockFormat block;
+        block.setProperty(rtf::NoteBlock, n.number);
+        cursor_.insertBlock(block, QTextCharFormat());
+        n.firstPosition = cursor_.position();
+        n.groupDepth = frames_.size();
+        note_ = std::move(n);
+        set(PIntbl, 0);
+        set(PItap, 0);
+        set(PLs, 0);
+        blockKnown_ = false;
+        newParagraph();
+    }
+
+    void endNote() {
+        flushRun();
+        while (!tables_.empty())
+            closeTable();
+        OpenNote& n = *note_;
+        // A last \par ends the note's last paragraph, as at the end of the document; a last paragraph
+        // without one gets its format here.
+        const QTextBlock last = cursor_.block();
+        if (last.length() == 1 && last.position() > n.firstPosition &&
+            doc_->characterAt(last.position() - 1) == QChar::ParagraphSeparator) {
+            cursor_.setPosition(last.position());
+            cursor_.deletePreviousChar();
+        } else if (last.length() > 1) {
+            applyBlockFormat();
+        }
+        if (n.automatic && !n.ownMark) { // numbered for showing: the file's note has no number of its own
+            QTextCursor at(doc_);
+            at.setPosition(n.firstPosition);
+            QTextCharFormat f; // the format of the note's first character
+            if (at.block().length() > 1) {
+                QTextCursor first(doc_);
+                first.setPosition(n.firstPosition + 1);
+                f = first.charFormat();
+            }
+            f = noteMarkFormat(f);
+            f.clearProperty(rtf::NoteAutoNumber);
+            f.setProperty(rtf::NoteLabelShownOnly, n.label + u' ');
+            f.setProperty(rtf::NoteOwnMark, n.number);
+            at.insertText(n.label + u' ', f);
+        }
+        cursor_ = n.body;
+        tables_ = std::move(n.tables);
+        paragraphStarted_ = n.paragraphStarted;
+        labelSeen_ = n.labelSeen;
+        note_.reset();
+        blockKnown_ = false;
+        structureDirty_ = true;
+        charDirty_ = true;
     }
 
     // ---- Paragraphs and tables ---------------------------------------------------------------------
@@ -1348,6 +1579,8 @@ private:
             if (const QColor color = rtf::shadingColor(text); color.isValid())
                 f.setBackground(color);
         }
+        if (note_) // (a file that ends inside a note leaves the note's number in force)
+            f.setProperty(rtf::NoteBlock, note_->number);
         if (key[PSb - CharPropCount] != 0)
             f.setTopMargin(px(PSb));
         if (key[PSa - CharPropCount] != 0)
@@ -1525,9 +1758,7 @@ private:
     }
 
     void startRowDefinition() {
-        rtf::RowDefinitionWords& d = rowDefinition();
-        d.start();
-        (&d == &rowDefinition_ ? rowLayout_ : nestedRowLayout_).reset();
+        rowDefinition().start();
         rowWindow_ = true;
         rowWindowDepth_ = frames_.size();
     }
@@ -1535,9 +1766,7 @@ private:
     [[gnu::noinline]] void rowDefinitionWord(const RtfToken& t) {
         if (dest() != DBody)
             return;
-        rtf::RowDefinitionWords& d = rowDefinition();
-        d.add(t.text, t.hasParam, t.param, colors_);
-        (&d == &rowDefinition_ ? rowLayout_ : nestedRowLayout_).reset();
+        rowDefinition().add(t.text, t.hasParam, t.param, colors_);
     }
 
     [[gnu::noinline]] void knownWordInRowWindow(const RtfToken& t) {
@@ -1548,10 +1777,10 @@ private:
             rowWindow_ = false;
     }
 
-    // A row ended: it keeps the definition in force, parsed once however many rows share it. What the
+    // A row ended: it keeps the definition in force. What the
     // writer is to write back of the definitions is paid from a budget linear in the input, so that
     // a long definition shared by many rows cannot make a save many times the file's size.
-    void recordRow(OpenTable& t, const rtf::RowDefinitionWords& d) {
+    void recordRow(OpenTable& t, rtf::RowDefinitionWords& d) {
         rowWindow_ = false;
         if (t.rows.size() <= size_t(t.row))
             t.rows.resize(size_t(t.row) + 1);
@@ -1559,10 +1788,7 @@ private:
         row.cells = t.column + 1;
         if (!d.started())
             return;
-        std::shared_ptr<const rtf::RowLayout>& layout = &d == &rowDefinition_ ? rowLayout_ : nestedRowLayout_;
-        if (layout == nullptr)
-            layout = rtf::parseRowDefinition(d.words());
-        row.layout = layout;
+        row.layout = d.layout();
         row.kept = d.words().size() <= keptDefinitionBudget_;
         if (row.kept) {
             keptDefinitionBudget_ -= d.words().size();
@@ -1666,6 +1892,8 @@ private:
             beginOutput();
             insertHiddenText();
         }
+        if (note_)
+            endNote(); // a file that ends inside a note
         flushRun();
         for (const OpenTable& t : tables_)
             finishTable(t);
@@ -1695,8 +1923,8 @@ private:
     // the body's, or that runs to the end of the file (damaged: written back it would swallow what
     // follows), is skipped as before.
     void keepGroup() {
-        if (!firstWord_ || dest() != DBody || frames_.size() <= 1) {
-            skipGroup();
+        if (!firstWord_ || dest() != DBody || frames_.size() <= 1 || object_.frame != 0) {
+            skipGroup(); // not the body's, or inside an object or shape kept whole
             return;
         }
         const char* start = groupOpen_;
@@ -1753,6 +1981,113 @@ private:
         set(PField, field.index);
     }
 
+    // A picture's data was found to be one the document cannot show: passed over, the picture is kept
+    // whole and a box stands in its place. Found in a group inside the picture, only that group is
+    // passed over, and the picture ends as usual.
+    void skipRejectedPicture() {
+        if (frames_.size() != pictureFrame_) {
+            skipGroup();
+            return;
+        }
+        popFrame();
+        if (tokens_->skipGroup() && dest() == DBody && !props_[PHidden])
+            keepPicture(tokens_->position());
+    }
+
+    // A picture that is not shown ended at `end`. A metafile or bitmap of an authored size gets a box of
+    // that size in its place, which carries the picture's bytes (inside a kept object or shape, the
+    // object's bytes come with its end); any other (damaged, empty, of no size) is kept unseen on the
+    // character that follows.
+    void keepPicture(const char* end) {
+        const bool own = object_.frame == 0;
+        if (own && pictureStart_ == nullptr)
+            return; // \pict in the middle of a group: no bytes of its own to keep
+        const QByteArrayView bytes =
+            own ? QByteArrayView(pictureStart_, end - pictureStart_) : QByteArrayView();
+        const auto size = picture_.authoredSize();
+        if (!picture_.rejected() || !size) {
+            if (own) {
+                flushBytes();
+                items_.add(runText_.size(), bytes);
+            }
+            return;
+        }
+        const auto [width, height] = *size;
+        beginOutput();
+        flushRun();
+        QTextCharFormat f;
+        f.setObjectType(kept::BoxObject);
+        f.setProperty(kept::BoxWidth, width);
+        f.setProperty(kept::BoxHeight, height);
+        if (own) {
+            f.setProperty(kept::Object, bytes.toByteArray());
+            f.setProperty(kept::ObjectSerial, ++objectSerial_);
+        }
+        items_.takeInto(f);
+        cursor_.insertText(QString(QChar::ObjectReplacementCharacter), f);
+    }
+
+    // An object or shape in the body: kept whole, its content read for the picture that shows it.
+    // The document's structure is brought up to date first, so that what the content adds is its own.
+    void openKeptObject() {
+        if (object_.frame != 0 || !firstWord_ || dest() != DBody)
+            return; // read as before: inside another kept object, or not the body's
+        flushRun();
+        if (structureDirty_) {
+            syncTables(paraLevel());
+            structureDirty_ = false;
+        }
+        object_ = {frames_.size(), groupOpen_, doc_->characterCount()};
+    }
+
+    // The object's group ends. Shown as one picture (or box), the picture carries the object's bytes;
+    // shown as nothing, the object is kept on the character that follows. An object whose result is
+    // more (text) stays as it reads, without its data.
+    void closeKeptObject() {
+        flushRun();
+        const KeptObject object = object_;
+        object_ = {};
+        const QByteArrayView bytes(object.start, tokens_->position() - object.start);
+        const int shown = doc_->characterCount() - object.characters;
+        if (shown == 0) {
+            items_.add(runText_.size(), bytes);
+        } else if (shown == 1 &&
+                   doc_->characterAt(cursor_.position() - 1) == QChar::ObjectReplacementCharacter) {
+            lastObjectAt_ = cursor_.position() - 1;
+            setObjectBytes(lastObjectAt_, bytes.toByteArray());
+        }
+    }
+
+    // {\nonshppict ...}: the picture a shape's picture has for readers that know less, kept with the
+    // shape's picture it follows (so that it goes where that goes), else where it stands.
+    void keepPictureFallback() {
+        if (object_.frame != 0 || lastObjectAt_ < 0 || !firstWord_ || dest() != DBody ||
+            !runText_.isEmpty() || !items_.empty() || cursor_.position() != lastObjectAt_ + 1 ||
+            doc_->characterAt(lastObjectAt_) != QChar::ObjectReplacementCharacter) {
+            keepGroup();
+            return;
+        }
+        const char* start = groupOpen_;
+        popFrame();
+        if (!tokens_->skipGroup())
+            return;
+        QTextCursor c(doc_);
+        c.setPosition(lastObjectAt_ + 1);
+        QByteArray bytes = c.charFormat().property(kept::Object).toByteArray();
+        bytes.append(start, tokens_->position() - start);
+        setObjectBytes(lastObjectAt_, bytes);
+    }
+
+    void setObjectBytes(int at, const QByteArray& bytes) {
+        QTextCursor c(doc_);
+        c.setPosition(at);
+        c.setPosition(at + 1, QTextCursor::KeepAnchor);
+        QTextCharFormat f = c.charFormat();
+        f.setProperty(kept::Object, bytes);
+        f.setProperty(kept::ObjectSerial, ++objectSerial_);
+        c.setCharFormat(f);
+    }
+
     // The field's group ends: a field whose result shows nothing is kept whole, where it stands.
     void closeField() {
         const OpenField field = openFields_.back();
@@ -1785,7 +2120,18 @@ private:
         const char* start;  ///< its "{"
         std::int32_t index; ///< its kept instruction's number + 1, 0 for none (yet, or a link)
     };
+    struct KeptObject {
+        size_t frame = 0;            ///< frames_.size() inside the object's group; 0: none open
+        const char* start = nullptr; ///< its "{"
+        int characters = 0;          ///< the document's characters when it began
+    };
     bool bodyStarted_ = false; ///< a \pard, text or a paragraph has come: the header is over
+    bool groupEnding_ = false; ///< the group whose frame is being popped ends at its "}"
+    KeptObject object_;
+    int lastObjectAt_ = -1; ///< where the last kept object's picture stands
+    int objectSerial_ = 0;
+    const char* pictureStart_ = nullptr; ///< the "{" of the picture being read, when \pict began it
+    size_t pictureFrame_ = 0;
     kept::DocumentKept documentKept_;
     kept::InlineItems items_;
     std::vector<OpenField> openFields_;
@@ -1799,8 +2145,20 @@ private:
     rtf::Picture picture_;
     rtf::FieldInstruction field_;
     rtf::ListTables lists_;
-    QStringList links_;
+    std::vector<rtf::Hyperlink> links_;
     int pictures_ = 0;
+
+    // Footnotes and endnotes.
+    rtf::NoteNumberFormat footnoteFormat_;
+    rtf::NoteNumberFormat endnoteFormat_;
+    std::optional<OpenNote> note_;
+    QTextFrame* footnotesFrame_ = nullptr;
+    QTextFrame* endnotesFrame_ = nullptr;
+    int notesRead_ = 0;
+    int footnotesRead_ = 0;
+    int endnotesRead_ = 0;
+    int chftnStart_ = -1; ///< the automatic number a \chftn just put into the text
+    int chftnEnd_ = -1;
 
     // The run of text being gathered, and the character formats made so far.
     bool charDirty_ = true;
@@ -1833,11 +2191,9 @@ private:
     const char* plannedTo_ = nullptr; ///< where the last look ahead at a table stopped
     int cellEndLevel_ = 0;            ///< while a cell end brings the tables to its depth
 
-    // Row definitions: the top-level table's and a nested table's, each parsed when a row first needs it.
+    // Row definitions: the top-level table's and a nested table's.
     rtf::RowDefinitionWords rowDefinition_;
     rtf::RowDefinitionWords nestedRowDefinition_;
-    std::shared_ptr<const rtf::RowLayout> rowLayout_;
-    std::shared_ptr<const rtf::RowLayout> nestedRowLayout_;
     bool rowWindow_ = false;    ///< inside a definition: the words that come are its own
     size_t rowWindowDepth_ = 0; ///< the groups open where the definition began
     qsizetype keptDefinitionBudget_ = 0;

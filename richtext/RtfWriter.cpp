@@ -4,7 +4,9 @@
 #include "richtext/RtfBasics.h"
 #include "richtext/RtfFormatProperties.h"
 #include "richtext/RtfKept.h"
+#include "richtext/RtfLinks.h"
 #include "richtext/RtfLists.h"
+#include "richtext/RtfNotes.h"
 #include "richtext/RtfParagraphWords.h"
 #include "richtext/RtfTables.h"
 
@@ -26,6 +28,7 @@
 #include <cmath>
 #include <iterator>
 #include <string_view>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -56,6 +59,7 @@ class Writer {
 public:
     explicit Writer(const QTextDocument& doc)
         : doc_(doc)
+        , notes_(rtf::NoteTexts::of(doc))
         , kept_(kept::documentKept(doc)) {}
 
     QByteArray run() {
@@ -366,7 +370,13 @@ private:
         out_ += "{\\f";
         number(index);
         out_ += "\\fnil\\fcharset204 ";
-        text(family, true);
+        // A ';' ends the name unless escaped.
+        const QStringList parts = family.split(u';');
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            if (i > 0)
+                out_ += "\\'3b";
+            text(parts.at(i), true);
+        }
         out_ += ";}";
     }
 
@@ -374,17 +384,24 @@ private:
 
     // The blocks and tables of a frame or cell. Every block ends with \par except the last one of a
     // cell, which ends the cell.
+    // The notes' frames are not written where they stand: each note is written at its mark. The empty
+    // block that Qt keeps after the last frame of the document is no paragraph of the file's.
     void frameContent(QTextFrame::iterator it, int level, const char* lastEnd) {
+        bool afterNotes = false;
         while (!it.atEnd()) {
             QTextFrame::iterator next = it;
             ++next;
             if (QTextFrame* frame = it.currentFrame()) {
+                afterNotes = rtf::isNotesFrame(frame); // written at their marks
                 if (auto* table = qobject_cast<QTextTable*>(frame))
                     this->table(table, level + 1);
-                else
+                else if (!afterNotes)
                     frameContent(frame->begin(), level, "\\par");
             } else {
-                block(it.currentBlock(), level, next.atEnd() ? lastEnd : "\\par");
+                const QTextBlock b = it.currentBlock();
+                if (!(afterNotes && next.atEnd() && b.length() == 1))
+                    block(b, level, next.atEnd() ? lastEnd : "\\par");
+                afterNotes = false;
             }
             it = next;
         }
@@ -582,37 +599,7 @@ private:
         listLabel(b);
         if (b.textList() == nullptr && b.blockFormat().boolProperty(rtf::ListContinuation))
             out_ += "{\\*\\pn\\pnlvlcont}";
-        QString href;
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const QTextCharFormat f = fragment.charFormat();
-            keptBefore(f);
-            const int field = keptField(f);
-            const QString link = f.isAnchor() ? f.anchorHref() : QString();
-            if (field != openField_ && !href.isEmpty()) {
-                out_ += "}}";
-                href.clear();
-            }
-            if (field != openField_) {
-                if (openField_ != 0)
-                    out_ += "}}";
-                openField_ = field;
-                if (field != 0) {
-                    out_ += f.property(kept::Field).toByteArray();
-                    out_ += "{\\fldrslt ";
-                }
-            }
-            if (link != href) {
-                if (!href.isEmpty())
-                    out_ += "}}";
-                href = link;
-                if (!href.isEmpty())
-                    fieldStart(href);
-            }
-            run(fragment.text(), f);
-        }
-        if (!href.isEmpty())
-            out_ += "}}";
+        blockContent(b);
         if (openField_ != 0 && !(std::string_view(end) == "\\par" && fieldGoesOn(b))) {
             out_ += "}}";
             openField_ = 0;
@@ -623,6 +610,50 @@ private:
             std::string_view(end) == "\\par")
             out_ += "\\page";
         out_ += "\r\n";
+    }
+
+    // A paragraph's runs, with the kept items before them, kept fields and links around them, and the
+    // notes at their marks.
+    void blockContent(const QTextBlock& b) {
+        QString link; // the instruction of the link being written
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat f = fragment.charFormat();
+            keptBefore(f);
+            const int field = keptField(f);
+            const QString instruction = rtf::hyperlinkInstruction(f);
+            if (field != openField_ && !link.isEmpty()) {
+                out_ += "}}";
+                link.clear();
+            }
+            if (field != openField_) {
+                if (openField_ != 0)
+                    out_ += "}}";
+                openField_ = field;
+                if (field != 0) {
+                    out_ += f.property(kept::Field).toByteArray();
+                    out_ += "{\\fldrslt ";
+                }
+            }
+            if (instruction != link) {
+                if (!link.isEmpty())
+                    out_ += "}}";
+                link = instruction;
+                if (!link.isEmpty())
+                    fieldStart(link);
+            }
+            if (isNoteRun(f)) {
+                auto next = it;
+                ++next;
+                const int mark = f.intProperty(rtf::NoteMark);
+                noteRun(fragment.text(), f,
+                        next.atEnd() || next.fragment().charFormat().intProperty(rtf::NoteMark) != mark);
+                continue;
+            }
+            run(fragment.text(), f);
+        }
+        if (!link.isEmpty())
+            out_ += "}}";
     }
 
     // The kept items that stood before this fragment's first character, once per item.
@@ -660,16 +691,86 @@ private:
                QTextCursor(next).currentFrame() == QTextCursor(b).currentFrame();
     }
 
-    void fieldStart(const QString& href) {
-        out_ += "{\\field{\\*\\fldinst HYPERLINK ";
-        QString target = href;
-        if (target.startsWith(u'#')) {
-            out_ += "\\\\l ";
-            target.remove(0, 1);
+    // ---- Footnotes and endnotes ------------------------------------------------------------------
+
+    static bool isNoteRun(const QTextCharFormat& f) {
+        return f.hasProperty(rtf::NoteMark) || f.hasProperty(rtf::NoteAutoNumber) ||
+               f.hasProperty(rtf::NoteLabelShownOnly);
+    }
+
+    // A reference mark or a note's own number: an automatic number is written as \chftn, a number
+    // shown only is not written, an author's mark as its text; the note follows its mark. What the
+    // pupil typed beside a number (it takes the number's format) is written as text around it.
+    void noteRun(const QString& text, QTextCharFormat f, bool markEnds) {
+        const bool automatic = f.hasProperty(rtf::NoteAutoNumber);
+        const bool shownOnly = f.hasProperty(rtf::NoteLabelShownOnly);
+        const QString shown = f.stringProperty(automatic ? rtf::NoteAutoNumber : rtf::NoteLabelShownOnly);
+        const int mark = f.intProperty(rtf::NoteMark);
+        for (int property : {int(rtf::NoteMark), int(rtf::NoteAutoNumber), int(rtf::NoteLabelShownOnly),
+                             int(rtf::NoteOwnMark)})
+            f.clearProperty(property);
+        if (!automatic && !shownOnly) {
+            run(text, f);
+            if (markEnds)
+                note(mark);
+            return;
         }
-        out_ += '"';
-        text(target, true);
-        out_ += "\"}{\\fldrslt ";
+        const qsizetype at = shown.isEmpty() ? -1 : text.indexOf(shown);
+        if (at > 0)
+            run(text.first(at), f);
+        if (automatic) {
+            out_ += '{';
+            charWords(f);
+            out_ += "\\chftn}";
+            note(mark);
+        } else if (mark > 0) { // the note in the mark's format, which the number shown takes again
+            const qsizetype open = out_.size();
+            out_ += '{';
+            const qsizetype words = out_.size();
+            charWords(f);
+            const bool group = out_.size() > words;
+            if (group)
+                out_ += ' ';
+            else
+                out_.truncate(open);
+            note(mark);
+            if (group)
+                out_ += '}';
+        }
+        if (at >= 0 && at + shown.size() < text.size())
+            run(text.sliced(at + shown.size()), f);
+    }
+
+    // The note numbered `mark` as a \footnote group, once (a copied mark is only its text).
+    void note(int mark) {
+        if (mark <= 0 || notesWritten_.contains(mark))
+            return;
+        notesWritten_.insert(mark);
+        const auto it = notes_.notes.constFind(mark);
+        const bool endnote = it != notes_.notes.cend() && it->kind == rtf::NoteKind::Endnote;
+        // \plain: the note's text takes nothing of the format its group stands in.
+        out_ += endnote ? "{\\footnote\\ftnalt\\plain " : "{\\footnote\\plain ";
+        if (it == notes_.notes.cend()) { // the pupil deleted its text
+            out_ += "\\pard }";
+            return;
+        }
+        const int bodyField = std::exchange(openField_, 0); // a kept field of the note ends in it
+        for (qsizetype i = 0; i < it->blocks.size(); ++i) {
+            if (i > 0)
+                out_ += "\\par\r\n";
+            paragraphStart(it->blocks.at(i).blockFormat(), 0);
+            blockContent(it->blocks.at(i));
+        }
+        if (openField_ != 0)
+            out_ += "}}";
+        openField_ = bodyField;
+        out_ += '}';
+    }
+
+    void fieldStart(const QString& instruction) {
+        out_ += "{\\field{\\*\\fldinst ";
+        text(instruction, true);
+        out_ += "}{\\fldrslt ";
     }
 
     // ---- Runs ---------------------------------------------------------------------------------------
@@ -679,6 +780,17 @@ private:
             for (QChar c : s)
                 if (c == QChar::ObjectReplacementCharacter)
                     hiddenText(f);
+            return;
+        }
+        if (f.hasProperty(kept::Object)) {
+            // An object, a shape or a picture the document does not show: its own bytes where it stands.
+            const QByteArray bytes = f.property(kept::Object).toByteArray();
+            for (QChar c : s) {
+                if (c == QChar::ObjectReplacementCharacter)
+                    out_ += bytes;
+                else
+                    text(QStringView(&c, 1), true);
+            }
             return;
         }
         if (f.isImageFormat()) {
@@ -924,7 +1036,9 @@ private:
     }
 
     const QTextDocument& doc_;
+    const rtf::NoteTexts notes_;
     const kept::DocumentKept kept_;
+    QSet<int> notesWritten_;
     QSet<int> writtenItems_;
     QSet<int> writtenFields_;
     int openField_ = 0; ///< the kept field whose result is being written, or 0

@@ -3,6 +3,7 @@
 
 #include "richtext/RtfFormatProperties.h"
 #include "richtext/RtfLists.h"
+#include "richtext/RtfNoteLinkFormats.h"
 
 #include <QColor>
 #include <QImage>
@@ -195,22 +196,39 @@ inline QString describe(const QTextDocument& doc) {
 }
 
 /// The text shown, one line per paragraph (and per table cell paragraph), \line kept as U+2028; the
-/// characters that hold hidden text left out, the labels of lists in.
-inline QString text(const QTextDocument& doc) {
+/// characters that hold hidden text left out, the labels of lists in; the footnotes and endnotes at
+/// the end left out when `withoutNotes` (their marks stay in the text).
+inline QString shownText(const QTextDocument& doc, bool withoutNotes) {
+    constexpr QChar Dropped(0xFFFF); // no character of a document
     QString s = doc.toRawText();
-    for (QTextBlock b = doc.lastBlock(); b.isValid(); b = b.previous())
+    for (QTextBlock b = doc.firstBlock(); b.isValid(); b = b.next())
         for (auto it = b.begin(); !it.atEnd(); ++it)
             if (it.fragment().charFormat().objectType() == richtext::rtf::HiddenTextObject)
                 for (int i = 0; i < it.fragment().length(); ++i)
-                    s[it.fragment().position() + i] = QChar(0xFFFF);
+                    s[it.fragment().position() + i] = Dropped;
+    if (withoutNotes)
+        for (const QTextFrame* frame : doc.rootFrame()->childFrames())
+            if (frame->frameFormat().hasProperty(richtext::rtf::NotesFrame))
+                for (int at = frame->firstPosition() - 1; at <= frame->lastPosition(); ++at)
+                    s[at] = Dropped;
     for (QTextBlock b = doc.lastBlock(); b.isValid(); b = b.previous()) // the labels lists show
-        if (b.textList() != nullptr)
+        if (b.textList() != nullptr && (b.position() >= s.size() || s.at(b.position()) != Dropped))
             s.insert(b.position(), listLabel(b));
-    s.remove(QChar(0xFFFF));
+    s.remove(Dropped);
     s.replace(QChar::ParagraphSeparator, u'\n');
     s.replace(QChar(0xFDD0), u'\n');
     s.replace(QChar(0xFDD1), u'\n');
     return s;
+}
+
+inline QString text(const QTextDocument& doc) {
+    return shownText(doc, false);
+}
+
+/// As text(), without the footnotes and endnotes at the end (word processors' text exports leave them
+/// out); their marks stay in the text.
+inline QString textWithoutNotes(const QTextDocument& doc) {
+    return shownText(doc, true);
 }
 
 /// The character format of the first character of the first occurrence of `needle`.

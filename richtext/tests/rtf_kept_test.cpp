@@ -6,6 +6,8 @@
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -39,6 +41,17 @@ QByteArray body(const QByteArray& rtf) {
 // The document's text with line ends for paragraph ends; U+FFFC would show as itself.
 QString plain(const QTextDocument& doc) {
     return doc.toPlainText();
+}
+
+// A small PNG as the hex digits of a \\pict.
+QByteArray pngHex() {
+    QImage image(4, 2, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png.toHex();
 }
 
 } // namespace
@@ -106,6 +119,32 @@ private slots:
         QTest::newRow("language tags on each run")
             << "{\\rtf1\\pard\\lang1049\\langfe1033 a{\\lang1033\\langnp1033 b}\\par}"_ba << QByteArrayList{}
             << QByteArrayList{"{\\lang1049\\langfe1033 a}{\\lang1033\\langfe1033\\langnp1033 b}"} << u"ab"_s;
+        const QByteArray wmf =
+            "{\\pict\\wmetafile8\\picw2646\\pich1323\\picwgoal1500\\pichgoal750 0100090000}";
+        QTest::newRow("a metafile: a box in its place, its bytes kept")
+            << "{\\rtf1\\pard a" + wmf + "b\\par}" << QByteArrayList{}
+            << QByteArrayList{"\\pard a" + wmf + "b\\par"} << u"a\uFFFCb"_s;
+        QTest::newRow("a bitmap of no size: kept unseen")
+            << "{\\rtf1\\pard a{\\pict\\dibitmap0 2800}b\\par}"_ba << QByteArrayList{}
+            << QByteArrayList{"\\pard a{\\pict\\dibitmap0 2800}b\\par"} << u"ab"_s;
+        const QByteArray object =
+            "{\\object\\objemb{\\*\\objclass Paint}{\\*\\objdata 0102}{\\result " + wmf + "}}";
+        QTest::newRow("an object: its result picture's box carries the whole object")
+            << "{\\rtf1\\pard a" + object + "b\\par}" << QByteArrayList{}
+            << QByteArrayList{"\\pard a" + object + "b\\par"} << u"a\uFFFCb"_s;
+        const QByteArray png = "{\\pict\\pngblip\\picwgoal60\\pichgoal30 " + pngHex() + "}";
+        const QByteArray shape = "{\\*\\shppict" + png + "}{\\nonshppict" + wmf + "}";
+        QTest::newRow("a shape's picture: shown, kept with its stand-in for readers that know less")
+            << "{\\rtf1\\pard a" + shape + "b\\par}" << QByteArrayList{}
+            << QByteArrayList{"\\pard a" + shape + "b\\par"} << u"a\uFFFCb"_s;
+        const QByteArray drawing =
+            "{\\shp{\\*\\shpinst{\\sp{\\sn shapeType}{\\sv 1}}}{\\shprslt{\\*\\do\\dobxcolumn}}}";
+        QTest::newRow("a shape with nothing to show: kept unseen")
+            << "{\\rtf1\\pard a" + drawing + "b\\par}" << QByteArrayList{}
+            << QByteArrayList{"\\pard a" + drawing + "b\\par"} << u"ab"_s;
+        QTest::newRow("an object whose group a word skips to its end")
+            << "{\\rtf1\\pard a{\\object\\objemb\\bkmkstart x}b{\\*\\bkmkend y}c\\par}"_ba << QByteArrayList{}
+            << QByteArrayList{"\\pard a{\\object\\objemb\\bkmkstart x}b{\\*\\bkmkend y}c\\par"} << u"abc"_s;
         QTest::newRow("a kept group that runs to the end of a damaged file is dropped")
             << "{\\rtf1\\pard a{\\*\\bkmkstart m}b{\\*\\unclosed {x}"_ba << QByteArrayList{}
             << QByteArrayList{"\\pard a{\\*\\bkmkstart m}b\\par"} << u"ab"_s;

@@ -192,6 +192,17 @@ private slots:
         }
     }
 
+    // The build scans skipped groups the way it was configured to (TARUMINA_PORTABLE_SCAN), so that
+    // the tables above and below test that path.
+    void groupByteFinder_isTheConfiguredScan() {
+        const std::string_view method = richtext::rtf::GroupByteFinder::method();
+#if TARUMINA_PORTABLE_SCAN
+        QCOMPARE(QByteArray(method.data(), qsizetype(method.size())), QByteArray("byte loop"));
+#else
+        QCOMPARE(QByteArray(method.data(), qsizetype(method.size())), QByteArray("memchr"));
+#endif
+    }
+
     void groupByteFinder_findsWhatAByteSearchFinds() {
         QFETCH(QByteArray, bytes);
         const char* const begin = bytes.constData();
@@ -360,9 +371,11 @@ private slots:
             << QByteArray("{\\rtf1 a{\\pict\\bin999 bc}") << u"a"_s;
         QTest::newRow("negative \\bin reads nothing")
             << QByteArray("{\\rtf1 a{\\pict\\bin-5 abc}d}") << u"ad"_s;
+        // A footnote's text stands among the notes at the end, after the separator line, and its mark
+        // (here a number for showing, as the note has no \\chftn) where the note stood.
         QTest::newRow("header and footer not body text")
             << QByteArray("{\\rtf1{\\header H}{\\footer F}{\\footnote N}{\\info{\\title T}}body}")
-            << u"body"_s;
+            << u"1body\n\n1 N\n"_s;
         QTest::newRow("field result kept, instruction not")
             << QByteArray("{\\rtf1{\\field{\\*\\fldinst PAGE}{\\fldrslt 7}} of {\\field{\\fldinst "
                           "NUMPAGES}{\\fldrslt 9}}}")
@@ -974,7 +987,7 @@ private slots:
             << u"1x2"_s << u"|a|b|c"_s;
         QTest::newRow("a paragraph of a footnote in a cell")
             << "{\\rtf1\\intbl a\\cell\\row\\intbl b{\\footnote \\pard x\\par}\\cell\\row\\intbl c\\cell\\row\\pard d}"_ba
-            << u"3x1"_s << u"|a|b|c|d"_s;
+            << u"3x1"_s << u"|a|b1|c|d||1 x|"_s; // the note at the end, after its separator line
         QTest::newRow("a table opened by a cell end")
             << "{\\rtf1\\intbl\\cell x\\cell\\row\\intbl\\cell y\\cell\\row\\pard z}"_ba << u"2x2"_s
             << u"||x||y|z"_s;

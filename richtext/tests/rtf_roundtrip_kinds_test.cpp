@@ -104,7 +104,8 @@ constexpr Kept KeptToday[] = {
      "real/kota7_europe_cp932_fontcharset.rtf real/rtfpipe_issue39_unicode_pict.rtf "
      "real/rtfpipe_issue46_object_lists.rtf real/rtfpipe_riched20_issue53.rtf "
      "real/rtfpipe_rtf2xml_headers_footers.rtf real/rtfpipe_rtf2xml_list_in_table.rtf"},
-    // Lists of the tables and legacy lists, written back as the file had them.
+    // Lists of the tables (those no paragraph uses too) and legacy lists, written back as the file
+    // had them.
     {"list definitions",
      "peers/d0rianb-rtf-parser__file-sample_500kB.rtf peers/libreoffice__arabic-zero-numbering.rtf "
      "peers/libreoffice__fdo59638.rtf peers/libreoffice__fdo64656.rtf "
@@ -120,12 +121,13 @@ constexpr Kept KeptToday[] = {
      "real/rtfpipe_riched20_issue53.rtf real/rtfpipe_riched20_list.rtf "
      "real/rtfpipe_rtf2xml_list_in_table.rtf RTF/punkt1.rtf RTF/punkt2.rtf RTF/punkt3.rtf "
      "RTF/punkt4.rtf RTF/punkt5.rtf RTF/punkt6.rtf RTF/punkt7.rtf"},
-    // \super and \sub, and \up and \dn with their half points.
+    // \super and \sub, \up and \dn with their half points; footnote marks in superscript among them.
     {"raised/lowered text",
-     "peers/libreoffice__fdo43965.rtf peers/libreoffice__fdo47326.rtf peers/pandoc__formatting.rtf "
-     "peers/pandoc__writer.rtf peers/rtfjs__superscript-subscript.rtf "
-     "peers/tika__testRTFVarious.rtf real/rtfpipe_issue46_object_lists.rtf "
-     "real/rtfpipe_rtf2xml_footnote.rtf"},
+     "peers/libreoffice__copypaste-footnote.rtf peers/libreoffice__cp1000018.rtf "
+     "peers/libreoffice__fdo43965.rtf peers/libreoffice__fdo47326.rtf peers/pandoc__footnote.rtf "
+     "peers/pandoc__formatting.rtf peers/pandoc__writer.rtf peers/rtfjs__sample.rtf "
+     "peers/rtfjs__superscript-subscript.rtf peers/rtfjs__wmf.rtf peers/tika__testRTFVarious.rtf "
+     "real/rtfpipe_issue46_object_lists.rtf real/rtfpipe_rtf2xml_footnote.rtf"},
     {"keep-with-next",
      "peers/libreoffice__sf_2063317381c4a46d642c79a4b1817dc0-101375-minimized.rtf "
      "peers/pandoc__heading.rtf peers/rtfjs__japanese-single-double-byte.rtf "
@@ -138,12 +140,14 @@ constexpr Kept KeptToday[] = {
                     "peers/rtfjs__wmf-and-emf.rtf peers/rtfjs__wmf.rtf real/rtfpipe_issue39_unicode_pict.rtf "
                     "real/rtfpipe_rtf2xml_headers_footers.rtf"},
     // Paragraph border words as written.
-    {"paragraph borders", "peers/libreoffice__fdo43965.rtf peers/tika__testRTFTIKA_2899.rtf"},
+    {"paragraph borders", EveryDocument},
     // Hidden text in the body and in the groups kept whole.
     {"hidden text", EveryDocument},
     {"paragraph shading", EveryDocument},
     {"small caps", EveryDocument},
     {"character spacing", EveryDocument},
+    // Each footnote and endnote is written back as a \footnote at its mark.
+    {"footnotes", EveryDocument},
     // What the reader keeps without showing it and the writer writes back (richtext/RtfKept.h):
     // \paperw, \margl and the rest, kept with the document as they stood in its header.
     {"page size and margins",
@@ -230,12 +234,27 @@ constexpr Kept KeptToday[] = {
      "real/rtfpipe_rtf2xml_list_in_table.rtf real/rtfpipe_rtf2xml_symbol.rtf"},
     // Kept whole where they stood.
     {"headers and footers", EveryDocument},
-    // Pictures inside a group that is kept whole (a header, a footer, a comment).
-    {"WMF/EMF/PICT/DIB pictures", "peers/tika__testRTF_npeFromWMFInTikaServer.rtf"},
+    // A box in the picture's place carries it; also inside a kept header, footer or comment.
+    {"WMF/EMF/PICT/DIB pictures",
+     "peers/rtfjs__simplepict.rtf peers/rtfjs__wmf-and-emf.rtf peers/rtfjs__wmf.rtf "
+     "peers/tika__testRTFEmbeddedFiles.rtf peers/tika__testRTFEmbeddedLink.rtf "
+     "peers/tika__testRTF_npeFromWMFInTikaServer.rtf real/rtfpipe_issue46_object_lists.rtf "
+     "real/rtfpipe_riched20_object_pict.rtf"},
     // The instruction kept on the result's text, or the whole field where its result shows nothing.
     {"fields other than links", EveryDocument},
-    // Shapes inside a group that is kept whole.
-    {"shapes", "real/joshy_word_bin_jpeg.rtf real/rtfpipe_issue39_unicode_pict.rtf"},
+    // Kept whole on the picture that shows them, or unseen.
+    {"OLE objects", "peers/rtfjs__japanese-single-double-byte.rtf peers/rtfjs__wmf-and-emf.rtf "
+                    "peers/rtfjs__wmf.rtf peers/tika__testRTFEmbeddedFiles.rtf "
+                    "peers/tika__testRTFEmbeddedLink.rtf real/rtfpipe_issue46_object_lists.rtf "
+                    "real/rtfpipe_riched20_object_pict.rtf"},
+    // Kept whole on the picture that shows them, or unseen.
+    {"shapes", "peers/d0rianb-rtf-parser__file-sample_500kB.rtf peers/libreoffice__fdo49666.rtf "
+               "peers/libreoffice__fdo82859.rtf peers/libreoffice__fdo83464.rtf "
+               "peers/node-unrtf__test-rtf-complex.rtf peers/rtfjs__japanese-single-double-byte.rtf "
+               "peers/rtfjs__wmf-and-emf.rtf peers/tika__testRTFEmbeddedFiles.rtf "
+               "peers/tika__testRTFEmbeddedLink.rtf peers/tika__testRTFRegularImages.rtf "
+               "peers/tika__testRTFVarious.rtf real/joshy_word_bin_jpeg.rtf "
+               "real/rtfpipe_issue39_unicode_pict.rtf real/rtfpipe_issue46_object_lists.rtf"},
     // Kept on the character they stand before.
     {"bookmarks", "peers/libreoffice__bookmark.rtf peers/pandoc__bookmark.rtf peers/rtfjs__wmf-and-emf.rtf "
                   "peers/rtfjs__wmf.rtf peers/tika__testRTFTIKA_2899.rtf real/joshy_word_bin_jpeg.rtf "

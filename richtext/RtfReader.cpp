@@ -1406,22 +1406,25 @@ private:
         const rtf::NoteNumberFormat& format = endnote ? endnoteFormat_ : footnoteFormat_;
         OpenNote n;
         n.number = ++notesRead_;
-        n.label = format.label(endnote ? endnotesRead_++ : footnotesRead_++);
-        if (chftnStart_ >= 0 && chftnEnd_ == cursor_.position()) {
-            QTextCursor mark(doc_);
-            mark.setPosition(chftnStart_);
-            mark.setPosition(chftnEnd_, QTextCursor::KeepAnchor);
-            QTextCharFormat f = mark.charFormat();
-            f.setProperty(rtf::NoteAutoNumber, n.label);
-            f.setProperty(rtf::NoteMark, n.number);
-            mark.insertText(n.label, f); // an endnote's number, which the \chftn could not know
-        } else if (markAuthorsOwnMark(n.number)) {
-            n.automatic = false;
+        const bool afterNumber = chftnStart_ >= 0 && chftnEnd_ == cursor_.position();
+        if (!afterNumber && markAuthorsOwnMark(n.number)) {
+            n.automatic = false; // a note with the author's own mark takes no number from the count
         } else {
-            QTextCharFormat f = noteMarkFormat(charFormat(runKey_));
-            f.setProperty(rtf::NoteLabelShownOnly, n.label);
+            n.label = format.label(endnote ? endnotesRead_++ : footnotesRead_++);
+            QTextCharFormat f;
+            QTextCursor mark(doc_);
+            if (afterNumber) { // an endnote's number, which the \\chftn could not know, replaces it
+                mark.setPosition(chftnStart_);
+                mark.setPosition(chftnEnd_, QTextCursor::KeepAnchor);
+                f = mark.charFormat();
+                f.setProperty(rtf::NoteAutoNumber, n.label);
+            } else {
+                mark = cursor_;
+                f = noteMarkFormat(charFormat(runKey_));
+                f.setProperty(rtf::NoteLabelShownOnly, n.label);
+            }
             f.setProperty(rtf::NoteMark, n.number);
-            cursor_.insertText(n.label, f);
+            mark.insertText(n.label, f);
         }
         chftnStart_ = chftnEnd_ = -1;
 

@@ -80,7 +80,6 @@ enum Prop : int {
     PLs,
     PIlvl,
     PUc,
-    PNote, // the number of the note whose text is being read (0 in the body)
     PDest,
     PNestedRowDefinition, // inside \nesttableprops: a \trowd there defines a nested table's row
     PropCount
@@ -1146,7 +1145,11 @@ private:
         }
         chftnStart_ = chftnEnd_ = -1;
 
-        n.frame = rtf::notesFrame(doc_, endnote ? rtf::NoteKind::Endnote : rtf::NoteKind::Footnote, cursor_);
+        QTextFrame*& frame = endnote ? endnotesFrame_ : footnotesFrame_;
+        if (frame == nullptr) // the footnotes stand before the endnotes
+            frame = rtf::makeNotesFrame(doc_, endnote ? rtf::NoteKind::Endnote : rtf::NoteKind::Footnote,
+                                        endnote ? nullptr : endnotesFrame_, cursor_);
+        n.frame = frame;
         n.body = cursor_;
         n.tables = std::move(tables_);
         tables_.clear();
@@ -1160,7 +1163,6 @@ private:
         n.firstPosition = cursor_.position();
         n.groupDepth = frames_.size();
         note_ = std::move(n);
-        set(PNote, note_->number);
         set(PIntbl, 0);
         set(PItap, 0);
         set(PLs, 0);
@@ -1254,8 +1256,8 @@ private:
         // line's start, which the negative indent has moved left of the margin.
         if (key[PFi - CharPropCount] < 0)
             f.setTabPositions({QTextOption::Tab(-px(PFi), QTextOption::LeftTab)});
-        if (props_[PNote] > 0)
-            f.setProperty(rtf::NoteBlock, props_[PNote]);
+        if (note_) // (a file that ends inside a note leaves the note's number in force)
+            f.setProperty(rtf::NoteBlock, note_->number);
         if (key[PSb - CharPropCount] != 0)
             f.setTopMargin(px(PSb));
         if (key[PSa - CharPropCount] != 0)
@@ -1790,6 +1792,8 @@ private:
     rtf::NoteNumberFormat footnoteFormat_;
     rtf::NoteNumberFormat endnoteFormat_;
     std::optional<OpenNote> note_;
+    QTextFrame* footnotesFrame_ = nullptr;
+    QTextFrame* endnotesFrame_ = nullptr;
     int notesRead_ = 0;
     int footnotesRead_ = 0;
     int endnotesRead_ = 0;

@@ -451,8 +451,21 @@ private:
             out_ += '{';
             charWords(f);
             out_ += "\\chftn}";
+            note(mark);
+        } else if (mark > 0) { // the note in the mark's format, which the number shown takes again
+            const qsizetype open = out_.size();
+            out_ += '{';
+            const qsizetype words = out_.size();
+            charWords(f);
+            const bool group = out_.size() > words;
+            if (group)
+                out_ += ' ';
+            else
+                out_.truncate(open);
+            note(mark);
+            if (group)
+                out_ += '}';
         }
-        note(mark);
         if (at >= 0 && at + shown.size() < text.size())
             run(text.sliced(at + shown.size()), f);
     }
@@ -464,7 +477,8 @@ private:
         notesWritten_.insert(mark);
         const auto it = notes_.notes.constFind(mark);
         const bool endnote = it != notes_.notes.cend() && it->kind == rtf::NoteKind::Endnote;
-        out_ += endnote ? "{\\footnote\\ftnalt " : "{\\footnote ";
+        // \plain: the note's text takes nothing of the format its group stands in.
+        out_ += endnote ? "{\\footnote\\ftnalt\\plain " : "{\\footnote\\plain ";
         if (it == notes_.notes.cend()) { // the pupil deleted its text
             out_ += "\\pard }";
             return;

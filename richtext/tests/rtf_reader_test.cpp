@@ -190,6 +190,17 @@ private slots:
         }
     }
 
+    // The build scans skipped groups the way it was configured to (TARUMINA_PORTABLE_SCAN), so that
+    // the tables above and below test that path.
+    void groupByteFinder_isTheConfiguredScan() {
+        const std::string_view method = richtext::rtf::GroupByteFinder::method();
+#if TARUMINA_PORTABLE_SCAN
+        QCOMPARE(QByteArray(method.data(), qsizetype(method.size())), QByteArray("byte loop"));
+#else
+        QCOMPARE(QByteArray(method.data(), qsizetype(method.size())), QByteArray("memchr"));
+#endif
+    }
+
     void groupByteFinder_findsWhatAByteSearchFinds() {
         QFETCH(QByteArray, bytes);
         const char* const begin = bytes.constData();

@@ -7,6 +7,9 @@
 #   - tests and the scripts they run: the environment variable TARUMINA_EMULATOR (the emulator's
 #     words separated by blanks; unset in a native build), which each test that may need it gets
 #     from tarumina_emulator_environment. testsupport/BuiltProgram.h reads it for the Qt tests.
+# qemu-user emulates only the program it was given: what that program starts, this machine runs as
+# it is, so a program of the build needs the emulator in front again, while a program of this
+# machine (bash, chattr) needs nothing.
 set(TARUMINA_EMULATOR "")
 if(CMAKE_CROSSCOMPILING AND CMAKE_CROSSCOMPILING_EMULATOR)
   set(TARUMINA_EMULATOR ${CMAKE_CROSSCOMPILING_EMULATOR})
@@ -18,13 +21,23 @@ if(CMAKE_CROSSCOMPILING AND CMAKE_CROSSCOMPILING_EMULATOR)
   endforeach()
 endif()
 
-# tarumina_emulator_environment(tests...): gives the tests, registered in the calling folder, the
-# environment variable TARUMINA_EMULATOR; does nothing in a native build. Every Qt test has it
-# (tarumina_qt_test), and so does each test whose script starts a program built here.
+# A toolchain whose emulator starts an emulated program's children itself (Wine runs the Windows
+# programs a Windows program starts) sets TARUMINA_EMULATOR_RUNS_CHILDREN; qemu-user without
+# binfmt_misc does not, so under it an emulated test puts the emulator in front of what it starts.
+if(NOT DEFINED TARUMINA_EMULATOR_RUNS_CHILDREN)
+  set(TARUMINA_EMULATOR_RUNS_CHILDREN OFF)
+endif()
+
+# tarumina_emulator_environment([EMULATED] tests...): gives the tests, registered in the calling
+# folder, the environment variable TARUMINA_EMULATOR; does nothing in a native build. Without
+# EMULATED, for a test whose script (run by the build machine) starts a program of the build. With
+# EMULATED, for a test program that starts one itself (every Qt test, tarumina_qt_test): nothing
+# when the emulator runs an emulated program's children itself.
 function(tarumina_emulator_environment)
-  if(NOT TARUMINA_EMULATOR)
+  cmake_parse_arguments(ARG "EMULATED" "" "" ${ARGN})
+  if(NOT TARUMINA_EMULATOR OR (ARG_EMULATED AND TARUMINA_EMULATOR_RUNS_CHILDREN))
     return()
   endif()
   list(JOIN TARUMINA_EMULATOR " " words)
-  set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT "TARUMINA_EMULATOR=${words}")
+  set_property(TEST ${ARG_UNPARSED_ARGUMENTS} APPEND PROPERTY ENVIRONMENT "TARUMINA_EMULATOR=${words}")
 endfunction()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The arm64 build: the tree cross-compiled with the CI flags (preset arm64: warnings as errors, the
-# portable paths), every ctest entry run under qemu-aarch64, and the Debian package
-# dist/tarumina_<version>_arm64.deb, checked with lintian. Prints each step's time.
+# The arm64 build: the tree cross-compiled with the CI flags (preset arm64: warnings as errors, live
+# assertions), every ctest entry run under qemu-aarch64, and the Debian package
+# dist/tarumina_<version>_arm64.deb from a release build, checked with lintian. Prints each step's
+# time.
 #
 #   scripts/arm64.sh                 build, test, package
 #   scripts/arm64.sh shell [CMD...]  a shell, or CMD, in the build's chroot, in this checkout
@@ -12,8 +13,8 @@
 # archive's newest; so the machine gets debootstrap and nothing of it changes. The chroot is kept in
 # TARUMINA_ARM64_ROOT (default /var/cache/tarumina/arm64-bookworm) and given the packages it lacks
 # when the lists below change. The checkout and the shared corpus beside it are mounted into it at
-# their own paths, so build/arm64 and dist/ land in the checkout; /tmp is the machine's, so the X
-# servers of the tests see each other's displays. Needs root (debootstrap, mounts, chroot).
+# their own paths, so build/arm64 and dist/ land in the checkout; /tmp is the machine's, so an X
+# server a test starts sees which displays the machine's others hold. Needs root (debootstrap, mounts, chroot).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 if [[ $(id -u) -ne 0 ]]; then
@@ -31,8 +32,8 @@ TIMEFORMAT='%1R s (user %1U s, sys %1S s)'
 # (10.0): bookworm's own (7.2) refuses the clone flag CLONE_PIDFD, with which Qt's QProcess starts
 # every child process, so no emulated test could start a program.
 build_packages=(build-essential cmake ninja-build pkg-config dpkg-dev qt6-base-dev qt6-base-dev-tools
-  crossbuild-essential-arm64 qemu-user/bookworm-backports lintian xvfb xauth openbox x11-utils weston imagemagick
-  fonts-liberation fonts-texgyre valgrind)
+  crossbuild-essential-arm64 qemu-user/bookworm-backports lintian xvfb xauth openbox x11-utils weston
+  imagemagick fonts-liberation fonts-texgyre valgrind)
 arm64_packages=(qt6-base-dev:arm64 qt6-qpa-plugins:arm64 qt6-wayland:arm64 libjpeg62-turbo-dev:arm64
   libgl-dev:arm64 libxcb1-dev:arm64 libbenchmark-dev:arm64)
 
@@ -57,7 +58,7 @@ in_root() {
     mount --bind /sys "$root/sys"
     mount --bind /tmp "$root/tmp"
     cp /etc/resolv.conf "$root/etc/resolv.conf"
-    for dir in "$source" $shared; do
+    for dir in "$source" ${shared:+"$shared"}; do
       mkdir -p "$root$dir"
       mount --bind "$dir" "$root$dir"
     done
@@ -65,7 +66,7 @@ in_root() {
     exec chroot "$root" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
       HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" ${CI:+CI=$CI} TARUMINA_SHARED_DIR="$shared" \
       CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-}" \
-      bash -c "cd \"$source\" && exec \"\$@\"" bash "$@"
+      bash -c '\''cd "$1" && shift && exec "$@"'\'' bash "$source" "$@"
   ' bash "$root" "$source" "$shared" "$@"
 }
 
@@ -121,9 +122,6 @@ step "cross build" in_root bash -ec '
 jobs=$(nproc)
 ((jobs <= 4)) || jobs=4
 step "ctest under qemu-aarch64" in_root ctest --preset arm64 -j "$jobs"
-step "package and lintian" in_root bash -ec '
-  rm -rf build/arm64/deb && mkdir -p dist
-  deb=$(packaging/build-deb.sh build/arm64 build/arm64/deb)
-  packaging/lintian-deb.sh build/arm64/deb
-  cp "$deb" dist/
-  echo "dist/${deb##*/}"'
+# The package from a release build with Debian's build flags for arm64, as scripts/package.sh makes
+# the native one, not from the test build.
+step "package and lintian" in_root scripts/package.sh --toolchain cmake/toolchains/aarch64-linux-gnu.cmake

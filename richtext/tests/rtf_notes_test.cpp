@@ -71,6 +71,10 @@ private slots:
         QTest::newRow("the author's own mark")
             << QByteArray("{\\rtf1 word{\\super *}{\\footnote\\pard{\\super *} Starred.}\\par}")
             << u"word^*^|[footnotes]|^*^ Starred.|"_s;
+        QTest::newRow("the author's mark takes no number")
+            << QByteArray("{\\rtf1 a{\\super\\chftn}{\\footnote {\\super\\chftn} A} b{\\super *}{\\footnote "
+                          "{\\super *} B} c{\\super\\chftn}{\\footnote {\\super\\chftn} C}\\par}")
+            << u"a^1^ b^*^ c^2^|[footnotes]|^1^ A|^*^ B|^2^ C|"_s;
         QTest::newRow("a note without a mark gets a number to show")
             << QByteArray("{\\rtf1 text.{\\footnote footnote}}") << u"text.^1^|[footnotes]|^1 ^footnote|"_s;
         QTest::newRow("endnotes after the footnotes, numbered apart")
@@ -120,18 +124,20 @@ private slots:
         QTest::addColumn<QByteArrayList>("written");
         QTest::newRow("footnotes")
             << QByteArray(WordFootnotes)
-            << QByteArrayList{"Text}{\\f1\\super\\chftn}{\\footnote \\pard {\\super\\chftn} First note.}"
-                              "{\\f1  and more}"};
+            << QByteArrayList{
+                   "Text}{\\f1\\super\\chftn}{\\footnote\\plain \\pard {\\super\\chftn} First note.}"
+                   "{\\f1  and more}"};
         QTest::newRow("endnote and its number format")
             << QByteArray("{\\rtf1\\aftnnrlc\\aftnstart3 a{\\super\\chftn}{\\footnote\\ftnalt "
                           "{\\super\\chftn} E}\\par}")
             << QByteArrayList{"\\aftnnrlc\\aftnstart3",
-                              "a{\\super\\chftn}{\\footnote\\ftnalt \\pard {\\super\\chftn} E}"};
-        QTest::newRow("no number of its own") << QByteArray("{\\rtf1 text.{\\footnote footnote}}")
-                                              << QByteArrayList{"text.{\\footnote \\pard footnote}"};
+                              "a{\\super\\chftn}{\\footnote\\ftnalt\\plain \\pard {\\super\\chftn} E}"};
+        QTest::newRow("no number of its own")
+            << QByteArray("{\\rtf1 text.{\\footnote footnote}}")
+            << QByteArrayList{"text.{\\super {\\footnote\\plain \\pard footnote}}"};
         QTest::newRow("the author's mark")
             << QByteArray("{\\rtf1 w{\\super *}{\\footnote\\pard{\\super *} S}\\par}")
-            << QByteArrayList{"{\\super *}{\\footnote \\pard {\\super *} S}"};
+            << QByteArrayList{"{\\super *}{\\footnote\\plain \\pard {\\super *} S}"};
     }
 
     void save_writesEachNoteAtItsMark() {

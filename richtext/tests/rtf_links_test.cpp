@@ -159,6 +159,7 @@ private slots:
             << QByteArray("{\\rtf1{\\fonttbl{\\f1 A\\'3bB\\{C\\};}}\\f1 x}");
         QTest::newRow("file that ends inside a footnote")
             << findingFile("roundtrip-file-ends-inside-a-footnote.rtf");
+        QTest::newRow("table in a footnote") << findingFile("roundtrip-table-in-a-footnote.rtf");
     }
 
     void fuzzFinding_readsBackAfterASave() {

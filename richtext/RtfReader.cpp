@@ -1174,6 +1174,7 @@ private:
         set(PIntbl, 0);
         set(PItap, 0);
         set(PLs, 0);
+        set(PField, 0); // the note is written apart from a field it stands in: it is none of its result
         blockKnown_ = false;
         newParagraph();
     }

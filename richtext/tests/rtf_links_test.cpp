@@ -160,6 +160,7 @@ private slots:
         QTest::newRow("file that ends inside a footnote")
             << findingFile("roundtrip-file-ends-inside-a-footnote.rtf");
         QTest::newRow("table in a footnote") << findingFile("roundtrip-table-in-a-footnote.rtf");
+        QTest::newRow("footnote in a kept field") << findingFile("roundtrip-footnote-in-a-kept-field.rtf");
     }
 
     void fuzzFinding_readsBackAfterASave() {

@@ -100,6 +100,8 @@ private slots:
             << field("HYPERLINK \"http://ru.wikipedia.org/wiki/\\'d4\\'ee\\'ed\\'e5\\'f2\\'e8\\'ea\\'e0\"")
             << QByteArray(
                    "HYPERLINK \"http://ru.wikipedia.org/wiki/\\'d4\\'ee\\'ed\\'e5\\'f2\\'e8\\'ea\\'e0\"");
+        QTest::newRow("a fragment alone with other arguments")
+            << field("HYPERLINK \"\" e \\\\l \"tar\"") << QByteArray("HYPERLINK \"\" \\\\l \"tar\" e}");
         QTest::newRow("other switches kept") << field("HYPERLINK \"http://x/\" \\\\t \"_blank\" \\\\m")
                                              << QByteArray("HYPERLINK \"http://x/\" \\\\t \"_blank\" \\\\m}");
     }

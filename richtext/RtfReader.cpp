@@ -770,10 +770,12 @@ private:
             set(PSlMult, value);
             break;
         case Kw::Intbl:
-            set(PIntbl, value);
+            if (!note_) // a note's text has no tables: its cells are paragraphs (see Kw::Cell)
+                set(PIntbl, value);
             break;
         case Kw::Itap:
-            set(PItap, std::clamp(value, 0, MaxTableDepth));
+            if (!note_)
+                set(PItap, std::clamp(value, 0, MaxTableDepth));
             break;
         case Kw::Ls:
             set(PLs, std::max<std::int32_t>(value, 0));
@@ -804,19 +806,22 @@ private:
                        QByteArray('\\' + QByteArray(t.text.data(), qsizetype(t.text.size())) + ' '));
             break;
         case Kw::Cell:
-            endCell(1);
-            break;
         case Kw::NestCell:
-            endCell(std::max(paraLevel(), 2));
+            if (note_)
+                endParagraph();
+            else
+                endCell(kw == Kw::Cell ? 1 : std::max(paraLevel(), 2));
             break;
         case Kw::Row:
-            endRow(1);
+            if (!note_)
+                endRow(1);
             break;
         case Kw::Chftn:
             automaticNoteNumber();
             break;
         case Kw::NestRow:
-            endRow(std::max(paraLevel(), 2));
+            if (!note_)
+                endRow(std::max(paraLevel(), 2));
             break;
         case Kw::RowDefaults:
             startRowDefinition();
@@ -1449,6 +1454,7 @@ private:
         set(PIntbl, 0);
         set(PItap, 0);
         set(PLs, 0);
+        set(PField, 0); // the note is written apart from a field it stands in: it is none of its result
         blockKnown_ = false;
         newParagraph();
     }

@@ -90,6 +90,10 @@ private slots:
             << QByteArray("{\\rtf1\\intbl x{\\super\\chftn}{\\footnote {\\super\\chftn} N}\\cell\\row\\pard "
                           "after\\par}")
             << u"|x^1^|after|[footnotes]|^1^ N|"_s; // Qt keeps a block before a table
+        QTest::newRow("a table in a note reads as paragraphs")
+            << QByteArray("{\\rtf1 a{\\super\\chftn}{\\footnote {\\super\\chftn} x\\intbl y\\cell "
+                          "z\\cell\\row}\\par}")
+            << u"a^1^|[footnotes]|^1^ xy|z|"_s;
         QTest::newRow("a note inside a note is passed over")
             << QByteArray("{\\rtf1 a{\\super\\chftn}{\\footnote {\\super\\chftn} N{\\footnote inner}.}\\par}")
             << u"a^1^|[footnotes]|^1^ N.|"_s;

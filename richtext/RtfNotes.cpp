@@ -95,18 +95,10 @@ void readNoteNumberWord(std::string_view word, int value, NoteNumberFormat& foot
             format->numbering = numbering;
 }
 
-QTextFrame* notesFrame(QTextDocument* doc, NoteKind kind, QTextCursor& keep) {
-    QTextFrame* endnotes = nullptr;
-    for (QTextFrame* child : doc->rootFrame()->childFrames()) {
-        const int k = child->frameFormat().intProperty(NotesFrame);
-        if (k == int(kind))
-            return child;
-        if (k == int(NoteKind::Endnote))
-            endnotes = child;
-    }
+QTextFrame* makeNotesFrame(QTextDocument* doc, NoteKind kind, QTextFrame* before, QTextCursor& keep) {
     QTextCursor at(doc);
-    if (kind == NoteKind::Footnote && endnotes != nullptr)
-        at.setPosition(endnotes->firstPosition() - 1); // just before the endnotes' frame
+    if (before != nullptr)
+        at.setPosition(before->firstPosition() - 1);
     else
         at.movePosition(QTextCursor::End);
     QTextFrameFormat frame;

@@ -36,10 +36,10 @@ struct NoteNumberFormat {
 void readNoteNumberWord(std::string_view word, int value, NoteNumberFormat& footnotes,
                         NoteNumberFormat& endnotes);
 
-/// The frame of notes of `kind` at the end of `doc`, made when there is none: an empty first block
-/// drawn as the separator line, then the notes. The footnotes' frame stands before the endnotes'.
-/// The cursor `keep` stays where it is when the frame is made at its place.
-QTextFrame* notesFrame(QTextDocument* doc, NoteKind kind, QTextCursor& keep);
+/// Makes the frame of notes of `kind` at the end of `doc`, or just before the frame `before`: an empty
+/// first block drawn as the separator line, for the notes to follow. The cursor `keep` stays where
+/// it is when the frame is made at its place.
+QTextFrame* makeNotesFrame(QTextDocument* doc, NoteKind kind, QTextFrame* before, QTextCursor& keep);
 
 /// Whether `frame` is one of the frames that hold the notes.
 bool isNotesFrame(const QTextFrame* frame);

@@ -3,9 +3,11 @@
 #include "richtext/Codepage.h"
 #include "richtext/RtfBasics.h"
 #include "richtext/RtfDestinations.h"
+#include "richtext/RtfFormatProperties.h"
 #include "richtext/RtfKept.h"
 #include "richtext/RtfKeywords.h"
 #include "richtext/RtfNotes.h"
+#include "richtext/RtfParagraphWords.h"
 #include "richtext/RtfTableLookahead.h"
 #include "richtext/RtfTables.h"
 #include "richtext/RtfTokenizer.h"
@@ -15,6 +17,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextList>
 #include <QTextOption>
 #include <QTextTable>
 #include <QUrl>
@@ -64,6 +67,9 @@ enum Prop : int {
     PLangNp,
     PLangFeNp,
     PField, // the kept field whose result the text is: its number + 1 (0: none)
+    PScaps,
+    PSpacing, // twips
+    PRaise,   // half-points, negative when lowered
     CharPropCount,
     PAlign = CharPropCount,
     PLi,
@@ -74,13 +80,21 @@ enum Prop : int {
     PSl,
     PSlMult,
     PStyle, // the paragraph's style, \sN: N + 1 (0: none)
+    PKeepN,
+    PKeep,
+    PPageBB,
+    PTabs,        // the paragraph's tab words (their number in tabWords_), set when the paragraph ends
+    PBorders,     // its border words (borderWords_)
+    PShading,     // its shading words (shadingWords_)
+    PPn,          // its legacy list description ({\*\pn}), by number in listStyles_
+    PPnContinued, // a legacy {\*\pn\pnlvlcont}: the paragraph goes on with the item before it
+    PLs,
+    PIlvl,
+    PListItem, // the list the paragraph is an item of (its number in listItems_ + 1), set when it ends
     BlockPropEnd,
     PIntbl = BlockPropEnd,
     PItap,
-    PLs,
-    PIlvl,
     PUc,
-    PNote, // the number of the note whose text is being read (0 in the body)
     PDest,
     PNestedRowDefinition, // inside \nesttableprops: a \trowd there defines a nested table's row
     PropCount
@@ -98,6 +112,8 @@ enum Dest : std::int32_t {
     DLevelText,
     DListOverride,
     DListOther, // the list tables
+    DPn,        // a paragraph's legacy list description, and its texts
+    DPnText,
 };
 enum Align : std::int32_t { ALeft, ACenter, ARight, AJustify };
 enum VAlign : std::int32_t { VNormal, VSuper, VSub };
@@ -118,6 +134,7 @@ constexpr int MaxTableDepth = 32;           // deeper \itap values are read as t
 constexpr int MaxTableColumns = 256;        // cells past it go into the last one (Word allows 63)
 constexpr qsizetype MaxTableCells = 100000; // in all tables of a document (each costs Qt microseconds)
 constexpr qsizetype RunChunk = 16384;       // characters of one run put into the document at once
+constexpr double ListLabelRoom = 18;        // pixels left of a list item's text, at the least, for its label
 
 // The text of the run being gathered: UTF-16 that the decoders write into directly, held in a QString
 // whose size runs ahead of the text, so that the run goes into the document without a copy.
@@ -230,7 +247,8 @@ private:
     bool handle(RtfToken& t) {
         // Most words of a word processor's file are unknown, and all they change is that they end the
         // start of their group.
-        if (t.type == RtfTokenType::ControlWord && t.keyword->id == Kw::Unknown && ucSkip_ == 0 && !star_) {
+        if (t.type == RtfTokenType::ControlWord && t.keyword->id == Kw::Unknown && ucSkip_ == 0 && !star_ &&
+            !borderOpen_) {
             groupStart_ = false;
             if (rowWindow_) [[unlikely]]
                 rowDefinitionWord(t);
@@ -261,6 +279,8 @@ private:
         }
         if (frames_.empty() && t.type != RtfTokenType::GroupStart)
             return t.type != RtfTokenType::End; // blanks before the document group
+        if (borderOpen_ && (t.type != RtfTokenType::ControlWord || t.keyword->id != Kw::BorderWord))
+            borderOpen_ = false; // the words of a paragraph border stand together after its side
         const bool first = groupStart_;
         groupStart_ = false;
         switch (t.type) {
@@ -388,7 +408,7 @@ private:
     }
 
     // Starts the destination a word names, for the rest of its group.
-    void enterDestination(Kw kw) {
+    void enterDestination(Kw kw, std::string_view name) {
         switch (kw) {
         case Kw::SkipDest:
             skipGroup();
@@ -446,10 +466,28 @@ private:
         case Kw::ListOther:
             set(PDest, DListOther);
             lists_.reset();
+            if (name == "listtable")
+                listTablesSeen_ |= 1;
+            else if (name == "listoverridetable")
+                listTablesSeen_ |= 2;
             return;
         case Kw::ListLabel:
-            labelSeen_ = true;
-            return; // the paragraph brings its own label
+            // The label a list gives the paragraph is not read: the list shows it. A label of a list the
+            // reader does not know stays the paragraph's text.
+            if (labelShownByList())
+                skipGroup();
+            else
+                labelSeen_ = true;
+            return;
+        case Kw::Pn:
+            set(PDest, DPn);
+            pnReader_.reset();
+            return;
+        case Kw::PnTextBefore:
+        case Kw::PnTextAfter:
+            set(PDest, DPnText);
+            pnReader_.beginText(kw == Kw::PnTextBefore);
+            return;
         case Kw::Footnote:
             // A note's text goes to the notes at the end; a note inside a note, or one that is hidden
             // or stands elsewhere than in the text, is passed over.
@@ -493,6 +531,14 @@ private:
                 keepFieldInstruction();
             }
             break;
+        case DPn: {
+            rtf::ListStyle style;
+            if (dest() == DBody) {
+                set(PPn, pnReader_.finish(style, codepages_, fonts_) ? listStyles_.number(style) : 0);
+                set(PPnContinued, pnReader_.continuation());
+            }
+            break;
+        }
         default:
             break;
         }
@@ -513,7 +559,7 @@ private:
         // Destinations and unicode, in any destination.
         switch (k.kind) {
         case WordKind::Destination:
-            enterDestination(k.id);
+            enterDestination(k.id, t.text);
             return;
         case WordKind::Symbol:
             if (dest() == DBody && k.symbol != 0)
@@ -558,6 +604,11 @@ private:
         case DListOverride:
             lists_.overrideWord(k.id, value);
             return;
+        case DPn:
+        case DPnText:
+            if (k.id == Kw::PnWord)
+                pnReader_.word(t.text, t.hasParam, t.param);
+            return;
         default:
             return;
         }
@@ -595,8 +646,11 @@ private:
                     set(p, defaultProps()[static_cast<size_t>(p)]);
             break;
         case Kw::Pard:
-            for (int p = CharPropCount; p <= PIlvl; ++p)
+            for (int p = CharPropCount; p <= PItap; ++p)
                 set(p, 0);
+            tabWords_.clear();
+            borderWords_.clear();
+            shadingWords_.clear();
             bodyStarted_ = true; // the first paragraph's words begin: the header is over
             break;
         case Kw::Par:
@@ -637,6 +691,50 @@ private:
             break;
         case Kw::V:
             set(PHidden, value);
+            break;
+        case Kw::Scaps:
+            set(PScaps, value);
+            break;
+        case Kw::Expnd: // quarter points
+            set(PSpacing, clampTwips(std::clamp(value, -TwipsLimit, TwipsLimit) * 5));
+            break;
+        case Kw::ExpndTw:
+            set(PSpacing, clampTwips(value));
+            break;
+        case Kw::Up:
+            set(PRaise, t.hasParam ? std::clamp(value, 0, 3276) : 6);
+            break;
+        case Kw::Dn:
+            set(PRaise, t.hasParam ? -std::clamp(value, 0, 3276) : -6);
+            break;
+        case Kw::Keepn:
+            set(PKeepN, value);
+            break;
+        case Kw::Keep:
+            set(PKeep, value);
+            break;
+        case Kw::PageBB:
+            set(PPageBB, value);
+            break;
+        case Kw::Page:
+            pageBreak();
+            break;
+        case Kw::TabKind:
+        case Kw::TabLeader:
+        case Kw::Tx:
+        case Kw::Tb:
+            tabWords_.add(t.text, t.hasParam, t.param);
+            break;
+        case Kw::ParaBorderSide:
+            borderWords_.add(t.text, false, 0);
+            borderOpen_ = true;
+            break;
+        case Kw::BorderWord:
+            if (borderOpen_)
+                borderWords_.add(t.text, t.hasParam, colorWordParam(t));
+            break;
+        case Kw::ParaShading:
+            shadingWords_.add(t.text, t.hasParam, colorWordParam(t));
             break;
         case Kw::Ql:
             set(PAlign, ALeft);
@@ -731,6 +829,14 @@ private:
         }
     }
 
+    // A word's parameter as the paragraph words keep it: a colour word's is the colour itself.
+    std::int32_t colorWordParam(const RtfToken& t) const {
+        if (!rtf::isColorWord(t.text))
+            return t.param;
+        const QColor color = colors_.at(t.param);
+        return color.isValid() ? static_cast<std::int32_t>(color.rgb() & 0xFFFFFF) : -1;
+    }
+
     void symbol(char c) {
         if (dest() == DFieldInst)
             field_.symbol(c);
@@ -788,6 +894,10 @@ private:
             field_.unicode(c);
             return;
         }
+        if (dest() == DPnText) {
+            pnReader_.unicode(c);
+            return;
+        }
         if (dest() != DBody || !rtf::isTextChar(c))
             return;
         emitChar(c);
@@ -828,14 +938,19 @@ private:
         case DLevelText:
             lists_.levelText(bytes, escaped);
             break;
+        case DPnText:
+            pnReader_.text(bytes);
+            break;
         default:
             break;
         }
     }
 
     void emitBytes(std::string_view bytes) {
-        if (props_[PHidden])
+        if (props_[PHidden]) [[unlikely]] {
+            hiddenBytes(bytes);
             return;
+        }
         beginOutput();
         if (!decoder_->isSingleByte()) {
             pendingBytes_.append(bytes.data(), static_cast<qsizetype>(bytes.size()));
@@ -854,8 +969,10 @@ private:
     }
 
     void emitChar(char16_t c) {
-        if (props_[PHidden])
+        if (props_[PHidden]) [[unlikely]] {
+            hiddenChar(c);
             return;
+        }
         beginOutput();
         flushBytes();
         runText_.append(c);
@@ -889,6 +1006,8 @@ private:
             syncTables(paraLevel());
             structureDirty_ = false;
         }
+        if (!hiddenText_.isEmpty() && !props_[PHidden])
+            insertHiddenText();
         if (charDirty_ || decoderStale_) {
             charDirty_ = false;
             CharKey key;
@@ -902,27 +1021,174 @@ private:
                 decoderStale_ = false;
             }
         }
-        if (!paragraphStarted_) {
-            paragraphStarted_ = true;
-            bodyStarted_ = true;
-            if (props_[PLs] > 0 && !labelSeen_)
-                listLabel();
-        }
+        paragraphStarted_ = true;
+        bodyStarted_ = true;
     }
 
-    // A paragraph of a list that brings no label text of its own gets its number or bullet from the
-    // list table, in the paragraph's first character format.
-    void listLabel() {
-        const QString label = lists_.nextLabel(props_[PLs], props_[PIlvl], codepages_);
-        if (label.isEmpty())
+    // ---- Hidden text -----------------------------------------------------------------------------------
+
+    // Hidden text is gathered until visible text comes, then stands in the document as one character in
+    // the format the hidden text began with, which the writer writes back as {\v ...}.
+    void hiddenChar(char16_t c) {
+        if (dest() != DBody)
             return;
-        flushBytes();
-        runText_.append(label);
+        if (hiddenText_.isEmpty()) {
+            std::copy_n(props_.begin(), CharPropCount, hiddenKey_.begin());
+            hiddenKey_[PHidden] = 0;
+        }
+        if (!hiddenBytes_.isEmpty())
+            decodeHiddenBytes();
+        hiddenText_.append(QChar(c));
+    }
+
+    void hiddenBytes(std::string_view bytes) {
+        if (hiddenText_.isEmpty() && hiddenBytes_.isEmpty()) {
+            std::copy_n(props_.begin(), CharPropCount, hiddenKey_.begin());
+            hiddenKey_[PHidden] = 0;
+            hiddenText_.append(QChar(0xFFFF)); // a mark that the text has begun, taken off at its end
+        }
+        if (hiddenFont_ != props_[PFont] && !hiddenBytes_.isEmpty())
+            decodeHiddenBytes();
+        hiddenFont_ = props_[PFont];
+        hiddenBytes_.append(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    }
+
+    void decodeHiddenBytes() {
+        QString decoded = codepages_.forFont(hiddenFont_)->decode(hiddenBytes_);
+        hiddenBytes_.clear();
+        decoded.removeIf([](QChar c) { return !rtf::isTextChar(c.unicode()); });
+        hiddenText_.append(decoded);
+    }
+
+    [[gnu::noinline]] void insertHiddenText() {
+        if (!hiddenBytes_.isEmpty())
+            decodeHiddenBytes();
+        hiddenText_.remove(QChar(0xFFFF));
+        if (!hiddenText_.isEmpty()) {
+            flushRun();
+            QTextCharFormat f = charFormat(hiddenKey_);
+            f.setObjectType(rtf::HiddenTextObject);
+            f.setProperty(rtf::HiddenText, hiddenText_);
+            cursor_.insertText(QString(QChar::ObjectReplacementCharacter), f);
+        }
+        hiddenText_.clear();
     }
 
     void newParagraph() {
         paragraphStarted_ = false;
         labelSeen_ = false;
+        ++paragraphSerial_;
+    }
+
+    // ---- Lists -----------------------------------------------------------------------------------------
+
+    // Whether the list of the paragraph shows the label of a {\listtext} or {\pntext} group that starts
+    // here. Writers put the label before the words that make the paragraph a list item ({\listtext}
+    // \pard...\ls1, {\pntext}{\*\pn ...}): a look at the bytes after the group, as far as
+    // LabelLookAhead, tells.
+    bool labelShownByList() {
+        static constexpr std::ptrdiff_t LabelLookAhead = 1024;
+        rtf::ListStyle style;
+        if (props_[PLs] > 0 && lists_.levelStyle(props_[PLs], props_[PIlvl], style, codepages_, fonts_))
+            return true;
+        if (props_[PPn] > 0)
+            return true;
+        RtfTokenizer probe = *tokens_;
+        probe.skipGroup();
+        const char* p = probe.position();
+        std::string_view after(p, static_cast<size_t>(std::min(end_ - p, LabelLookAhead)));
+        // The paragraph's words before its end: a legacy description, or an \lsN of a known list.
+        size_t par = 0;
+        while ((par = after.find("\\par", par)) != std::string_view::npos && par + 4 < after.size() &&
+               rtf::isLetter(after[par + 4]))
+            ++par; // \pard, \pararsid
+        after = after.substr(0, par);
+        for (size_t at = after.find("{\\*\\pn"); at != std::string_view::npos;
+             at = after.find("{\\*\\pn", at + 1))
+            if (at + 6 < after.size() && !rtf::isLetter(after[at + 6]))
+                return true;
+        for (size_t at = after.find("\\ls"); at != std::string_view::npos; at = after.find("\\ls", at + 1)) {
+            std::int32_t ls = 0;
+            size_t digit = at + 3;
+            for (; digit < after.size() && rtf::isDigit(after[digit]) && ls < 100000; ++digit)
+                ls = ls * 10 + (after[digit] - '0');
+            if (digit > at + 3)
+                return ls > 0 && lists_.levelStyle(ls, 0, style, codepages_, fonts_);
+        }
+        return false;
+    }
+
+    // The list item the paragraph ending now is, from its \ls and \ilvl or its legacy description (once
+    // per paragraph). An item of a list from the tables continues the list of its level until an item
+    // of a higher level comes, after which that level starts again; a legacy list goes on while
+    // paragraphs with the same description follow one another.
+    void resolveListItem() {
+        if (listResolvedFor_ == paragraphSerial_)
+            return;
+        listResolvedFor_ = paragraphSerial_;
+        std::int32_t item = 0;
+        std::int32_t legacy = 0;
+        rtf::ListStyle style;
+        if (labelSeen_) {
+            // the paragraph's label is its text: no list shows another
+        } else if (props_[PLs] > 0 &&
+                   lists_.levelStyle(props_[PLs], props_[PIlvl], style, codepages_, fonts_)) {
+            const int source = rtf::ListFromTable | (props_[PPn] > 0 ? rtf::ListFromParagraph : 0);
+            item = tableListItem(props_[PLs], style, source);
+        } else if (props_[PPn] > 0) {
+            legacy = props_[PPn];
+            if (legacy != lastLegacyStyle_ || lastLegacyItem_ == 0)
+                lastLegacyItem_ = newListItem(legacy, rtf::ListFromParagraph, props_[PLs]);
+            item = lastLegacyItem_;
+        }
+        lastLegacyStyle_ = legacy;
+        props_[PListItem] = item;
+    }
+
+    std::int32_t tableListItem(std::int32_t ls, const rtf::ListStyle& style, int source) {
+        const std::int32_t styleNumber = listStyles_.number(style);
+        if (styleNumber == 0)
+            return 0;
+        // Deeper levels of the list start again after this item.
+        tableItems_.erase(tableItems_.upper_bound({ls, style.level}), tableItems_.lower_bound({ls + 1, 0}));
+        std::int32_t& item = tableItems_[{ls, style.level}];
+        if (item == 0 || listItems_[static_cast<size_t>(item - 1)].style != styleNumber)
+            item = newListItem(styleNumber, source, ls);
+        return item;
+    }
+
+    std::int32_t newListItem(std::int32_t style, int source, std::int32_t ls) {
+        listItems_.push_back({style, source, ls, nullptr});
+        return static_cast<std::int32_t>(listItems_.size());
+    }
+
+    // Makes the cursor's block an item of the paragraph's list, or of none. The label takes the format
+    // of the item's first character, as it does in word processors.
+    void applyListItem(std::int32_t item) {
+        const QTextBlock block = cursor_.block();
+        if (item > 0 && block.begin() != block.end())
+            cursor_.setBlockCharFormat(block.begin().fragment().charFormat());
+        QTextList* wanted = nullptr;
+        if (item > 0) {
+            ListItem& list = listItems_[static_cast<size_t>(item - 1)];
+            if (list.list == nullptr) {
+                QTextListFormat f = rtf::listFormat(listStyles_.at(list.style), list.source);
+                if (list.ls > 0)
+                    f.setProperty(rtf::ListOverrideNumber, list.ls);
+                if (QTextList* current = block.textList())
+                    current->remove(block);
+                list.list = cursor_.createList(f);
+                return;
+            }
+            wanted = list.list;
+        }
+        QTextList* current = block.textList();
+        if (current == wanted)
+            return;
+        if (current != nullptr)
+            current->remove(block);
+        if (wanted != nullptr)
+            wanted->add(block);
     }
 
     void flushRun() {
@@ -982,6 +1248,19 @@ private:
             f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
         else if (key[PVAlign] == VSub)
             f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+        if (key[PScaps])
+            f.setFontCapitalization(QFont::SmallCaps);
+        if (key[PSpacing] != 0) {
+            f.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+            f.setFontLetterSpacing(key[PSpacing] / TwipsPerPixel);
+            f.setProperty(rtf::SpacingTwips, key[PSpacing]);
+        }
+        if (key[PRaise] != 0) {
+            // The offset is a share of the font's height: the run's size, else the reader's default.
+            const double points = key[PFontSize] > 0 ? key[PFontSize] / 2.0 : 12.0;
+            f.setBaselineOffset(key[PRaise] / 2.0 * 100.0 / points);
+            f.setProperty(rtf::RaiseHalfPoints, key[PRaise]);
+        }
         if (key[PLink] > 0 && size_t(key[PLink]) <= links_.size())
             rtf::applyHyperlink(links_[size_t(key[PLink] - 1)], f);
         for (int p = PLang; p <= PLangFeNp; ++p)
@@ -1146,7 +1425,11 @@ private:
         }
         chftnStart_ = chftnEnd_ = -1;
 
-        n.frame = rtf::notesFrame(doc_, endnote ? rtf::NoteKind::Endnote : rtf::NoteKind::Footnote, cursor_);
+        QTextFrame*& frame = endnote ? endnotesFrame_ : footnotesFrame_;
+        if (frame == nullptr) // the footnotes stand before the endnotes
+            frame = rtf::makeNotesFrame(doc_, endnote ? rtf::NoteKind::Endnote : rtf::NoteKind::Footnote,
+                                        endnote ? nullptr : endnotesFrame_, cursor_);
+        n.frame = frame;
         n.body = cursor_;
         n.tables = std::move(tables_);
         tables_.clear();
@@ -1160,7 +1443,6 @@ private:
         n.firstPosition = cursor_.position();
         n.groupDepth = frames_.size();
         note_ = std::move(n);
-        set(PNote, note_->number);
         set(PIntbl, 0);
         set(PItap, 0);
         set(PLs, 0);
@@ -1216,7 +1498,11 @@ private:
         return props_[PIntbl] ? 1 : 0;
     }
 
-    BlockKey currentBlockKey() const {
+    BlockKey currentBlockKey() {
+        resolveListItem();
+        props_[PTabs] = tabWords_.id();
+        props_[PBorders] = borderWords_.id();
+        props_[PShading] = shadingWords_.id();
         BlockKey key;
         std::copy_n(props_.begin() + CharPropCount, key.size(), key.begin());
         return key;
@@ -1243,19 +1529,58 @@ private:
         const auto px = [&key](int prop) {
             return key[static_cast<size_t>(prop - CharPropCount)] / TwipsPerPixel;
         };
-        if (key[PLi - CharPropCount] != 0)
-            f.setLeftMargin(px(PLi));
+        const std::int32_t item = key[PListItem - CharPropCount];
+        double lineStart = px(PLi) + px(PFi); // of the first line
+        QList<QTextOption::Tab> tabs;
+        if (item > 0) {
+            // The list draws the label left of the text, in the room the hanging first line gives it:
+            // the text starts where the file's text after the label's tab starts.
+            lineStart =
+                std::max(key[PFi - CharPropCount] < 0 ? px(PLi) : lineStart + ListLabelRoom, ListLabelRoom);
+            f.setLeftMargin(lineStart);
+            f.setProperty(rtf::ListLeftIndent, key[PLi - CharPropCount]);
+            f.setProperty(rtf::ListFirstIndent, key[PFi - CharPropCount]);
+        } else {
+            if (key[PLi - CharPropCount] != 0)
+                f.setLeftMargin(px(PLi));
+            if (key[PFi - CharPropCount] != 0)
+                f.setTextIndent(px(PFi));
+            // A hanging first line has an implicit tab stop at the left indent, so the text after a
+            // label's \tab lines up with the paragraph's other lines. Tab positions count from the
+            // first line's start, which the negative indent has moved left of the margin.
+            if (key[PFi - CharPropCount] < 0)
+                tabs.append(QTextOption::Tab(-px(PFi), QTextOption::LeftTab));
+        }
         if (key[PRi - CharPropCount] != 0)
             f.setRightMargin(px(PRi));
-        if (key[PFi - CharPropCount] != 0)
-            f.setTextIndent(px(PFi));
-        // A hanging first line has an implicit tab stop at the left indent, so the text after a list
-        // label's \tab lines up with the paragraph's other lines. Tab positions count from the first
-        // line's start, which the negative indent has moved left of the margin.
-        if (key[PFi - CharPropCount] < 0)
-            f.setTabPositions({QTextOption::Tab(-px(PFi), QTextOption::LeftTab)});
-        if (props_[PNote] > 0)
-            f.setProperty(rtf::NoteBlock, props_[PNote]);
+        if (const std::int32_t words = key[PTabs - CharPropCount]; words != 0) {
+            // Tab stops count from the margin; Qt's from the start of the line, here the first one's.
+            const QByteArray& text = tabWords_.text(words);
+            f.setProperty(rtf::TabWords, text);
+            tabs += rtf::tabStops(text, lineStart);
+            std::stable_sort(tabs.begin(), tabs.end(),
+                             [](const auto& a, const auto& b) { return a.position < b.position; });
+        }
+        if (!tabs.isEmpty())
+            f.setTabPositions(tabs);
+        if (key[PKeepN - CharPropCount])
+            f.setProperty(rtf::KeepWithNext, true);
+        if (key[PPnContinued - CharPropCount])
+            f.setProperty(rtf::ListContinuation, true);
+        if (key[PKeep - CharPropCount])
+            f.setNonBreakableLines(true);
+        if (key[PPageBB - CharPropCount])
+            f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        if (const std::int32_t words = key[PBorders - CharPropCount]; words != 0)
+            f.setProperty(rtf::BorderWords, borderWords_.text(words));
+        if (const std::int32_t words = key[PShading - CharPropCount]; words != 0) {
+            const QByteArray& text = shadingWords_.text(words);
+            f.setProperty(rtf::ShadingWords, text);
+            if (const QColor color = rtf::shadingColor(text); color.isValid())
+                f.setBackground(color);
+        }
+        if (note_) // (a file that ends inside a note leaves the note's number in force)
+            f.setProperty(rtf::NoteBlock, note_->number);
         if (key[PSb - CharPropCount] != 0)
             f.setTopMargin(px(PSb));
         if (key[PSa - CharPropCount] != 0)
@@ -1272,14 +1597,34 @@ private:
         if (const std::int32_t style = key[PStyle - CharPropCount]; style > 0)
             f.setProperty(kept::ParagraphStyle, style - 1);
         cursor_.setBlockFormat(f);
-        blockFormat_ = f;
+        applyListItem(item);
+        blockFormat_ = cursor_.blockFormat();
         blockKey_ = key;
         blockKnown_ = true;
     }
 
-    void endParagraph() {
-        if (props_[PHidden])
+    // \page: the paragraph before the break keeps it as a page break after itself. A break inside a
+    // paragraph ends it there, as a break before the next paragraph would.
+    void pageBreak() {
+        if (props_[PHidden] || dest() != DBody)
             return;
+        if (paragraphStarted_)
+            endParagraph();
+        flushRun();
+        const QTextBlock previous = cursor_.block().previous();
+        if (!previous.isValid() ||
+            doc_->characterAt(cursor_.block().position() - 1) != QChar::ParagraphSeparator)
+            return; // the first paragraph of the document or of a cell: nothing stands before it
+        QTextBlockFormat f;
+        f.setPageBreakPolicy(previous.blockFormat().pageBreakPolicy() | QTextFormat::PageBreak_AlwaysAfter);
+        QTextCursor(previous).mergeBlockFormat(f);
+    }
+
+    void endParagraph() {
+        if (props_[PHidden]) {
+            hiddenChar(QChar::ParagraphSeparator);
+            return;
+        }
         beginOutput();
         flushBytes();
         if (blockKnown_ && currentBlockKey() == blockKey_ && !runText_.isEmpty()) {
@@ -1543,6 +1888,10 @@ private:
     }
 
     void finish() {
+        if (!hiddenText_.isEmpty() || !hiddenBytes_.isEmpty()) {
+            beginOutput();
+            insertHiddenText();
+        }
         if (note_)
             endNote(); // a file that ends inside a note
         flushRun();
@@ -1552,6 +1901,19 @@ private:
             applyBlockFormat();
         documentKept_.trailer = items_.takeAll();
         kept::setDocumentKept(doc_, documentKept_);
+        keepListTables();
+    }
+
+    // The file's list tables stay with the document, the lists no paragraph uses too.
+    void keepListTables() {
+        static constexpr size_t KeptLists = 256; // more than any real file's
+        if (listTablesSeen_ == 0)
+            return;
+        QTextFrameFormat f = doc_->rootFrame()->frameFormat();
+        f.setProperty(rtf::DocumentLists,
+                      rtf::definitionsToVariant(lists_.definitions(codepages_, fonts_, KeptLists)));
+        f.setProperty(rtf::DocumentListTables, listTablesSeen_);
+        doc_->rootFrame()->setFrameFormat(f);
     }
 
     // ---- What the document keeps without showing it -------------------------------------------------
@@ -1790,6 +2152,8 @@ private:
     rtf::NoteNumberFormat footnoteFormat_;
     rtf::NoteNumberFormat endnoteFormat_;
     std::optional<OpenNote> note_;
+    QTextFrame* footnotesFrame_ = nullptr;
+    QTextFrame* endnotesFrame_ = nullptr;
     int notesRead_ = 0;
     int footnotesRead_ = 0;
     int endnotesRead_ = 0;
@@ -1833,6 +2197,35 @@ private:
     bool rowWindow_ = false;    ///< inside a definition: the words that come are its own
     size_t rowWindowDepth_ = 0; ///< the groups open where the definition began
     qsizetype keptDefinitionBudget_ = 0;
+
+    rtf::ParagraphWords tabWords_;
+    rtf::ParagraphWords borderWords_;
+    rtf::ParagraphWords shadingWords_;
+    bool borderOpen_ = false; ///< the last word named a side of the paragraph's border
+
+    // Hidden text not yet in the document: its text, its bytes not yet decoded and their font, and the
+    // character format it began with.
+    QString hiddenText_;
+    QByteArray hiddenBytes_;
+    std::int32_t hiddenFont_ = -1;
+    CharKey hiddenKey_{};
+
+    // Lists: the styles met, the lists the items go into, and how far the items have got.
+    struct ListItem {
+        std::int32_t style = 0;    ///< its number in listStyles_
+        int source = 0;            ///< rtf::ListSourceKind
+        std::int32_t ls = 0;       ///< the list's \ls, for lists of the tables
+        QTextList* list = nullptr; ///< made for its first paragraph
+    };
+    rtf::ParagraphListReader pnReader_;
+    rtf::ListStyles listStyles_;
+    std::vector<ListItem> listItems_;
+    std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> tableItems_; ///< (\ls, level) -> item
+    std::int32_t lastLegacyStyle_ = 0; ///< the legacy style of the paragraph before, 0 for none
+    std::int32_t lastLegacyItem_ = 0;
+    std::uint64_t paragraphSerial_ = 1;
+    int listTablesSeen_ = 0; ///< 1: the list table, 2: the override table
+    std::uint64_t listResolvedFor_ = 0;
 };
 
 } // namespace

@@ -349,14 +349,16 @@ struct CellLook {
         int style = QTextFrameFormat::BorderStyle_None;
         int twips = 0;
         QRgb color = 0; ///< 0: black
-        auto operator<=>(const Side&) const = default;
+        // clang-tidy 14 takes the 0 that a defaulted <=> compares with for a null pointer (LLVM issue
+        // 53961, gone in clang-tidy 18).
+        auto operator<=>(const Side&) const = default; // NOLINT(modernize-use-nullptr): tidy 14 bug on <=>
     };
     std::array<Side, 4> sides;
     std::array<double, 4> padding{};
     QRgb fill = 0;
     bool filled = false;
     int align = QTextCharFormat::AlignTop;
-    auto operator<=>(const CellLook&) const = default;
+    auto operator<=>(const CellLook&) const = default; // NOLINT(modernize-use-nullptr): tidy 14 bug on <=>
 };
 
 // `lastRow`, `lastCell`: the cell is at the table's bottom or its row's right end, where the row's

@@ -2,9 +2,12 @@
 
 #include "richtext/Codepage.h"
 #include "richtext/RtfBasics.h"
+#include "richtext/RtfFormatProperties.h"
 #include "richtext/RtfKept.h"
 #include "richtext/RtfLinks.h"
+#include "richtext/RtfLists.h"
 #include "richtext/RtfNotes.h"
+#include "richtext/RtfParagraphWords.h"
 #include "richtext/RtfTables.h"
 
 #include <QBuffer>
@@ -18,6 +21,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextList>
 #include <QTextTable>
 #include <QUrl>
 #include <charconv>
@@ -78,6 +82,81 @@ private:
         }
     }
 
+    void addFont(const QString& family) {
+        if (!family.isEmpty() && !fonts_.contains(family)) {
+            fonts_.insert(family, static_cast<int>(fontNames_.size()) + 1);
+            fontNames_.append(family);
+        }
+    }
+
+    // A list as the writer writes it: how it looks, the \ls its paragraphs name (0 for none), and
+    // whether it is a legacy list, or a list of the tables with the legacy description as well.
+    struct WrittenList {
+        rtf::ListStyle style;
+        bool legacy = false;
+        bool alsoLegacy = false;
+        int ls = 0;
+        int items = 0; ///< written so far
+    };
+
+    // The lists of the tables to write: the file's own (those no paragraph uses too), then a list for
+    // each \ls of a list that has none there, or of a list of Qt's own.
+    void collectListTables() {
+        const QTextFrameFormat root = doc_.rootFrame()->frameFormat();
+        listTablesSeen_ = root.intProperty(rtf::DocumentListTables);
+        for (const rtf::ListDefinition& d : rtf::definitionsFromVariant(root.property(rtf::DocumentLists))) {
+            if (d.ls > 0 && entryOfLs_.contains(d.ls))
+                continue;
+            if (d.ls > 0)
+                entryOfLs_.insert(d.ls, static_cast<int>(listEntries_.size()));
+            highestLs_ = std::max(highestLs_, d.ls);
+            listEntries_.push_back(d);
+            for (const rtf::ListStyle& level : d.levels)
+                addFont(level.font);
+        }
+    }
+
+    void collectList(QTextList* list) {
+        if (lists_.contains(list))
+            return;
+        const QTextListFormat f = list->format();
+        const int source = f.intProperty(rtf::ListSource);
+        WrittenList written;
+        written.style = rtf::listStyleOf(f);
+        written.legacy = source == rtf::ListFromParagraph;
+        written.alsoLegacy = source == (rtf::ListFromTable | rtf::ListFromParagraph);
+        const int authored = f.intProperty(rtf::ListOverrideNumber);
+        if (written.legacy) {
+            // The \ls a legacy list's paragraphs named stays, unless a list of the tables has it.
+            written.ls = authored > 0 && !entryOfLs_.contains(authored) ? authored : 0;
+            legacyLs_.insert(written.ls);
+        } else {
+            // The lists of one \ls are the levels of one list of the tables; a list of Qt's own is one
+            // of its own.
+            auto it = authored > 0 ? entryOfLs_.constFind(authored) : entryOfLs_.cend();
+            if (it == entryOfLs_.cend()) {
+                rtf::ListDefinition d;
+                d.ls = authored > 0 && !legacyLs_.contains(authored) ? authored : 0;
+                if (d.ls == 0)
+                    do
+                        d.ls = ++highestLs_;
+                    while (legacyLs_.contains(d.ls));
+                highestLs_ = std::max(highestLs_, d.ls);
+                for (int level = 0; level < 9; ++level) {
+                    d.levels[static_cast<size_t>(level)].after = u"."_s; // as Word numbers the others
+                    d.levels[static_cast<size_t>(level)].level = level;
+                }
+                it = entryOfLs_.insert(d.ls, static_cast<int>(listEntries_.size()));
+                listEntries_.push_back(d);
+            }
+            rtf::ListDefinition& d = listEntries_[static_cast<size_t>(*it)];
+            d.levels[static_cast<size_t>(std::clamp(written.style.level, 0, 8))] = written.style;
+            written.ls = d.ls;
+        }
+        addFont(written.style.font);
+        lists_.insert(list, written);
+    }
+
     // The colours the kept row definitions of the frame's tables name, nested ones too.
     void collectTableColors(const QTextFrame* frame) {
         for (const QTextFrame* child : frame->childFrames()) {
@@ -92,14 +171,21 @@ private:
 
     void collectFontsAndColors() {
         collectTableColors(doc_.rootFrame());
+        collectListTables();
         for (QTextBlock b = doc_.begin(); b.isValid(); b = b.next()) {
+            if (QTextList* list = b.textList())
+                collectList(list);
+            const QTextBlockFormat bf = b.blockFormat();
+            for (int property : {int(rtf::BorderWords), int(rtf::ShadingWords)})
+                if (bf.hasProperty(property))
+                    rtf::eachWord(bf.property(property).toByteArray(),
+                                  [this](std::string_view name, bool, std::int32_t param) {
+                                      if (rtf::isColorWord(name) && param >= 0)
+                                          addColor(QRgb(param) | 0xFF000000u);
+                                  });
             for (auto it = b.begin(); !it.atEnd(); ++it) {
                 const QTextCharFormat f = it.fragment().charFormat();
-                const QString family = familyOf(f);
-                if (!family.isEmpty() && !fonts_.contains(family)) {
-                    fonts_.insert(family, static_cast<int>(fontNames_.size()) + 1);
-                    fontNames_.append(family);
-                }
+                addFont(familyOf(f));
                 for (int property : {int(QTextFormat::ForegroundBrush), int(QTextFormat::BackgroundBrush)}) {
                     if (!hasColor(f, property))
                         continue;
@@ -132,7 +218,152 @@ private:
             out_ += kept_.header;
             out_ += "\r\n";
         }
+        listTables();
         out_ += "{\\*\\generator Tarumina RtfWriter;}\\viewkind4\r\n";
+    }
+
+    // ---- Lists -----------------------------------------------------------------------------------------
+
+    // The lists of the tables, each with its nine levels, and their overrides (\ls).
+    void listTables() {
+        if (listEntries_.empty() && listTablesSeen_ == 0)
+            return;
+        out_ += "{\\*\\listtable";
+        for (size_t i = 0; i < listEntries_.size(); ++i) {
+            out_ += "\r\n{\\list\\listtemplateid";
+            number(static_cast<long long>(i) + 1);
+            for (const rtf::ListStyle& level : listEntries_[i].levels)
+                listLevel(level);
+            out_ += "{\\listname ;}\\listid";
+            number(static_cast<long long>(i) + 1);
+            out_ += '}';
+        }
+        out_ += "}\r\n{\\*\\listoverridetable";
+        for (size_t i = 0; i < listEntries_.size(); ++i) {
+            if (listEntries_[i].ls <= 0)
+                continue;
+            out_ += "{\\listoverride\\listid";
+            number(static_cast<long long>(i) + 1);
+            out_ += "\\listoverridecount0\\ls";
+            number(listEntries_[i].ls);
+            out_ += '}';
+        }
+        out_ += "}\r\n";
+    }
+
+    void listLevel(const rtf::ListStyle& style) {
+        out_ += "{\\listlevel\\levelnfc";
+        number(style.format);
+        out_ += "\\levelnfcn";
+        number(style.format);
+        out_ += "\\leveljc0\\leveljcn0\\levelfollow";
+        number(style.follow);
+        out_ += "\\levelstartat";
+        number(style.start);
+        out_ += "{\\leveltext";
+        const bool bullet = style.format == rtf::Bullet;
+        const QString glyph = bullet && style.before.isEmpty() ? u"\u2022"_s : style.before;
+        const qsizetype length = bullet ? glyph.size() : style.before.size() + 1 + style.after.size();
+        hexByte(static_cast<int>(std::min<qsizetype>(length, 255)));
+        levelText(glyph);
+        if (!bullet) {
+            hexByte(style.level);
+            levelText(style.after);
+        }
+        out_ += ";}{\\levelnumbers";
+        if (!bullet) {
+            hexByte(static_cast<int>(std::min<qsizetype>(style.before.size() + 1, 255)));
+        }
+        out_ += ";}";
+        if (!style.font.isEmpty()) {
+            out_ += "\\f";
+            number(fonts_.value(style.font));
+        }
+        out_ += '}';
+    }
+
+    // A level's text: the ';' that would end it is written as a byte.
+    void levelText(const QString& s) {
+        for (QChar c : s) {
+            if (c == u';')
+                out_ += "\\'3b";
+            else
+                text(QStringView(&c, 1), true);
+        }
+    }
+
+    // Before the text of a list's paragraph: the label for readers without lists, and for a legacy
+    // list its description.
+    void listLabel(const QTextBlock& b) {
+        QTextList* list = b.textList();
+        if (list == nullptr || !lists_.contains(list))
+            return;
+        WrittenList& written = lists_[list];
+        const rtf::ListStyle& style = written.style;
+        out_ += written.legacy ? "{\\pntext " : "{\\listtext\\pard\\plain ";
+        text(rtf::listLabel(style, ++written.items), true);
+        out_ += style.follow == 0 ? "\\tab}" : style.follow == 1 ? " }" : "}";
+        if (!written.legacy && !written.alsoLegacy)
+            return;
+        out_ += "{\\*\\pn";
+        if (style.format == rtf::Bullet) {
+            out_ += "\\pnlvlblt";
+        } else if (style.level > 0) {
+            out_ += "\\pnlvl";
+            number(style.level + 1);
+        } else {
+            out_ += "\\pnlvlbody";
+        }
+        switch (style.format) {
+        case rtf::UpperRoman:
+            out_ += "\\pnucrm";
+            break;
+        case rtf::LowerRoman:
+            out_ += "\\pnlcrm";
+            break;
+        case rtf::UpperLetter:
+            out_ += "\\pnucltr";
+            break;
+        case rtf::LowerLetter:
+            out_ += "\\pnlcltr";
+            break;
+        case rtf::Bullet:
+            break;
+        default:
+            out_ += "\\pndec";
+            break;
+        }
+        if (!style.font.isEmpty()) {
+            out_ += "\\pnf";
+            number(fonts_.value(style.font));
+        }
+        out_ += "\\pnindent0";
+        if (style.format != rtf::Bullet) {
+            out_ += "\\pnstart";
+            number(style.start);
+        }
+        if (!style.before.isEmpty() || style.format == rtf::Bullet) {
+            out_ += "{\\pntxtb ";
+            text(style.format == rtf::Bullet && style.before.isEmpty() ? u"\u2022"_s : style.before, true);
+            out_ += '}';
+        }
+        if (!style.after.isEmpty()) {
+            out_ += "{\\pntxta ";
+            text(style.after, true);
+            out_ += '}';
+        }
+        listWords(written);
+        out_ += '}';
+    }
+
+    // \ls and \ilvl, for a list whose paragraphs name an \ls.
+    void listWords(const WrittenList& written) {
+        if (written.ls <= 0)
+            return;
+        out_ += "\\ls";
+        number(written.ls);
+        out_ += "\\ilvl";
+        number(written.style.level);
     }
 
     void fontEntry(int index, const QString& family) {
@@ -267,7 +498,7 @@ private:
         return cell.firstPosition() == cell.lastPosition();
     }
 
-    void paragraphStart(const QTextBlockFormat& f, int level) {
+    void paragraphStart(const QTextBlockFormat& f, int level, const QTextList* list = nullptr) {
         out_ += "\\pard";
         if (level >= 1)
             out_ += "\\intbl";
@@ -286,12 +517,33 @@ private:
             out_ += "\\qj";
         else if ((align & Qt::AlignRight) && !(align & Qt::AlignLeft))
             out_ += "\\qr";
-        const double left = f.leftMargin() + f.indent() * doc_.indentWidth();
-        twipsWord("\\li", left);
+        if (list != nullptr && f.hasProperty(rtf::ListLeftIndent)) {
+            // A list's paragraph as the file indented it, its label hanging where it did.
+            for (const auto& [word, property] :
+                 {std::pair{"\\li", int(rtf::ListLeftIndent)}, std::pair{"\\fi", int(rtf::ListFirstIndent)}})
+                if (const int value = f.intProperty(property); value != 0) {
+                    out_ += word;
+                    number(value);
+                }
+        } else {
+            const double left = f.leftMargin() + f.indent() * doc_.indentWidth();
+            twipsWord("\\li", left);
+            twipsWord("\\fi", f.textIndent());
+        }
         twipsWord("\\ri", f.rightMargin());
-        twipsWord("\\fi", f.textIndent());
+        if (list != nullptr && lists_.contains(list))
+            listWords(lists_.value(list));
         twipsWord("\\sb", f.topMargin());
         twipsWord("\\sa", f.bottomMargin());
+        if (f.boolProperty(rtf::KeepWithNext))
+            out_ += "\\keepn";
+        if (f.nonBreakableLines())
+            out_ += "\\keep";
+        if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+            out_ += "\\pagebb";
+        for (int property : {int(rtf::TabWords), int(rtf::BorderWords), int(rtf::ShadingWords)})
+            if (f.hasProperty(property))
+                keptWords(f.property(property).toByteArray());
         switch (f.lineHeightType()) {
         case QTextBlockFormat::ProportionalHeight:
             if (f.lineHeight() > 0) {
@@ -320,6 +572,18 @@ private:
         out_ += ' ';
     }
 
+    // Paragraph words kept as the file had them, each colour by its number in this file's table.
+    void keptWords(const QByteArray& words) {
+        rtf::eachWord(words, [this](std::string_view name, bool hasParam, std::int32_t param) {
+            out_ += '\\';
+            out_.append(name.data(), qsizetype(name.size()));
+            if (rtf::isColorWord(name))
+                number(param >= 0 ? colors_.value(QRgb(param) | 0xFF000000u) : 0);
+            else if (hasParam)
+                number(param);
+        });
+    }
+
     void twipsWord(const char* word, double pixels) {
         const int value = twips(pixels);
         if (value == 0)
@@ -331,13 +595,20 @@ private:
     // A paragraph. A kept field (not a link) stays open into the next paragraph when its result goes
     // on there, as a table of contents does; links close at the paragraph's end.
     void block(const QTextBlock& b, int level, const char* end) {
-        paragraphStart(b.blockFormat(), level);
+        paragraphStart(b.blockFormat(), level, b.textList());
+        listLabel(b);
+        if (b.textList() == nullptr && b.blockFormat().boolProperty(rtf::ListContinuation))
+            out_ += "{\\*\\pn\\pnlvlcont}";
         blockContent(b);
         if (openField_ != 0 && !(std::string_view(end) == "\\par" && fieldGoesOn(b))) {
             out_ += "}}";
             openField_ = 0;
         }
         out_ += end;
+        // A page break after the paragraph stands before the next one, where the reader takes it back.
+        if ((b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter) &&
+            std::string_view(end) == "\\par")
+            out_ += "\\page";
         out_ += "\r\n";
     }
 
@@ -451,8 +722,21 @@ private:
             out_ += '{';
             charWords(f);
             out_ += "\\chftn}";
+            note(mark);
+        } else if (mark > 0) { // the note in the mark's format, which the number shown takes again
+            const qsizetype open = out_.size();
+            out_ += '{';
+            const qsizetype words = out_.size();
+            charWords(f);
+            const bool group = out_.size() > words;
+            if (group)
+                out_ += ' ';
+            else
+                out_.truncate(open);
+            note(mark);
+            if (group)
+                out_ += '}';
         }
-        note(mark);
         if (at >= 0 && at + shown.size() < text.size())
             run(text.sliced(at + shown.size()), f);
     }
@@ -464,7 +748,8 @@ private:
         notesWritten_.insert(mark);
         const auto it = notes_.notes.constFind(mark);
         const bool endnote = it != notes_.notes.cend() && it->kind == rtf::NoteKind::Endnote;
-        out_ += endnote ? "{\\footnote\\ftnalt " : "{\\footnote ";
+        // \plain: the note's text takes nothing of the format its group stands in.
+        out_ += endnote ? "{\\footnote\\ftnalt\\plain " : "{\\footnote\\plain ";
         if (it == notes_.notes.cend()) { // the pupil deleted its text
             out_ += "\\pard }";
             return;
@@ -491,6 +776,12 @@ private:
     // ---- Runs ---------------------------------------------------------------------------------------
 
     void run(const QString& s, const QTextCharFormat& f) {
+        if (f.objectType() == rtf::HiddenTextObject) {
+            for (QChar c : s)
+                if (c == QChar::ObjectReplacementCharacter)
+                    hiddenText(f);
+            return;
+        }
         if (f.hasProperty(kept::Object)) {
             // An object, a shape or a picture the document does not show: its own bytes where it stands.
             const QByteArray bytes = f.property(kept::Object).toByteArray();
@@ -520,6 +811,21 @@ private:
         }
         out_ += ' ';
         text(s, true);
+        out_ += '}';
+    }
+
+    // Hidden text as it came: in its format, its paragraph ends as \par.
+    void hiddenText(const QTextCharFormat& f) {
+        out_ += "{\\v";
+        charWords(f);
+        out_ += ' ';
+        const QString hidden = f.stringProperty(rtf::HiddenText);
+        qsizetype from = 0;
+        for (qsizetype end; (end = hidden.indexOf(QChar::ParagraphSeparator, from)) >= 0; from = end + 1) {
+            text(QStringView(hidden).sliced(from, end - from), true);
+            out_ += "\\par ";
+        }
+        text(QStringView(hidden).sliced(from), true);
         out_ += '}';
     }
 
@@ -558,6 +864,22 @@ private:
             out_ += "\\super";
         else if (f.verticalAlignment() == QTextCharFormat::AlignSubScript)
             out_ += "\\sub";
+        if (f.fontCapitalization() == QFont::SmallCaps)
+            out_ += "\\scaps";
+        // Letter spacing in twips as the file gave it, else from the pixels shown.
+        int spacing = f.intProperty(rtf::SpacingTwips);
+        if (!f.hasProperty(rtf::SpacingTwips) && f.fontLetterSpacingType() == QFont::AbsoluteSpacing)
+            spacing = twips(f.fontLetterSpacing());
+        if (spacing != 0) {
+            out_ += "\\expnd";
+            number(spacing / 5);
+            out_ += "\\expndtw";
+            number(spacing);
+        }
+        if (const int raise = f.intProperty(rtf::RaiseHalfPoints); raise != 0) {
+            out_ += raise > 0 ? "\\up" : "\\dn";
+            number(std::abs(raise));
+        }
         for (int i = 0; i < int(std::size(kept::LanguageWords)); ++i) {
             if (f.hasProperty(kept::Language + i)) {
                 out_ += kept::LanguageWords[i];
@@ -725,6 +1047,12 @@ private:
     QStringList fontNames_;
     QHash<QRgb, int> colors_;
     QList<QRgb> colorList_;
+    QHash<const QTextList*, WrittenList> lists_;
+    std::vector<rtf::ListDefinition> listEntries_; ///< the lists of the tables to write
+    QHash<int, int> entryOfLs_;                    ///< \ls -> its list in listEntries_
+    QSet<int> legacyLs_;                           ///< the \ls that legacy lists name
+    int highestLs_ = 0;
+    int listTablesSeen_ = 0; ///< the tables the file had (rtf::DocumentListTables)
 };
 
 } // namespace

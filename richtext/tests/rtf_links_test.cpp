@@ -154,6 +154,11 @@ private slots:
             << QByteArray("{\\rtf1 a\\u-10179?{\\b\\u-8704?}b}");
         QTest::newRow("font name with a control character")
             << findingFile("roundtrip-font-name-control-character.rtf");
+        QTest::newRow("font name with a soft hyphen") << findingFile("roundtrip-font-name-soft-hyphen.rtf");
+        QTest::newRow("font name with a semicolon and braces")
+            << QByteArray("{\\rtf1{\\fonttbl{\\f1 A\\'3bB\\{C\\};}}\\f1 x}");
+        QTest::newRow("file that ends inside a footnote")
+            << findingFile("roundtrip-file-ends-inside-a-footnote.rtf");
     }
 
     void fuzzFinding_readsBackAfterASave() {

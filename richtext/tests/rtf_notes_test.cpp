@@ -120,18 +120,20 @@ private slots:
         QTest::addColumn<QByteArrayList>("written");
         QTest::newRow("footnotes")
             << QByteArray(WordFootnotes)
-            << QByteArrayList{"Text}{\\f1\\super\\chftn}{\\footnote \\pard {\\super\\chftn} First note.}"
-                              "{\\f1  and more}"};
+            << QByteArrayList{
+                   "Text}{\\f1\\super\\chftn}{\\footnote\\plain \\pard {\\super\\chftn} First note.}"
+                   "{\\f1  and more}"};
         QTest::newRow("endnote and its number format")
             << QByteArray("{\\rtf1\\aftnnrlc\\aftnstart3 a{\\super\\chftn}{\\footnote\\ftnalt "
                           "{\\super\\chftn} E}\\par}")
             << QByteArrayList{"\\aftnnrlc\\aftnstart3",
-                              "a{\\super\\chftn}{\\footnote\\ftnalt \\pard {\\super\\chftn} E}"};
-        QTest::newRow("no number of its own") << QByteArray("{\\rtf1 text.{\\footnote footnote}}")
-                                              << QByteArrayList{"text.{\\footnote \\pard footnote}"};
+                              "a{\\super\\chftn}{\\footnote\\ftnalt\\plain \\pard {\\super\\chftn} E}"};
+        QTest::newRow("no number of its own")
+            << QByteArray("{\\rtf1 text.{\\footnote footnote}}")
+            << QByteArrayList{"text.{\\super {\\footnote\\plain \\pard footnote}}"};
         QTest::newRow("the author's mark")
             << QByteArray("{\\rtf1 w{\\super *}{\\footnote\\pard{\\super *} S}\\par}")
-            << QByteArrayList{"{\\super *}{\\footnote \\pard {\\super *} S}"};
+            << QByteArrayList{"{\\super *}{\\footnote\\plain \\pard {\\super *} S}"};
     }
 
     void save_writesEachNoteAtItsMark() {

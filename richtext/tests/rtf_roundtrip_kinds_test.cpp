@@ -88,13 +88,64 @@ constexpr Kept KeptToday[] = {
      "real/joshy_word_bin_jpeg.rtf real/joshy_word_nested_table.rtf real/kota7_table_word.rtf "
      "real/rtfpipe_issue46_object_lists.rtf real/rtfpipe_rtf2xml_list_in_table.rtf"},
     {"merged cells", EveryDocument},
-    // \super and \sub, which the reader reads (it reads neither \up nor \dn); footnote marks in
-    // superscript among them.
+    // Tab stops, with their kinds, leaders and bar tabs as written.
+    {"tab stops",
+     "peers/d0rianb-rtf-parser__list-item.rtf peers/d0rianb-rtf-parser__test-file.rtf "
+     "peers/libreoffice__fdo52052.rtf peers/libreoffice__fdo63428.rtf "
+     "peers/libreoffice__fdo75735.rtf peers/libreoffice__fdo83464.rtf peers/pandoc__formatting.rtf "
+     "peers/pandoc__list_simple.rtf peers/pandoc__writer.rtf peers/rtfjs__HOMEAUDIOMETER.RTF "
+     "peers/rtfjs__import-image.rtf peers/rtfjs__japanese-single-double-byte.rtf "
+     "peers/rtfjs__sample.rtf peers/rtfjs__superscript-subscript.rtf peers/rtfjs__wmf-and-emf.rtf "
+     "peers/rtfjs__wmf.rtf peers/tika__testRTFEmbeddedFiles.rtf peers/tika__testRTFJapanese.rtf "
+     "peers/tika__testRTFRegularImages.rtf peers/tika__testRTFVarious.rtf "
+     "peers/tika__testRTFWord2010CzechCharacters.rtf peers/tika__testRTF_npeFromWMFInTikaServer.rtf "
+     "real/joshy_aspose_broken_escapes.rtf real/joshy_issue29_good_word_cp1251.rtf "
+     "real/joshy_tx_unbalanced.rtf real/joshy_word_bin_jpeg.rtf "
+     "real/kota7_europe_cp932_fontcharset.rtf real/rtfpipe_issue39_unicode_pict.rtf "
+     "real/rtfpipe_issue46_object_lists.rtf real/rtfpipe_riched20_issue53.rtf "
+     "real/rtfpipe_rtf2xml_headers_footers.rtf real/rtfpipe_rtf2xml_list_in_table.rtf"},
+    // Lists of the tables (those no paragraph uses too) and legacy lists, written back as the file
+    // had them.
+    {"list definitions",
+     "peers/d0rianb-rtf-parser__file-sample_500kB.rtf peers/libreoffice__arabic-zero-numbering.rtf "
+     "peers/libreoffice__fdo59638.rtf peers/libreoffice__fdo64656.rtf "
+     "peers/libreoffice__fdo78502.rtf peers/libreoffice__i120928.rtf "
+     "peers/node-unrtf__test-rtf-complex.rtf peers/pandoc__list_complex.rtf "
+     "peers/pandoc__list_legacy.rtf peers/pandoc__list_multiparagraph.rtf "
+     "peers/pandoc__list_simple.rtf peers/pandoc__writer.rtf peers/rtfjs__sample.rtf "
+     "peers/rtfjs__wmf-and-emf.rtf peers/tika__testRTFCorruptListOverride.rtf "
+     "peers/tika__testRTFJapanese.rtf peers/tika__testRTFListLibreOffice.rtf "
+     "peers/tika__testRTFListMicrosoftWord.rtf peers/tika__testRTFListOverride.rtf "
+     "peers/tika__testRTFTIKA_2899.rtf peers/tika__testRTFVarious.rtf real/joshy_word_bin_jpeg.rtf "
+     "real/rtfpipe_issue46_object_lists.rtf real/rtfpipe_msftedit_1252_fcharset134.rtf "
+     "real/rtfpipe_riched20_issue53.rtf real/rtfpipe_riched20_list.rtf "
+     "real/rtfpipe_rtf2xml_list_in_table.rtf RTF/punkt1.rtf RTF/punkt2.rtf RTF/punkt3.rtf "
+     "RTF/punkt4.rtf RTF/punkt5.rtf RTF/punkt6.rtf RTF/punkt7.rtf"},
+    // \super and \sub, \up and \dn with their half points; footnote marks in superscript among them.
     {"raised/lowered text",
      "peers/libreoffice__copypaste-footnote.rtf peers/libreoffice__cp1000018.rtf "
-     "peers/libreoffice__fdo47326.rtf peers/pandoc__formatting.rtf peers/pandoc__writer.rtf "
-     "peers/rtfjs__sample.rtf peers/rtfjs__superscript-subscript.rtf peers/tika__testRTFVarious.rtf "
-     "real/rtfpipe_issue46_object_lists.rtf"},
+     "peers/libreoffice__fdo43965.rtf peers/libreoffice__fdo47326.rtf peers/pandoc__footnote.rtf "
+     "peers/pandoc__formatting.rtf peers/pandoc__writer.rtf peers/rtfjs__sample.rtf "
+     "peers/rtfjs__superscript-subscript.rtf peers/rtfjs__wmf.rtf peers/tika__testRTFVarious.rtf "
+     "real/rtfpipe_issue46_object_lists.rtf real/rtfpipe_rtf2xml_footnote.rtf"},
+    {"keep-with-next",
+     "peers/libreoffice__sf_2063317381c4a46d642c79a4b1817dc0-101375-minimized.rtf "
+     "peers/pandoc__heading.rtf peers/rtfjs__japanese-single-double-byte.rtf "
+     "peers/rtfjs__sample.rtf peers/rtfjs__wmf-and-emf.rtf peers/tika__testRTFTIKA_2899.rtf "
+     "real/gen_libreoffice74_ru_sample.rtf real/rtfpipe_issue46_object_lists.rtf"},
+    // \pagebb, and \page after the paragraph it ends.
+    {"page breaks", "peers/libreoffice__fdo43965.rtf peers/libreoffice__fdo44174.rtf "
+                    "peers/libreoffice__fdo44176.rtf peers/libreoffice__fdo52052.rtf "
+                    "peers/libreoffice__fdo73241.rtf peers/libreoffice__fdo80167.rtf peers/rtfjs__sample.rtf "
+                    "peers/rtfjs__wmf-and-emf.rtf peers/rtfjs__wmf.rtf real/rtfpipe_issue39_unicode_pict.rtf "
+                    "real/rtfpipe_rtf2xml_headers_footers.rtf"},
+    // Paragraph border words as written.
+    {"paragraph borders", EveryDocument},
+    // Hidden text in the body and in the groups kept whole.
+    {"hidden text", EveryDocument},
+    {"paragraph shading", EveryDocument},
+    {"small caps", EveryDocument},
+    {"character spacing", EveryDocument},
     // Each footnote and endnote is written back as a \footnote at its mark.
     {"footnotes", EveryDocument},
     // What the reader keeps without showing it and the writer writes back (richtext/RtfKept.h):

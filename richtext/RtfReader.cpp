@@ -83,6 +83,7 @@ enum Prop : int {
     PKeepN,
     PKeep,
     PPageBB,
+    PPageFirst,   // a \page before the first paragraph of the document or of a cell
     PTabs,        // the paragraph's tab words (their number in tabWords_), set when the paragraph ends
     PBorders,     // its border words (borderWords_)
     PShading,     // its shading words (shadingWords_)
@@ -1128,6 +1129,12 @@ private:
     // of a higher level comes, after which that level starts again; a legacy list goes on while
     // paragraphs with the same description follow one another.
     void resolveListItem() {
+        if (note_) {
+            // A note's paragraphs are no list items, and leave the lists of the text as they were: the
+            // paragraph the note stands in is resolved when it ends.
+            props_[PListItem] = 0;
+            return;
+        }
         if (listResolvedFor_ == paragraphSerial_)
             return;
         listResolvedFor_ = paragraphSerial_;
@@ -1578,8 +1585,10 @@ private:
             f.setProperty(rtf::ListContinuation, true);
         if (key[PKeep - CharPropCount])
             f.setNonBreakableLines(true);
-        if (key[PPageBB - CharPropCount])
+        if (key[PPageBB - CharPropCount] || key[PPageFirst - CharPropCount])
             f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        if (key[PPageFirst - CharPropCount])
+            f.setProperty(rtf::PageBreakFirst, true);
         if (const std::int32_t words = key[PBorders - CharPropCount]; words != 0)
             f.setProperty(rtf::BorderWords, borderWords_.text(words));
         if (const std::int32_t words = key[PShading - CharPropCount]; words != 0) {
@@ -1622,8 +1631,11 @@ private:
         flushRun();
         const QTextBlock previous = cursor_.block().previous();
         if (!previous.isValid() ||
-            doc_->characterAt(cursor_.block().position() - 1) != QChar::ParagraphSeparator)
-            return; // the first paragraph of the document or of a cell: nothing stands before it
+            doc_->characterAt(cursor_.block().position() - 1) != QChar::ParagraphSeparator) {
+            // The first paragraph of the document or of a cell: the break stands before it.
+            set(PPageFirst, 1);
+            return;
+        }
         QTextBlockFormat f;
         f.setPageBreakPolicy(previous.blockFormat().pageBreakPolicy() | QTextFormat::PageBreak_AlwaysAfter);
         QTextCursor(previous).mergeBlockFormat(f);

@@ -540,7 +540,9 @@ private:
             out_ += "\\keepn";
         if (f.nonBreakableLines())
             out_ += "\\keep";
-        if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+        if (f.boolProperty(rtf::PageBreakFirst))
+            out_ += "\\page"; // where it stood, before the paragraph's text
+        else if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
             out_ += "\\pagebb";
         for (int property : {int(rtf::TabWords), int(rtf::BorderWords), int(rtf::ShadingWords)})
             if (f.hasProperty(property))

@@ -16,7 +16,13 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
-using mainwindow::MarqueeLabel;
+// A step function stays one function for callgrind: GCC's noipa also keeps its callers from assuming
+// anything about it; a compiler without it (clang, and clang-tidy reading this file) gets noinline.
+#if __has_cpp_attribute(gnu::noipa)
+#define BENCH_STEP [[gnu::noipa]]
+#else
+#define BENCH_STEP [[gnu::noinline]]
+#endif
 
 namespace {
 
@@ -41,21 +47,21 @@ KeyWindow& shownStill(Windows& windows) {
 // Each step asks for its repaint as the running program does and lets the event loop paint it.
 
 // One banner step.
-[[gnu::noipa]] void bannerStep(KeyWindow& w) {
+BENCH_STEP void bannerStep(KeyWindow& w) {
     ++stepsTaken;
     w.stepBanner();
     QApplication::processEvents();
 }
 
 // The floor: the bare timer's step and its blit.
-[[gnu::noipa]] void bareBlitStep(BareBlitter& panel) {
+BENCH_STEP void bareBlitStep(BareBlitter& panel) {
     ++stepsTaken;
     panel.step();
     QApplication::processEvents();
 }
 
 // The refill step, 60 characters left: the banner starts its text again.
-[[gnu::noipa]] void refillStep(KeyWindow& w) {
+BENCH_STEP void refillStep(KeyWindow& w) {
     ++stepsTaken;
     w.stepBanner();
     QApplication::processEvents();
@@ -63,7 +69,7 @@ KeyWindow& shownStill(Windows& windows) {
 
 // A refill with a text the banner has not drawn (the first refill, the congratulation): the
 // character positions and the picture are made anew.
-[[gnu::noipa]] void newTextStep(KeyWindow& w, const QString& text) {
+BENCH_STEP void newTextStep(KeyWindow& w, const QString& text) {
     ++stepsTaken;
     w.banner()->setText(text);
     QApplication::processEvents();

@@ -14,7 +14,8 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 rm -rf "$out"
 deb=$("$source/packaging/build-deb.sh" "$build" "$out")
 echo "built $deb"
-arch=$(dpkg --print-architecture)
+target=$("$source/packaging/build-target.sh" "$build")
+eval "$target"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [[ $(basename "$deb") == "tarumina_${version}_${arch}.deb" ]] || fail "package file named $(basename "$deb")"
 
@@ -54,6 +55,18 @@ grep -qx 'Exec=/usr/bin/tarumina' "$desktop" || fail "desktop entry: $(grep '^Ex
 grep -q '^Path=' "$desktop" && fail "desktop entry sets Path=, which would start the program in the shipped sections"
 readelf -S "$tree/usr/bin/tarumina" | grep -q '\.symtab' && fail "the program is not stripped"
 zcat "$tree/usr/share/man/man1/tarumina.1.gz" | grep -q 'tarumina/RTF' || fail "manual page names no section folder"
+
+# The licence and the maintainer: GPL-3.0-or-later in COPYING, the copyright file and the AppStream
+# metadata; the project itself, with its placeholder address, as maintainer and upstream contact.
+maintainer=$(field Maintainer)
+[[ $maintainer == "Tarumina developers <"*">" ]] || fail "Maintainer: $maintainer"
+copyright="$tree/usr/share/doc/tarumina/copyright"
+grep -qx "Upstream-Contact: $maintainer" "$copyright" || fail "copyright's Upstream-Contact is not $maintainer"
+[[ $(sed -n '/^Files: \*$/,/^$/s/^License: //p' "$copyright") == GPL-3.0-or-later ]] || fail "copyright: Files: * not GPL-3.0-or-later"
+cmp -s "$source/COPYING" /usr/share/common-licenses/GPL-3 || fail "COPYING is not the text of /usr/share/common-licenses/GPL-3"
+metainfo="$tree/usr/share/metainfo/io.github.tarumina.Tarumina.metainfo.xml"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" || fail "AppStream metadata: no GPL-3.0-or-later"
+grep -q '<name>Tarumina developers</name>' "$metainfo" || fail "AppStream metadata: the developer is not Tarumina developers"
 
 [[ $failures -eq 0 ]] || exit 1
 echo "package $deb: $(dpkg-deb -c "$deb" | wc -l) entries, all as expected"

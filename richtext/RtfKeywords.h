@@ -29,6 +29,11 @@ enum class Kw : std::uint8_t {
     FieldInst,
     KeepDest,
     SkipDest,
+    KeptDest,        // kept whole, byte for byte (RtfKept.h)
+    Field,           // a field: its text is body text, its instruction is kept unless it is a link
+    KeptObject,      // an object or a shape: kept whole, its result picture shown
+    ShapeResult,     // a shape's result: read inside a kept shape, skipped elsewhere
+    PictureFallback, // the picture a shape's picture has for readers that know less: kept with it
     // the list tables: a list, one of its levels, a level's text, an override, and their other groups
     List,
     ListLevel,
@@ -85,13 +90,26 @@ enum class Kw : std::uint8_t {
     LevelFollow,
     Ls,
     Ilvl,
-    // tables
+    // tables: the paragraph's depth, cell and row ends, and a row's definition (RtfTables.h)
     Intbl,
     Itap,
+    RowDefaults,
+    CellX,
+    NestTableProps,
     Cell,
     NestCell,
     Row,
     NestRow,
+    // kept as they stand: the document's own words before its text, and words that stand in the text
+    // for something the document does not show
+    DocumentWord,
+    KeptWord,
+    // a paragraph's style, and the language tags
+    S,
+    Lang,
+    LangFe,
+    LangNp,
+    LangFeNp,
     // pictures
     PicW,
     PicH,
@@ -99,6 +117,36 @@ enum class Kw : std::uint8_t {
     PicHGoal,
     PicScaleX,
     PicScaleY,
+    // character formats shown beyond Qt's basics: small caps, spacing, raised and lowered text
+    Scaps,
+    Expnd,
+    ExpndTw,
+    Up,
+    Dn,
+    // paragraphs kept together and page breaks
+    Keepn,
+    Keep,
+    PageBB,
+    Page,
+    // tab stops: a stop's kind and leader come before its position (\tx, or \tb for a bar tab)
+    TabKind,
+    TabLeader,
+    Tx,
+    Tb,
+    // paragraph borders: a side (\brdrt, \box, ...), then the words that draw it (\brdrs, \brdrw10)
+    ParaBorderSide,
+    BorderWord,
+    // paragraph shading: \shading, \cfpat, \cbpat and the pattern words
+    ParaShading,
+    // the legacy paragraph list ({\*\pn ...}) and its words
+    Pn,
+    PnWord,
+    PnTextBefore,
+    PnTextAfter,
+    // footnotes and endnotes: the note, its automatic number, the endnote mark
+    Footnote,
+    Chftn,
+    FtnAlt,
 };
 
 struct Keyword {

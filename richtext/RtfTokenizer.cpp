@@ -174,7 +174,7 @@ const char* RtfTokenizer::textRun(const char* p, RtfToken& t) {
     return readTextRun(p, end_, leadBytes_, t);
 }
 
-void RtfTokenizer::skipGroup() {
+bool RtfTokenizer::skipGroup() {
     std::int64_t depth = 1;
     const char* p = p_;
     const char* const end = end_;
@@ -198,6 +198,7 @@ void RtfTokenizer::skipGroup() {
         }
     }
     p_ = p;
+    return depth == 0;
 }
 
 } // namespace richtext

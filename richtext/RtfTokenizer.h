@@ -89,8 +89,8 @@ public:
     /// Skips the rest of the group whose content is being read, up to and with its closing brace (or
     /// the end), without tokens: a destination that is not read costs a scan of its bytes. Escaped
     /// braces are no braces, and the data of a \binN inside is skipped whole, N bounded by the bytes
-    /// that remain.
-    void skipGroup();
+    /// that remain. Returns whether the group's closing brace was there (false: it ran to the end).
+    bool skipGroup();
 
 private:
     // Each reads the token that starts at `p` and returns where the next one starts.

@@ -73,6 +73,7 @@ cmake -S . -B build/win64 -G Ninja \
   -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DCMAKE_BUILD_TYPE=Release -DTARUMINA_WERROR=ON -DTARUMINA_BENCH=OFF -DTARUMINA_FUZZ=OFF \
   -DTARUMINA_HOST_DRAW_ASSETS="$root/build/win64-host/assets/draw_assets" \
+  -DTARUMINA_EMULATOR_RUNS_CHILDREN=ON \
   -DTARUMINA_TEST_ENVIRONMENT="WINEPATH=$wine_dll_path;WINEPREFIX=$WINEPREFIX;WINEDEBUG=-all;$offscreen_fonts" \
   >/dev/null
 echo "$stamp" > build/win64/toolchain.stamp

@@ -291,9 +291,19 @@ void PracticeTestWindowTest::chart_isOneBitPictureScaledIntoItsBox() {
     QCOMPARE(image->parentWidget(), w.itemArea());
     QCOMPARE(image->geometry(), QRect(296, 9, 561, 624));
     QVERIFY(image->hasScaledContents());
-    QCOMPARE(image->pixmap().size(), QSize(722, 900));
     QCOMPARE(image->focusPolicy(), Qt::NoFocus);
     QVERIFY(!image->accessibleName().isEmpty());
+    // Held at the size it shows at, not as the whole picture in 32 bits...
+    const qreal ratio = image->devicePixelRatioF();
+    QCOMPARE(image->pixmap().deviceIndependentSize(), QSizeF(561, 624));
+    QCOMPARE(image->pixmap().devicePixelRatio(), ratio);
+    // ...and drawn with the very pixels of a label that scales the whole picture itself.
+    QLabel whole;
+    whole.setScaledContents(true);
+    whole.setPixmap(QPixmap::fromImage(chart));
+    whole.resize(image->size());
+    QCOMPARE(image->grab().toImage().convertToFormat(QImage::Format_RGB32),
+             whole.grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 void PracticeTestWindowTest::keyboard_tabOrderIsTheTwentyBoxes() {
@@ -363,7 +373,7 @@ namespace {
 enum class Recording { Enter, Space, Click };
 
 // The twenty right letters with `change` applied to the boxes named in `boxes` (all when empty).
-QStringList Letters(const std::function<QString(int box)>& change, QList<int> boxes = {}) {
+QStringList Letters(const std::function<QString(int box)>& change, const QList<int>& boxes = {}) {
     QStringList letters;
     for (int box = 1; box <= kCount; ++box)
         letters << ((boxes.isEmpty() || boxes.contains(box)) ? change(box) : Expected(box));

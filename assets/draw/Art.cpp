@@ -17,7 +17,7 @@ QString familyOf(Face face) {
     // Both families carry Cyrillic; the other one stands in if the first is missing.
     const QString rounded = u"DejaVu Sans"_s;
     const QString book = u"Liberation Serif"_s;
-    const QString wanted = face == Face::Rounded ? rounded : book;
+    QString wanted = face == Face::Rounded ? rounded : book;
     const QStringList families = QFontDatabase::families();
     if (families.contains(wanted))
         return wanted;

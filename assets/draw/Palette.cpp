@@ -3,6 +3,7 @@
 #include <QHash>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace draw {
@@ -64,7 +65,7 @@ QRgb mean(const Box& box) {
             sum[c] += double(e.channels[c]) * e.count;
         weight += e.count;
     }
-    auto channel = [&](int c) { return int(sum[c] / weight + 0.5); };
+    auto channel = [&](int c) { return int(std::lround(sum[c] / weight)); };
     return qRgba(channel(1), channel(2), channel(3), channel(0));
 }
 

@@ -27,7 +27,7 @@ QString letters(bool capitals) {
     return texts.join(u'|');
 }
 
-QString withBox(QString boxes, int box, const QString& text) {
+QString withBox(const QString& boxes, int box, const QString& text) {
     QStringList texts = boxes.split(u'|');
     texts[box - 1] = text;
     return texts.join(u'|');

@@ -23,7 +23,6 @@
 using namespace Qt::StringLiterals;
 using mainwindow::ArcGeometry;
 using mainwindow::layOutArcCaption;
-using mainwindow::MarqueeLabel;
 using mainwindow::roundHalfEven;
 
 namespace {

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -510,6 +511,33 @@ private slots:
         RichEdit again;
         QCOMPARE(errorOf(again.loadFromFile(SectionPath)), QString());
         QCOMPARE(again.toPlainText(), text);
+    }
+
+    // A metafile the document cannot show stands as a light box of its authored size (here 100 x 50
+    // pixels, 1500 x 750 twips), between the letters around it, and goes back into the file as it came.
+    void metafile_showsAsBoxOfItsSize() {
+        QVERIFY(QDir().mkpath(rtfDir()));
+        const QByteArray metafile =
+            "{\\pict\\wmetafile8\\picw2646\\pich1323\\picwgoal1500\\pichgoal750 0100090000}";
+        QVERIFY(writeFile(sectionFile(), "{\\rtf1\\ansi a" + metafile + "b\\par}"));
+        RichEdit edit;
+        edit.resize(400, 300);
+        QCOMPARE(errorOf(edit.loadFromFile(SectionPath)), QString());
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        const QTextBlock block = edit.document()->begin();
+        const QTextLine line = block.layout()->lineAt(0);
+        QVERIFY(line.height() >= 50);
+        // The box's middle, right of the "a": its light field.
+        const QImage shot = edit.viewport()->grab().toImage();
+        const double left = line.cursorToX(1); // after the "a"
+        const QPoint middle(int(left + 50), int(line.y() + line.ascent() - 25));
+        QCOMPARE(shot.pixelColor(middle), QColor(240, 240, 240));
+        QCOMPARE(line.cursorToX(2) - left, 100.0); // the box's width
+        QCOMPARE(errorOf(edit.saveToFile(SectionPath)), QString());
+        QFile saved(sectionFile());
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.readAll().contains("a" + metafile + "b"));
     }
 
     void newFile_isCreated() {

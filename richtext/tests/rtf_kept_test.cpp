@@ -1,0 +1,245 @@
+// What the reader keeps of a file without showing it, and how the writer writes it back: the header's
+// groups and page setup with the document, items in the text on the character they stand before,
+// fields' instructions on their results, paragraph styles and language tags on the formats; and what
+// a pupil's edit around them does to them.
+#include "richtext/RtfKept.h"
+#include "richtext/RtfReader.h"
+#include "richtext/RtfWriter.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+
+using namespace Qt::StringLiterals;
+
+using richtext::RtfReader;
+using richtext::RtfWriter;
+
+namespace {
+
+QByteArray write(const QTextDocument& doc) {
+    return RtfWriter::toRtf(doc);
+}
+
+// The part of a save after the writer's own header: the kept header, then the text.
+QByteArray afterTables(const QByteArray& rtf) {
+    const qsizetype colors = rtf.indexOf("{\\colortbl");
+    const qsizetype end = rtf.indexOf("}\r\n", colors);
+    return rtf.mid(end + 3);
+}
+
+// The text as the writer writes it: between the writer's header and the document's closing brace.
+QByteArray body(const QByteArray& rtf) {
+    const QByteArray marker = "\\viewkind4\r\n";
+    const qsizetype start = rtf.indexOf(marker) + marker.size();
+    return rtf.mid(start, rtf.size() - start - 3);
+}
+
+// The document's text with line ends for paragraph ends; U+FFFC would show as itself.
+QString plain(const QTextDocument& doc) {
+    return doc.toPlainText();
+}
+
+// A small PNG as the hex digits of a \\pict.
+QByteArray pngHex() {
+    QImage image(4, 2, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png.toHex();
+}
+
+} // namespace
+
+class RtfKeptTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Each kind of kept item: where the save puts it (the kept header or the text, with what stands
+    // around it), and that the text shows none of it.
+    void keptItem_isWrittenBackWhereItStood_data() {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QByteArrayList>("inHeader"); // each in the part before the text
+        QTest::addColumn<QByteArrayList>("inBody");   // each in the text part
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("style sheet with the document, each paragraph's style on it")
+            << "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\stylesheet{\\s0 Normal;}{\\s1\\keepn heading 1;}}"
+               "\\pard\\s1 Title\\par\\pard Body\\par}"_ba
+            << QByteArrayList{"{\\stylesheet{\\s0 Normal;}{\\s1\\keepn heading 1;}}"}
+            << QByteArrayList{"\\pard\\s1 Title\\par", "\\pard Body\\par"} << u"Title\nBody"_s;
+        QTest::newRow("page setup and \\info, in the order of the file")
+            << "{\\rtf1{\\info{\\title T}{\\author A}}\\paperw11906\\paperh16838\\margl1134\\margr850"
+               "\\margt1134\\margb1134\\sectd\\pgwsxn11906{\\*\\xmlnstbl x}\\pard a\\par}"_ba
+            << QByteArrayList{"{\\info{\\title T}{\\author A}}\\paperw11906\\paperh16838\\margl1134\\margr850"
+                              "\\margt1134\\margb1134\\sectd\\pgwsxn11906{\\*\\xmlnstbl x}"}
+            << QByteArrayList{"\\pard a\\par"} << u"a"_s;
+        QTest::newRow("headers and footers of the first section with the document")
+            << "{\\rtf1\\sectd{\\header\\pard\\qc Head\\par}{\\footerf\\pard Foot\\par}\\pard Body\\par}"_ba
+            << QByteArrayList{"\\sectd{\\header\\pard\\qc Head\\par}{\\footerf\\pard Foot\\par}"}
+            << QByteArrayList{"\\pard Body\\par"} << u"Body"_s;
+        QTest::newRow("bookmarks before the characters they stand before")
+            << "{\\rtf1\\pard ab{\\*\\bkmkstart m}cd{\\*\\bkmkend m}e\\par}"_ba << QByteArrayList{}
+            << QByteArrayList{"ab{\\*\\bkmkstart m}cd{\\*\\bkmkend m}e\\par"} << u"abcde"_s;
+        QTest::newRow("a comment with its mark")
+            << "{\\rtf1\\pard a{\\*\\atnid JS}{\\*\\atnauthor J S}\\chatn{\\*\\annotation{\\*\\atndate 1}"
+               "\\pard note}b\\par}"_ba
+            << QByteArrayList{}
+            << QByteArrayList{"a{\\*\\atnid JS}{\\*\\atnauthor J S}\\chatn {\\*\\annotation{\\*\\atndate 1}"
+                              "\\pard note}b\\par"}
+            << u"ab"_s;
+        QTest::newRow("an unknown destination, within a run of bold text")
+            << "{\\rtf1\\pard {\\b x{\\*\\unknowndest 1 {2}}y}\\par}"_ba << QByteArrayList{}
+            << QByteArrayList{"{\\b x}{\\*\\unknowndest 1 {2}}{\\b y}"} << u"xy"_s;
+        QTest::newRow("at a paragraph's end: before the next paragraph's first character")
+            << "{\\rtf1\\pard a{\\*\\bkmkstart e}\\par\\pard b\\par}"_ba << QByteArrayList{}
+            << QByteArrayList{"\\pard a\\par", "\\pard {\\*\\bkmkstart e}b\\par"} << u"a\nb"_s;
+        QTest::newRow("after the last character: at the end of the text")
+            << "{\\rtf1\\pard a\\par{\\*\\bkmkend z}}"_ba << QByteArrayList{}
+            << QByteArrayList{"\\pard a\\par\r\n{\\*\\bkmkend z}"} << u"a"_s;
+        QTest::newRow("a field that is not a link: its result shown, its instruction kept")
+            << "{\\rtf1\\pard Page {\\field\\fldlock{\\*\\fldinst { PAGE }}{\\fldrslt 7}} of 9\\par}"_ba
+            << QByteArrayList{}
+            << QByteArrayList{"\\pard Page {\\field\\fldlock{\\*\\fldinst { PAGE }}{\\fldrslt 7}} of 9\\par"}
+            << u"Page 7 of 9"_s;
+        QTest::newRow("a field whose result shows nothing: kept whole")
+            << "{\\rtf1\\pard a{\\field{\\*\\fldinst TC \"x\"}{\\fldrslt }}b\\par}"_ba << QByteArrayList{}
+            << QByteArrayList{"a{\\field{\\*\\fldinst TC \"x\"}{\\fldrslt }}b\\par"} << u"ab"_s;
+        QTest::newRow("a field's result over two paragraphs stays one field")
+            << "{\\rtf1\\pard{\\field{\\*\\fldinst TOC \\\\o}{\\fldrslt one\\par two}}\\par}"_ba
+            << QByteArrayList{}
+            << QByteArrayList{"\\pard {\\field{\\*\\fldinst TOC \\\\o}{\\fldrslt one\\par\r\n\\pard "
+                              "two}}\\par"}
+            << u"one\ntwo"_s;
+        QTest::newRow("language tags on each run")
+            << "{\\rtf1\\pard\\lang1049\\langfe1033 a{\\lang1033\\langnp1033 b}\\par}"_ba << QByteArrayList{}
+            << QByteArrayList{"{\\lang1049\\langfe1033 a}{\\lang1033\\langfe1033\\langnp1033 b}"} << u"ab"_s;
+        const QByteArray wmf =
+            "{\\pict\\wmetafile8\\picw2646\\pich1323\\picwgoal1500\\pichgoal750 0100090000}";
+        QTest::newRow("a metafile: a box in its place, its bytes kept")
+            << "{\\rtf1\\pard a" + wmf + "b\\par}" << QByteArrayList{}
+            << QByteArrayList{"\\pard a" + wmf + "b\\par"} << u"a\uFFFCb"_s;
+        QTest::newRow("a bitmap of no size: kept unseen")
+            << "{\\rtf1\\pard a{\\pict\\dibitmap0 2800}b\\par}"_ba << QByteArrayList{}
+            << QByteArrayList{"\\pard a{\\pict\\dibitmap0 2800}b\\par"} << u"ab"_s;
+        const QByteArray object =
+            "{\\object\\objemb{\\*\\objclass Paint}{\\*\\objdata 0102}{\\result " + wmf + "}}";
+        QTest::newRow("an object: its result picture's box carries the whole object")
+            << "{\\rtf1\\pard a" + object + "b\\par}" << QByteArrayList{}
+            << QByteArrayList{"\\pard a" + object + "b\\par"} << u"a\uFFFCb"_s;
+        const QByteArray png = "{\\pict\\pngblip\\picwgoal60\\pichgoal30 " + pngHex() + "}";
+        const QByteArray shape = "{\\*\\shppict" + png + "}{\\nonshppict" + wmf + "}";
+        QTest::newRow("a shape's picture: shown, kept with its stand-in for readers that know less")
+            << "{\\rtf1\\pard a" + shape + "b\\par}" << QByteArrayList{}
+            << QByteArrayList{"\\pard a" + shape + "b\\par"} << u"a\uFFFCb"_s;
+        const QByteArray drawing =
+            "{\\shp{\\*\\shpinst{\\sp{\\sn shapeType}{\\sv 1}}}{\\shprslt{\\*\\do\\dobxcolumn}}}";
+        QTest::newRow("a shape with nothing to show: kept unseen")
+            << "{\\rtf1\\pard a" + drawing + "b\\par}" << QByteArrayList{}
+            << QByteArrayList{"\\pard a" + drawing + "b\\par"} << u"ab"_s;
+        QTest::newRow("an object whose group a word skips to its end")
+            << "{\\rtf1\\pard a{\\object\\objemb\\bkmkstart x}b{\\*\\bkmkend y}c\\par}"_ba << QByteArrayList{}
+            << QByteArrayList{"\\pard a{\\object\\objemb\\bkmkstart x}b{\\*\\bkmkend y}c\\par"} << u"abc"_s;
+        QTest::newRow("a kept group that runs to the end of a damaged file is dropped")
+            << "{\\rtf1\\pard a{\\*\\bkmkstart m}b{\\*\\unclosed {x}"_ba << QByteArrayList{}
+            << QByteArrayList{"\\pard a{\\*\\bkmkstart m}b\\par"} << u"ab"_s;
+    }
+
+    void keptItem_isWrittenBackWhereItStood() {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QByteArrayList, inHeader);
+        QFETCH(QByteArrayList, inBody);
+        QFETCH(QString, text);
+        QTextDocument doc;
+        QCOMPARE(RtfReader::read(rtf, &doc), RtfReader::Status::Ok);
+        QCOMPARE(plain(doc), text);
+        const QByteArray saved = write(doc);
+        const QByteArray header = afterTables(saved).left(afterTables(saved).indexOf("{\\*\\generator"));
+        for (const QByteArray& piece : inHeader)
+            QVERIFY2(header.contains(piece), header.constData());
+        for (const QByteArray& piece : inBody)
+            QVERIFY2(body(saved).contains(piece), body(saved).constData());
+        if (inHeader.isEmpty())
+            QVERIFY2(!header.contains('{'), header.constData());
+        // Read back, the save is the same document: written again, nothing changes.
+        QTextDocument again;
+        QCOMPARE(RtfReader::read(saved, &again), RtfReader::Status::Ok);
+        QCOMPARE(plain(again), text);
+        QCOMPARE(write(again), saved);
+    }
+
+    // The authored paper and margins are the document's own, for a printout.
+    void pageSetup_isTheDocumentsOwn() {
+        QTextDocument doc;
+        RtfReader::read("{\\rtf1\\paperw11906\\paperh16838\\margl1701\\margr850\\margt1134\\margb567 a}"_ba,
+                        &doc);
+        const std::optional<richtext::kept::PageSetup> page = richtext::kept::pageSetup(doc);
+        QVERIFY(page.has_value());
+        QCOMPARE(page->paperWidth, 11906);
+        QCOMPARE(page->paperHeight, 16838);
+        QCOMPARE(page->left, 1701);
+        QCOMPARE(page->right, 850);
+        QCOMPARE(page->top, 1134);
+        QCOMPARE(page->bottom, 567);
+        QTextDocument none;
+        RtfReader::read("{\\rtf1 a}"_ba, &none);
+        QVERIFY(!richtext::kept::pageSetup(none).has_value());
+    }
+
+    // A pupil's edit around kept items: the edit stays as made, an item whose character was deleted
+    // goes with it, every other item stays once where it stood.
+    void pupilEdit_keepsItemsAtTheirPlace_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QByteArray>("paragraph"); // of the save, from \pard to \par
+
+        // The document: "ab" [bookmark m] "cd" [bookmark n] "e".
+        QTest::newRow("nothing changed")
+            << u""_s << "\\pard ab{\\*\\bkmkstart m}cd{\\*\\bkmkstart n}e\\par"_ba;
+        QTest::newRow("the character an item stands before deleted: the item goes")
+            << u"delete 2"_s << "\\pard abd{\\*\\bkmkstart n}e\\par"_ba;
+        QTest::newRow("typed after that character: the item stays before it, once")
+            << u"type 3 XY"_s << "\\pard ab{\\*\\bkmkstart m}cXYd{\\*\\bkmkstart n}e\\par"_ba;
+        QTest::newRow("typed before it: the typing comes before the item")
+            << u"type 2 XY"_s << "\\pard abXY{\\*\\bkmkstart m}cd{\\*\\bkmkstart n}e\\par"_ba;
+        QTest::newRow("that character copied to the end: the item stays once, where it stood")
+            << u"copy 2"_s << "\\pard ab{\\*\\bkmkstart m}cd{\\*\\bkmkstart n}ec\\par"_ba;
+        QTest::newRow("a new paragraph typed after that character: the item stays once")
+            << u"paragraph 3 Z"_s
+            << "\\pard ab{\\*\\bkmkstart m}c\\par\r\n\\pard Zd{\\*\\bkmkstart n}e\\par"_ba;
+    }
+
+    void pupilEdit_keepsItemsAtTheirPlace() {
+        QFETCH(QString, edit);
+        QFETCH(QByteArray, paragraph);
+        QTextDocument doc;
+        RtfReader::read("{\\rtf1\\pard ab{\\*\\bkmkstart m}cd{\\*\\bkmkstart n}e\\par}"_ba, &doc);
+        const QStringList words = edit.split(u' ', Qt::SkipEmptyParts);
+        QTextCursor cursor(&doc);
+        if (!words.isEmpty()) {
+            const int at = words.at(1).toInt();
+            cursor.setPosition(at);
+            if (words.at(0) == u"delete") {
+                cursor.deleteChar();
+            } else if (words.at(0) == u"type") {
+                cursor.insertText(words.at(2)); // in the format of the character before, as typing does
+            } else if (words.at(0) == u"copy") {
+                cursor.setPosition(at + 1, QTextCursor::KeepAnchor);
+                const QTextDocumentFragment copied = cursor.selection();
+                cursor.movePosition(QTextCursor::End);
+                cursor.insertFragment(copied);
+            } else if (words.at(0) == u"paragraph") {
+                cursor.insertBlock();
+                cursor.insertText(words.at(2));
+            }
+        }
+        QCOMPARE(body(write(doc)), paragraph + "\r\n");
+    }
+};
+
+QTEST_GUILESS_MAIN(RtfKeptTest)
+#include "rtf_kept_test.moc"

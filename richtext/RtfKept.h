@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
+#include <QString>
 #include <QStringView>
 #include <QTextFormat>
 #include <optional>
@@ -30,6 +32,16 @@ enum Property : int {
     MarginRight,
     MarginTop,
     MarginBottom,
+    /// QByteArray: the entries of the file's font table as they stood; QList<int>, QStringList and
+    /// QList<int>: each entry's number, family and code page.
+    FontTable,
+    FontNumbers,
+    FontFamilies,
+    FontCodepages,
+    /// QByteArray: the entries of the file's colour table as they stood; QList<uint>: their colours
+    /// (0, transparent, for an entry without one).
+    ColorTable,
+    Colors,
 
     // A character's format: what stood right before the character (bookmarks, comments, headers and
     // footers placed in the text, destinations the reader passes over), and the item's number, which
@@ -80,11 +92,25 @@ struct PageSetup {
     int bottom = 0;
 };
 
-/// What a document keeps of its file as a whole.
+/// A font of the file's font table: its number, family, and the code page its own words give
+/// (\cpg, \fcharset; 0 for none).
+struct KeptFont {
+    int number = 0;
+    QString family;
+    int codepage = 0;
+};
+
+/// What a document keeps of its file as a whole. The kept RTF names fonts and colours by the file's
+/// numbers, so the writer writes the file's font and colour tables as they stood and numbers the
+/// fonts and colours it adds after them.
 struct DocumentKept {
     QByteArray header;
     QByteArray trailer;
     PageSetup page;
+    QByteArray fontTable;
+    std::vector<KeptFont> fonts;
+    QByteArray colorTable;
+    QList<uint> colors;
 };
 
 /// Stores `kept` with the document (in its root frame's format, which editing leaves alone).

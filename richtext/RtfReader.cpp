@@ -405,10 +405,12 @@ private:
         case Kw::FontTable:
             set(PDest, DFontTable);
             fonts_.reset();
+            tableStart_ = firstWord_ ? tokens_->position() : nullptr;
             return;
         case Kw::ColorTable:
             set(PDest, DColorTable);
             colors_.reset();
+            tableStart_ = firstWord_ ? tokens_->position() : nullptr;
             return;
         case Kw::Picture:
             set(PDest, DPicture);
@@ -456,6 +458,7 @@ private:
         switch (oldDest) {
         case DFontTable:
         case DColorTable:
+            keepTable(oldDest);
             formats_.clear();
             lastFormat_ = nullptr;
             decoderStale_ = true;
@@ -1361,6 +1364,7 @@ private:
         if (!dropEmptyBlockAfterParagraphMark() && cursor_.block().length() > 1)
             applyBlockFormat();
         documentKept_.trailer = items_.takeAll();
+        keepTableEntries();
         kept::setDocumentKept(doc_, documentKept_);
     }
 
@@ -1386,6 +1390,38 @@ private:
             documentKept_.header += bytes;
         else
             items_.add(runText_.size(), bytes);
+    }
+
+    // The entries of the font or colour table that just ended, as they stood: what is kept names fonts
+    // and colours by their numbers there. Fonts add up over tables; a colour table replaces the last.
+    void keepTable(std::int32_t table) {
+        if (groupEnding_ && tableStart_ != nullptr) {
+            const QByteArrayView entries(tableStart_, tokens_->position() - 1 - tableStart_);
+            if (table == DFontTable)
+                documentKept_.fontTable += entries;
+            else
+                documentKept_.colorTable = entries.toByteArray();
+        }
+        tableStart_ = nullptr;
+    }
+
+    // The fonts and colours of the tables kept, by number, for the writer to number its own after them.
+    void keepTableEntries() {
+        if (!documentKept_.fontTable.isEmpty()) {
+            // A font's own code page (\\cpg, \\fcharset), not the document's, which a save changes.
+            fonts_.any([this](int number, const rtf::FontEntry& font) {
+                const int own = font.codepage > 0 ? font.codepage : codepageForCharset(font.charset);
+                documentKept_.fonts.push_back({number, font.name, std::max(own, 0)});
+                return false;
+            });
+            std::sort(documentKept_.fonts.begin(), documentKept_.fonts.end(),
+                      [](const kept::KeptFont& a, const kept::KeptFont& b) { return a.number < b.number; });
+        }
+        if (!documentKept_.colorTable.isEmpty() || colors_.size() > 0)
+            for (qsizetype i = 0; i < colors_.size(); ++i) {
+                const QColor color = colors_.at(static_cast<std::int32_t>(i));
+                documentKept_.colors.append(color.isValid() ? color.rgb() : 0u);
+            }
     }
 
     // A word of the document's own before its text, as it stands; the paper and margins also as numbers.
@@ -1579,6 +1615,7 @@ private:
     int lastObjectAt_ = -1; ///< where the last kept object's picture stands
     int objectSerial_ = 0;
     const char* pictureStart_ = nullptr; ///< the "{" of the picture being read, when \pict began it
+    const char* tableStart_ = nullptr;   ///< after the word of the font or colour table being read
     size_t pictureFrame_ = 0;
     kept::DocumentKept documentKept_;
     kept::InlineItems items_;

@@ -67,11 +67,49 @@ public:
 private:
     // ---- Tables of the header ------------------------------------------------------------------------
 
+    // A colour's number: the kept colour table's entry of that colour, else one after that table's.
     void addColor(QRgb rgb) {
-        if (!colors_.contains(rgb)) {
-            colors_.insert(rgb, static_cast<int>(colorList_.size()) + 1);
-            colorList_.append(rgb);
+        if (colors_.contains(rgb))
+            return;
+        const QList<uint>& kept = kept_.colors;
+        for (qsizetype i = 1; i < kept.size(); ++i) {
+            if (kept.at(i) != 0 && QRgb(kept.at(i)) == rgb) {
+                colors_.insert(rgb, static_cast<int>(i));
+                return;
+            }
         }
+        colors_.insert(rgb, firstOwnColor() + static_cast<int>(colorList_.size()));
+        colorList_.append(rgb);
+    }
+
+    // The kept colour table's entries end with ";" (one is added after an entry left open) and number
+    // at least the auto entry.
+    bool colorTableNeedsEnd() const {
+        if (kept_.colorTable.isEmpty())
+            return false;
+        return kept_.colors.isEmpty() || !kept_.colorTable.trimmed().endsWith(';');
+    }
+    int firstOwnColor() const {
+        if (kept_.colorTable.isEmpty())
+            return 1; // after the auto entry
+        return static_cast<int>(kept_.colors.size()) + (colorTableNeedsEnd() ? 1 : 0);
+    }
+
+    // A font's number: the kept font table's entry of that family that decodes cp1251 (as this writer's
+    // text is), else a number after that table's.
+    int fontNumber(const QString& family) {
+        for (const auto& [index, name] : std::as_const(newFonts_))
+            if (name == family)
+                return index;
+        for (const kept::KeptFont& font : kept_.fonts)
+            if (font.family == family && font.codepage == 1251)
+                return font.number;
+        int next = 0;
+        for (const kept::KeptFont& font : kept_.fonts)
+            next = std::max(next, font.number + 1);
+        next += static_cast<int>(newFonts_.size());
+        newFonts_.append({next, family});
+        return next;
     }
 
     // The colours the kept row definitions of the frame's tables name, nested ones too.
@@ -87,15 +125,18 @@ private:
     }
 
     void collectFontsAndColors() {
+        QString defaultFamily = doc_.defaultFont().family();
+        if (defaultFamily.isEmpty())
+            defaultFamily = u"MS Sans Serif"_s;
+        defaultFont_ = fontNumber(defaultFamily);
+        fonts_.insert(defaultFamily, defaultFont_);
         collectTableColors(doc_.rootFrame());
         for (QTextBlock b = doc_.begin(); b.isValid(); b = b.next()) {
             for (auto it = b.begin(); !it.atEnd(); ++it) {
                 const QTextCharFormat f = it.fragment().charFormat();
                 const QString family = familyOf(f);
-                if (!family.isEmpty() && !fonts_.contains(family)) {
-                    fonts_.insert(family, static_cast<int>(fontNames_.size()) + 1);
-                    fontNames_.append(family);
-                }
+                if (!family.isEmpty() && !fonts_.contains(family))
+                    fonts_.insert(family, fontNumber(family));
                 for (int property : {int(QTextFormat::ForegroundBrush), int(QTextFormat::BackgroundBrush)}) {
                     if (!hasColor(f, property))
                         continue;
@@ -105,15 +146,21 @@ private:
         }
     }
 
+    // The file's own font and colour tables come first, as they stood (what is kept names their
+    // entries), and the writer's own entries after them.
     void header() {
-        out_ += "{\\rtf1\\ansi\\ansicpg1251\\deff0\\uc1\\deflang1049\r\n{\\fonttbl";
-        QString defaultFamily = doc_.defaultFont().family();
-        if (defaultFamily.isEmpty())
-            defaultFamily = u"MS Sans Serif"_s;
-        fontEntry(0, defaultFamily);
-        for (qsizetype i = 0; i < fontNames_.size(); ++i)
-            fontEntry(static_cast<int>(i) + 1, fontNames_.at(i));
-        out_ += "}\r\n{\\colortbl;";
+        out_ += "{\\rtf1\\ansi\\ansicpg1251\\deff";
+        number(defaultFont_);
+        out_ += "\\uc1\\deflang1049\r\n{\\fonttbl";
+        out_ += kept_.fontTable;
+        for (const auto& [index, family] : std::as_const(newFonts_))
+            fontEntry(index, family);
+        out_ += "}\r\n{\\colortbl";
+        if (kept_.colorTable.isEmpty())
+            out_ += ';'; // the auto entry
+        out_ += kept_.colorTable;
+        if (colorTableNeedsEnd())
+            out_ += ';';
         for (QRgb rgb : std::as_const(colorList_)) {
             out_ += "\\red";
             number(qRed(rgb));
@@ -633,7 +680,8 @@ private:
     int openField_ = 0; ///< the kept field whose result is being written, or 0
     QByteArray out_;
     QHash<QString, int> fonts_;
-    QStringList fontNames_;
+    QList<std::pair<int, QString>> newFonts_; ///< the fonts the kept table does not have, by number
+    int defaultFont_ = 0;
     QHash<QRgb, int> colors_;
     QList<QRgb> colorList_;
 };

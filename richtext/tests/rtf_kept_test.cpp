@@ -173,6 +173,36 @@ private slots:
         QCOMPARE(write(again), saved);
     }
 
+    // What is kept names fonts and colours by the file's numbers: the save writes the file's font and
+    // colour tables as they stood, numbers its own entries after them, and uses a font of the file's
+    // for text where that font decodes cp1251 as the save's text does.
+    void fontsAndColours_keepTheirNumbers() {
+        const QByteArray fonts =
+            "{\\f0\\froman\\fcharset0 Times New Roman;}{\\f3\\fswiss\\fcharset204 Arial;}";
+        const QByteArray colors = ";\\red255\\green0\\blue0;\\red0\\green0\\blue255;";
+        const QByteArray header = "{\\header\\pard\\f3\\cf2 Head\\par}";
+        QTextDocument doc;
+        RtfReader::read("{\\rtf1\\ansi\\deff0{\\fonttbl" + fonts + "}{\\colortbl" + colors + "}" + header +
+                            "\\pard{\\f3\\cf2 cyr}{\\f0 lat}{\\cf1 red}\\par}",
+                        &doc);
+        QTextCursor lat = doc.find(u"lat"_s); // the pupil makes it green, a colour the file has not
+        QTextCharFormat green;
+        green.setForeground(QColor(0, 128, 0));
+        lat.mergeCharFormat(green);
+        const QByteArray saved = write(doc);
+        // The file's fonts, then the default font and Times New Roman for cp1251 after them; the file's
+        // colours, then green.
+        QVERIFY2(saved.contains("{\\fonttbl" + fonts + "{\\f4\\fnil\\fcharset204 "), saved.constData());
+        QVERIFY2(saved.contains("{\\f5\\fnil\\fcharset204 Times New Roman;}}"), saved.constData());
+        QVERIFY2(saved.contains("\\deff4"), saved.constData());
+        QVERIFY2(saved.contains("{\\colortbl" + colors + "\\red0\\green128\\blue0;}"), saved.constData());
+        QVERIFY2(saved.contains(header), saved.constData());
+        QCOMPARE(body(saved), "\\pard {\\f3\\cf2 cyr}{\\f5\\cf3 lat}{\\cf1 red}\\par\r\n"_ba);
+        QTextDocument again;
+        RtfReader::read(saved, &again);
+        QCOMPARE(write(again), saved);
+    }
+
     // The authored paper and margins are the document's own, for a printout.
     void pageSetup_isTheDocumentsOwn() {
         QTextDocument doc;

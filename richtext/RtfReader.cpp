@@ -1480,17 +1480,15 @@ private:
 
     // A picture that is not shown ended at `end`. A metafile or bitmap of an authored size gets a box of
     // that size in its place, which carries the picture's bytes (inside a kept object or shape, the
-    // object's bytes come with its end); any other (damaged, empty, of no size) is kept unseen on the
-    // character that follows.
+    // object's bytes replace them when the object ends shown as that box); any other (damaged, empty,
+    // of no size) is kept unseen on the character that follows, or with its object.
     void keepPicture(const char* end) {
-        const bool own = object_.frame == 0;
-        if (own && pictureStart_ == nullptr)
+        if (pictureStart_ == nullptr)
             return; // \pict in the middle of a group: no bytes of its own to keep
-        const QByteArrayView bytes =
-            own ? QByteArrayView(pictureStart_, end - pictureStart_) : QByteArrayView();
+        const QByteArrayView bytes(pictureStart_, end - pictureStart_);
         const auto size = picture_.authoredSize();
         if (!picture_.rejected() || !size) {
-            if (own) {
+            if (object_.frame == 0) {
                 flushBytes();
                 items_.add(runText_.size(), bytes);
             }
@@ -1503,10 +1501,8 @@ private:
         f.setObjectType(kept::BoxObject);
         f.setProperty(kept::BoxWidth, width);
         f.setProperty(kept::BoxHeight, height);
-        if (own) {
-            f.setProperty(kept::Object, bytes.toByteArray());
-            f.setProperty(kept::ObjectSerial, ++objectSerial_);
-        }
+        f.setProperty(kept::Object, bytes.toByteArray());
+        f.setProperty(kept::ObjectSerial, ++objectSerial_);
         items_.takeInto(f);
         cursor_.insertText(QString(QChar::ObjectReplacementCharacter), f);
     }

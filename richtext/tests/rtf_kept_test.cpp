@@ -132,6 +132,10 @@ private slots:
         QTest::newRow("an object: its result picture's box carries the whole object")
             << "{\\rtf1\\pard a" + object + "b\\par}" << QByteArrayList{}
             << QByteArrayList{"\\pard a" + object + "b\\par"} << u"a\uFFFCb"_s;
+        const QByteArray unclosed = "{\\object\\objemb{\\result " + wmf + "}\\tab x}";
+        QTest::newRow("an object that shows more than its picture: its picture kept, not the object")
+            << "{\\rtf1\\pard a" + unclosed + "b\\par}" << QByteArrayList{}
+            << QByteArrayList{"\\pard a" + wmf + "\\tab x"} << u"a\uFFFC\txb"_s;
         const QByteArray png = "{\\pict\\pngblip\\picwgoal60\\pichgoal30 " + pngHex() + "}";
         const QByteArray shape = "{\\*\\shppict" + png + "}{\\nonshppict" + wmf + "}";
         QTest::newRow("a shape's picture: shown, kept with its stand-in for readers that know less")

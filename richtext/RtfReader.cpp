@@ -1012,6 +1012,7 @@ private:
         format.setName(name);
         format.setWidth(shown.width);
         format.setHeight(shown.height);
+        languageInto(format);
         beginOutput();
         flushRun();
         items_.takeInto(format);
@@ -1503,8 +1504,16 @@ private:
         f.setProperty(kept::BoxHeight, height);
         f.setProperty(kept::Object, bytes.toByteArray());
         f.setProperty(kept::ObjectSerial, ++objectSerial_);
+        languageInto(f);
         items_.takeInto(f);
         cursor_.insertText(QString(QChar::ObjectReplacementCharacter), f);
+    }
+
+    // The language tags in force, on a picture's or box's format (a run's come with its key).
+    void languageInto(QTextCharFormat& f) const {
+        for (int p = PLang; p <= PLangFeNp; ++p)
+            if (props_[static_cast<size_t>(p)] > 0)
+                f.setProperty(kept::Language + (p - PLang), props_[static_cast<size_t>(p)] - 1);
     }
 
     // An object or shape in the body: kept whole, its content read for the picture that shows it.

@@ -451,22 +451,19 @@ private:
     // ---- Runs ---------------------------------------------------------------------------------------
 
     void run(const QString& s, const QTextCharFormat& f) {
-        if (f.hasProperty(kept::Object)) {
-            // An object, a shape or a picture the document does not show: its own bytes where it stands.
-            const QByteArray bytes = f.property(kept::Object).toByteArray();
-            for (QChar c : s) {
-                if (c == QChar::ObjectReplacementCharacter)
-                    out_ += bytes;
-                else
-                    text(QStringView(&c, 1), true);
-            }
-            return;
-        }
-        if (f.isImageFormat()) {
-            const QTextImageFormat image = f.toImageFormat();
-            for (QChar c : s)
-                if (c == QChar::ObjectReplacementCharacter)
-                    picture(image);
+        if (f.hasProperty(kept::Object) || f.isImageFormat()) {
+            // A picture's language tags (Word's \\noproof pictures have some) in a group around it.
+            const qsizetype mark = out_.size();
+            out_ += '{';
+            languageWords(f);
+            const bool tagged = out_.size() > mark + 1;
+            if (tagged)
+                out_ += ' ';
+            else
+                out_.truncate(mark);
+            objectRun(s, f);
+            if (tagged)
+                out_ += '}';
             return;
         }
         const qsizetype mark = out_.size();
@@ -481,6 +478,24 @@ private:
         out_ += ' ';
         text(s, true);
         out_ += '}';
+    }
+
+    void objectRun(const QString& s, const QTextCharFormat& f) {
+        if (f.hasProperty(kept::Object)) {
+            // An object, a shape or a picture the document does not show: its own bytes where it stands.
+            const QByteArray bytes = f.property(kept::Object).toByteArray();
+            for (QChar c : s) {
+                if (c == QChar::ObjectReplacementCharacter)
+                    out_ += bytes;
+                else
+                    text(QStringView(&c, 1), true);
+            }
+            return;
+        }
+        const QTextImageFormat image = f.toImageFormat();
+        for (QChar c : s)
+            if (c == QChar::ObjectReplacementCharacter)
+                picture(image);
     }
 
     void charWords(const QTextCharFormat& f) {
@@ -518,6 +533,10 @@ private:
             out_ += "\\super";
         else if (f.verticalAlignment() == QTextCharFormat::AlignSubScript)
             out_ += "\\sub";
+        languageWords(f);
+    }
+
+    void languageWords(const QTextCharFormat& f) {
         for (int i = 0; i < int(std::size(kept::LanguageWords)); ++i) {
             if (f.hasProperty(kept::Language + i)) {
                 out_ += kept::LanguageWords[i];

@@ -149,6 +149,9 @@ private slots:
         QTest::newRow("an object whose group a word skips to its end")
             << "{\\rtf1\\pard a{\\object\\objemb\\bkmkstart x}b{\\*\\bkmkend y}c\\par}"_ba << QByteArrayList{}
             << QByteArrayList{"\\pard a{\\object\\objemb\\bkmkstart x}b{\\*\\bkmkend y}c\\par"} << u"abc"_s;
+        QTest::newRow("language tags on a picture")
+            << "{\\rtf1\\pard a{\\lang1024\\langfe1024 " + wmf + "}b\\par}" << QByteArrayList{}
+            << QByteArrayList{"\\pard a{\\lang1024\\langfe1024 " + wmf + "}b\\par"} << u"a\uFFFCb"_s;
         QTest::newRow("a kept group that runs to the end of a damaged file is dropped")
             << "{\\rtf1\\pard a{\\*\\bkmkstart m}b{\\*\\unclosed {x}"_ba << QByteArrayList{}
             << QByteArrayList{"\\pard a{\\*\\bkmkstart m}b\\par"} << u"ab"_s;

@@ -1,5 +1,7 @@
 #include "richtext/RtfKept.h"
 
+#include "richtext/RtfTokenizer.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QPaintDevice>
 #include <QPainter>
@@ -125,6 +127,24 @@ std::optional<PageSetup> pageSetup(const QTextDocument& doc) {
     if (page.paperWidth <= 0 || page.paperHeight <= 0)
         return std::nullopt;
     return page;
+}
+
+bool isBalanced(QByteArrayView bytes) {
+    RtfTokenizer tokens(bytes);
+    for (;;) {
+        switch (tokens.next().type) {
+        case RtfTokenType::End:
+            return true;
+        case RtfTokenType::GroupStart:
+            if (!tokens.skipGroup())
+                return false;
+            break;
+        case RtfTokenType::GroupEnd:
+            return false;
+        default:
+            break;
+        }
+    }
 }
 
 void InlineItems::add(qsizetype at, QByteArrayView bytes) {

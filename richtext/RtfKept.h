@@ -120,6 +120,12 @@ DocumentKept documentKept(const QTextDocument& doc);
 /// The authored page setup, when the file gave a paper size.
 std::optional<PageSetup> pageSetup(const QTextDocument& doc);
 
+/// Whether `bytes`, read byte by byte as the reader skips a group (escapes and \bin data are no
+/// braces, no code page's lead bytes take one), close every group they open and none they did not:
+/// only such bytes stay what they were when written back elsewhere. A double-byte code page's second
+/// bytes can be braces, so what the reader read with them is checked before it is kept.
+bool isBalanced(QByteArrayView bytes);
+
 /// Kept items that stand inside the text being read, each at an offset into the run of text that the
 /// reader gathers. They go into the document on the character that follows them: on the next run when
 /// nothing follows in this one, and into the document's trailer when nothing follows at all.

@@ -403,14 +403,16 @@ private:
             keepPictureFallback();
             return;
         case Kw::FontTable:
+            if (dest() != DFontTable) // a table inside the table is part of its bytes
+                tableStart_ = firstWord_ ? tokens_->position() : nullptr;
             set(PDest, DFontTable);
             fonts_.reset();
-            tableStart_ = firstWord_ ? tokens_->position() : nullptr;
             return;
         case Kw::ColorTable:
+            if (dest() != DColorTable)
+                tableStart_ = firstWord_ ? tokens_->position() : nullptr;
             set(PDest, DColorTable);
             colors_.reset();
-            tableStart_ = firstWord_ ? tokens_->position() : nullptr;
             return;
         case Kw::Picture:
             set(PDest, DPicture);
@@ -1398,10 +1400,13 @@ private:
     void keepTable(std::int32_t table) {
         if (groupEnding_ && tableStart_ != nullptr) {
             const QByteArrayView entries(tableStart_, tokens_->position() - 1 - tableStart_);
-            if (table == DFontTable)
-                documentKept_.fontTable += entries;
-            else
-                documentKept_.colorTable = entries.toByteArray();
+            // Read with a double-byte code page, bytes may be no table elsewhere: those are not kept.
+            if (kept::isBalanced(entries)) {
+                if (table == DFontTable)
+                    documentKept_.fontTable += entries;
+                else
+                    documentKept_.colorTable = entries.toByteArray();
+            }
         }
         tableStart_ = nullptr;
     }
@@ -1460,7 +1465,10 @@ private:
         if (openFields_.empty() || openFields_.back().frame != frames_.size() || openFields_.back().index > 0)
             return;
         OpenField& field = openFields_.back();
-        fieldInstructions_.emplace_back(field.start, tokens_->position() - field.start);
+        const QByteArrayView bytes(field.start, tokens_->position() - field.start);
+        if (!kept::isBalanced(bytes.sliced(1)))
+            return; // the field's group stays open after its instruction, or the field is not kept
+        fieldInstructions_.emplace_back(bytes.toByteArray());
         fieldShown_.push_back(false);
         field.index = static_cast<std::int32_t>(fieldInstructions_.size());
         set(PField, field.index);
@@ -1474,19 +1482,26 @@ private:
             skipGroup();
             return;
         }
+        // What was read of the picture so far must stay a group's start; the rest is skipped byte by byte.
+        const bool balanced =
+            pictureStart_ != nullptr &&
+            kept::isBalanced(QByteArrayView(pictureStart_ + 1, tokens_->position() - pictureStart_ - 1));
         popFrame();
-        if (tokens_->skipGroup() && dest() == DBody && !props_[PHidden])
-            keepPicture(tokens_->position());
+        if (tokens_->skipGroup() && balanced && dest() == DBody && !props_[PHidden])
+            keepPicture(tokens_->position(), false);
     }
 
     // A picture that is not shown ended at `end`. A metafile or bitmap of an authored size gets a box of
     // that size in its place, which carries the picture's bytes (inside a kept object or shape, the
     // object's bytes replace them when the object ends shown as that box); any other (damaged, empty,
-    // of no size) is kept unseen on the character that follows, or with its object.
-    void keepPicture(const char* end) {
+    // of no size) is kept unseen on the character that follows, or with its object. Bytes the reader
+    // read itself are checked to be a group byte by byte (`check`).
+    void keepPicture(const char* end, bool check = true) {
         if (pictureStart_ == nullptr)
             return; // \pict in the middle of a group: no bytes of its own to keep
         const QByteArrayView bytes(pictureStart_, end - pictureStart_);
+        if (check && !kept::isBalanced(bytes))
+            return;
         const auto size = picture_.authoredSize();
         if (!picture_.rejected() || !size) {
             if (object_.frame == 0) {
@@ -1537,6 +1552,8 @@ private:
         const KeptObject object = object_;
         object_ = {};
         const QByteArrayView bytes(object.start, tokens_->position() - object.start);
+        if (!kept::isBalanced(bytes))
+            return;
         const int shown = doc_->characterCount() - object.characters;
         if (shown == 0) {
             items_.add(runText_.size(), bytes);
@@ -1581,9 +1598,11 @@ private:
     void closeField() {
         const OpenField field = openFields_.back();
         openFields_.pop_back();
-        if (field.index > 0 && !fieldShown_[static_cast<size_t>(field.index - 1)]) {
+        const QByteArrayView bytes(field.start, tokens_->position() - field.start);
+        if (field.index > 0 && !fieldShown_[static_cast<size_t>(field.index - 1)] &&
+            kept::isBalanced(bytes)) {
             flushBytes();
-            items_.add(runText_.size(), QByteArrayView(field.start, tokens_->position() - field.start));
+            items_.add(runText_.size(), bytes);
         }
     }
 

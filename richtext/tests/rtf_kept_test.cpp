@@ -210,6 +210,33 @@ private slots:
         QCOMPARE(write(again), saved);
     }
 
+    // A table inside a table (damaged input) is part of the outer table's bytes, which stay whole.
+    void fontTableInsideFontTable_isKeptWhole() {
+        QTextDocument doc;
+        RtfReader::read("{\\rtf1{\\fonttbl{\\f0 A{\\fonttbl2\\fcharset0 B;}}}\\pard x\\par}"_ba, &doc);
+        const QByteArray saved = write(doc);
+        QVERIFY2(saved.contains("{\\fonttbl{\\f0 A{\\fonttbl2\\fcharset0 B;}}{\\f"), saved.constData());
+        QTextDocument again;
+        RtfReader::read(saved, &again);
+        QCOMPARE(again.toPlainText(), u"x"_s);
+        QCOMPARE(write(again), saved);
+    }
+
+    // In a double-byte code page a character's second byte can be a brace: a font table whose bytes
+    // are no group byte by byte is not kept (written back, it would swallow the text).
+    void doubleByteTable_whoseBytesAreNoGroup_isNotKept() {
+        QTextDocument doc;
+        RtfReader::read(
+            "{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fcharset128 \x82}x;}}\\pard\\f0 a\\par}"_ba, &doc);
+        QCOMPARE(doc.toPlainText(), u"a"_s);
+        const QByteArray saved = write(doc);
+        QVERIFY2(!saved.contains("\x82}x"), saved.constData());
+        QTextDocument again;
+        RtfReader::read(saved, &again);
+        QCOMPARE(again.toPlainText(), u"a"_s);
+        QCOMPARE(write(again), saved);
+    }
+
     // The authored paper and margins are the document's own, for a printout.
     void pageSetup_isTheDocumentsOwn() {
         QTextDocument doc;

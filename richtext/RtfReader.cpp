@@ -1397,22 +1397,36 @@ private:
 
     // The entries of the font or colour table that just ended, as they stood: what is kept names fonts
     // and colours by their numbers there. Fonts add up over tables; a colour table replaces the last.
+    // The numbers the writer gives must be those of the tables it writes: a font table that is not kept
+    // (read with a double-byte code page, bytes may be no table elsewhere) drops the kept fonts, as its
+    // entries are in the reader's fonts but would not be in the save's; a colour table that is not
+    // kept drops the colours, as it replaced them.
     void keepTable(std::int32_t table) {
-        if (groupEnding_ && tableStart_ != nullptr) {
-            const QByteArrayView entries(tableStart_, tokens_->position() - 1 - tableStart_);
-            // Read with a double-byte code page, bytes may be no table elsewhere: those are not kept.
-            if (kept::isBalanced(entries)) {
-                if (table == DFontTable)
-                    documentKept_.fontTable += entries;
-                else
-                    documentKept_.colorTable = entries.toByteArray();
-            }
+        const QByteArrayView entries =
+            groupEnding_ && tableStart_ != nullptr
+                ? QByteArrayView(tableStart_, tokens_->position() - 1 - tableStart_)
+                : QByteArrayView();
+        const bool kept = tableStart_ != nullptr && groupEnding_ && kept::isBalanced(entries);
+        if (table == DFontTable) {
+            fontTableKept_ = fontTableKept_ && kept;
+            documentKept_.fontTable += entries;
+        } else {
+            colorTableKept_ = kept;
+            documentKept_.colorTable = entries.toByteArray();
         }
         tableStart_ = nullptr;
     }
 
     // The fonts and colours of the tables kept, by number, for the writer to number its own after them.
     void keepTableEntries() {
+        if (dest() == DFontTable)
+            fontTableKept_ = false; // the file ends inside a table: its entries have no bytes kept
+        else if (dest() == DColorTable)
+            colorTableKept_ = false;
+        if (!fontTableKept_)
+            documentKept_.fontTable.clear();
+        if (!colorTableKept_)
+            documentKept_.colorTable.clear();
         if (!documentKept_.fontTable.isEmpty()) {
             // A font's own code page (\\cpg, \\fcharset), not the document's, which a save changes.
             fonts_.any([this](int number, const rtf::FontEntry& font) {
@@ -1423,7 +1437,7 @@ private:
             std::sort(documentKept_.fonts.begin(), documentKept_.fonts.end(),
                       [](const kept::KeptFont& a, const kept::KeptFont& b) { return a.number < b.number; });
         }
-        if (!documentKept_.colorTable.isEmpty() || colors_.size() > 0)
+        if (colorTableKept_)
             for (qsizetype i = 0; i < colors_.size(); ++i) {
                 const QColor color = colors_.at(static_cast<std::int32_t>(i));
                 documentKept_.colors.append(color.isValid() ? color.rgb() : 0u);
@@ -1640,6 +1654,8 @@ private:
     int objectSerial_ = 0;
     const char* pictureStart_ = nullptr; ///< the "{" of the picture being read, when \pict began it
     const char* tableStart_ = nullptr;   ///< after the word of the font or colour table being read
+    bool fontTableKept_ = true;          ///< every font table so far is kept
+    bool colorTableKept_ = false;        ///< the last colour table is kept
     size_t pictureFrame_ = 0;
     kept::DocumentKept documentKept_;
     kept::InlineItems items_;

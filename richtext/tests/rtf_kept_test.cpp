@@ -237,6 +237,21 @@ private slots:
         QCOMPARE(write(again), saved);
     }
 
+    // A font table that is not kept (here: one the file ends in) leaves the save its own numbering,
+    // as the fonts it defined are not in the save's table; its text keeps its characters.
+    void fontTableNotKept_leavesTheWritersNumbering() {
+        QTextDocument doc;
+        RtfReader::read("{\\rtf1{\\fonttbl{\\f2\\fcharset134 A;}}\\pard\\f2 x\\ldblquote y\\par"
+                        "{\\fonttbl{\\f2\\fcharset204 A;}"_ba,
+                        &doc);
+        const QByteArray saved = write(doc);
+        QVERIFY2(saved.contains("{\\fonttbl{\\f0\\fnil\\fcharset204 "), saved.constData());
+        QTextDocument again;
+        RtfReader::read(saved, &again);
+        QCOMPARE(again.toPlainText(), doc.toPlainText());
+        QCOMPARE(write(again), saved);
+    }
+
     // The authored paper and margins are the document's own, for a printout.
     void pageSetup_isTheDocumentsOwn() {
         QTextDocument doc;

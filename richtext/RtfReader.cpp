@@ -404,13 +404,13 @@ private:
             return;
         case Kw::FontTable:
             if (dest() != DFontTable) // a table inside the table is part of its bytes
-                tableStart_ = firstWord_ ? tokens_->position() : nullptr;
+                tableStart_ = tableKeepable() ? tokens_->position() : nullptr;
             set(PDest, DFontTable);
             fonts_.reset();
             return;
         case Kw::ColorTable:
             if (dest() != DColorTable)
-                tableStart_ = firstWord_ ? tokens_->position() : nullptr;
+                tableStart_ = tableKeepable() ? tokens_->position() : nullptr;
             set(PDest, DColorTable);
             colors_.reset();
             return;
@@ -1397,6 +1397,10 @@ private:
 
     // The entries of the font or colour table that just ended, as they stood: what is kept names fonts
     // and colours by their numbers there. Fonts add up over tables; a colour table replaces the last.
+    // A table is kept where the writer writes nothing else of its bytes: not inside a field's
+    // instruction or an object, which are kept whole (each save would add their table once more).
+    bool tableKeepable() const { return firstWord_ && dest() == DBody && object_.frame == 0; }
+
     // The numbers the writer gives must be those of the tables it writes: a font table that is not kept
     // (read with a double-byte code page, bytes may be no table elsewhere) drops the kept fonts, as its
     // entries are in the reader's fonts but would not be in the save's; a colour table that is not

@@ -252,6 +252,21 @@ private slots:
         QCOMPARE(write(again), saved);
     }
 
+    // A table inside a field's instruction is kept with the instruction only: saves do not add it to
+    // the file's table again and again.
+    void tableInsideKeptField_isNotAddedAgain() {
+        QTextDocument doc;
+        RtfReader::read("{\\rtf1{\\fonttbl{\\f0\\fcharset204 A;}}\\pard "
+                        "{\\field{\\*\\fldinst X {\\fonttbl{\\f1 B;}}}{\\fldrslt r}}\\par}"_ba,
+                        &doc);
+        const QByteArray saved = write(doc);
+        QTextDocument again;
+        RtfReader::read(saved, &again);
+        QCOMPARE(write(again), saved);
+        QVERIFY2(saved.contains("{\\field{\\*\\fldinst X {\\fonttbl{\\f1 B;}}}{\\fldrslt r}}"),
+                 saved.constData());
+    }
+
     // The authored paper and margins are the document's own, for a printout.
     void pageSetup_isTheDocumentsOwn() {
         QTextDocument doc;

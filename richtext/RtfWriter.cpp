@@ -21,6 +21,7 @@
 #include <charconv>
 #include <cmath>
 #include <iterator>
+#include <set>
 #include <string_view>
 
 using namespace Qt::StringLiterals;
@@ -96,7 +97,7 @@ private:
     }
 
     // A font's number: the kept font table's entry of that family that decodes cp1251 (as this writer's
-    // text is), else a number after that table's.
+    // text is), else the lowest number that table leaves free.
     int fontNumber(const QString& family) {
         for (const auto& [index, name] : std::as_const(newFonts_))
             if (name == family)
@@ -104,12 +105,14 @@ private:
         for (const kept::KeptFont& font : kept_.fonts)
             if (font.family == family && font.codepage == 1251)
                 return font.number;
-        int next = 0;
-        for (const kept::KeptFont& font : kept_.fonts)
-            next = std::max(next, font.number + 1);
-        next += static_cast<int>(newFonts_.size());
-        newFonts_.append({next, family});
-        return next;
+        if (usedFonts_.empty())
+            for (const kept::KeptFont& font : kept_.fonts)
+                usedFonts_.insert(font.number);
+        while (usedFonts_.contains(nextFont_))
+            ++nextFont_;
+        usedFonts_.insert(nextFont_);
+        newFonts_.append({nextFont_, family});
+        return nextFont_;
     }
 
     // The colours the kept row definitions of the frame's tables name, nested ones too.
@@ -700,6 +703,8 @@ private:
     QByteArray out_;
     QHash<QString, int> fonts_;
     QList<std::pair<int, QString>> newFonts_; ///< the fonts the kept table does not have, by number
+    std::set<int> usedFonts_;                 ///< the numbers of the kept fonts and of those
+    int nextFont_ = 0;
     int defaultFont_ = 0;
     QHash<QRgb, int> colors_;
     QList<QRgb> colorList_;

@@ -197,14 +197,14 @@ private slots:
         green.setForeground(QColor(0, 128, 0));
         lat.mergeCharFormat(green);
         const QByteArray saved = write(doc);
-        // The file's fonts, then the default font and Times New Roman for cp1251 after them; the file's
-        // colours, then green.
-        QVERIFY2(saved.contains("{\\fonttbl" + fonts + "{\\f4\\fnil\\fcharset204 "), saved.constData());
-        QVERIFY2(saved.contains("{\\f5\\fnil\\fcharset204 Times New Roman;}}"), saved.constData());
-        QVERIFY2(saved.contains("\\deff4"), saved.constData());
+        // The file's fonts, then the default font and Times New Roman for cp1251 under the numbers the
+        // file leaves free; the file's colours, then green.
+        QVERIFY2(saved.contains("{\\fonttbl" + fonts + "{\\f1\\fnil\\fcharset204 "), saved.constData());
+        QVERIFY2(saved.contains("{\\f2\\fnil\\fcharset204 Times New Roman;}}"), saved.constData());
+        QVERIFY2(saved.contains("\\deff1"), saved.constData());
         QVERIFY2(saved.contains("{\\colortbl" + colors + "\\red0\\green128\\blue0;}"), saved.constData());
         QVERIFY2(saved.contains(header), saved.constData());
-        QCOMPARE(body(saved), "\\pard {\\f3\\cf2 cyr}{\\f5\\cf3 lat}{\\cf1 red}\\par\r\n"_ba);
+        QCOMPARE(body(saved), "\\pard {\\f3\\cf2 cyr}{\\f2\\cf3 lat}{\\cf1 red}\\par\r\n"_ba);
         QTextDocument again;
         RtfReader::read(saved, &again);
         QCOMPARE(write(again), saved);
@@ -265,6 +265,20 @@ private slots:
         QCOMPARE(write(again), saved);
         QVERIFY2(saved.contains("{\\field{\\*\\fldinst X {\\fonttbl{\\f1 B;}}}{\\fldrslt r}}"),
                  saved.constData());
+    }
+
+    // The writer's own fonts take the numbers the file's table leaves free, whatever numbers it uses.
+    void ownFonts_takeFreeNumbers() {
+        QTextDocument doc;
+        RtfReader::read(
+            "{\\rtf1{\\fonttbl{\\f2147483647\\fcharset0 A;}{\\f0\\fcharset0 B;}}\\pard\\f2147483647 x\\par}"_ba,
+            &doc);
+        const QByteArray saved = write(doc);
+        QVERIFY2(saved.contains("{\\f1\\fnil\\fcharset204 MS Sans Serif;}{\\f2\\fnil\\fcharset204 A;}}"),
+                 saved.constData());
+        QTextDocument again;
+        RtfReader::read(saved, &again);
+        QCOMPARE(write(again), saved);
     }
 
     // The authored paper and margins are the document's own, for a printout.

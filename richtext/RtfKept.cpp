@@ -148,6 +148,7 @@ bool isBalanced(QByteArrayView bytes) {
 }
 
 void InlineItems::add(qsizetype at, QByteArrayView bytes) {
+    ++added_;
     if (!items_.empty() && items_.back().at == at) {
         items_.back().bytes += bytes; // items side by side go onto the same character
         return;

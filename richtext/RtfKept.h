@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringView>
 #include <QTextFormat>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -132,6 +133,8 @@ bool isBalanced(QByteArrayView bytes);
 class InlineItems {
 public:
     bool empty() const { return items_.empty(); }
+    /// How many items were added in all.
+    std::size_t added() const { return added_; }
 
     /// An item that stands before the run's character at `at` (the run's size: after all of it).
     void add(qsizetype at, QByteArrayView bytes);
@@ -156,6 +159,7 @@ private:
 
     std::vector<Item> items_;
     int serial_ = 0;
+    std::size_t added_ = 0;
 };
 
 } // namespace richtext::kept

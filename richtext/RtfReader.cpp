@@ -1473,8 +1473,15 @@ private:
 
     // A \field group in the body: where it starts, for the instruction that comes in it.
     void openField() {
-        if (firstWord_ && dest() == DBody)
-            openFields_.push_back({frames_.size(), groupOpen_, 0});
+        if (firstWord_ && dest() == DBody && object_.frame == 0)
+            openFields_.push_back({frames_.size(), groupOpen_, 0, outputMark()});
+    }
+
+    // How much the reading has put out so far (text, items kept on it): bytes kept whole must hold
+    // nothing that was also put out, or a save would write it twice.
+    qsizetype outputMark() const {
+        return doc_->characterCount() + runText_.size() + pendingBytes_.size() +
+               static_cast<qsizetype>(items_.added());
     }
 
     // The instruction of a field that is not a link just ended: the field's group up to here is kept
@@ -1484,8 +1491,9 @@ private:
             return;
         OpenField& field = openFields_.back();
         const QByteArrayView bytes(field.start, tokens_->position() - field.start);
-        if (!kept::isBalanced(bytes.sliced(1)))
-            return; // the field's group stays open after its instruction, or the field is not kept
+        // The field's group must be open after its instruction, which must be all it put out so far.
+        if (!kept::isBalanced(bytes.sliced(1)) || outputMark() != field.output)
+            return;
         fieldInstructions_.emplace_back(bytes.toByteArray());
         fieldShown_.push_back(false);
         field.index = static_cast<std::int32_t>(fieldInstructions_.size());
@@ -1618,7 +1626,7 @@ private:
         openFields_.pop_back();
         const QByteArrayView bytes(field.start, tokens_->position() - field.start);
         if (field.index > 0 && !fieldShown_[static_cast<size_t>(field.index - 1)] &&
-            kept::isBalanced(bytes)) {
+            outputMark() == field.output && kept::isBalanced(bytes)) {
             flushBytes();
             items_.add(runText_.size(), bytes);
         }
@@ -1645,6 +1653,7 @@ private:
         size_t frame;       ///< frames_.size() inside the field's group
         const char* start;  ///< its "{"
         std::int32_t index; ///< its kept instruction's number + 1, 0 for none (yet, or a link)
+        qsizetype output;   ///< outputMark() at its start
     };
     struct KeptObject {
         size_t frame = 0;            ///< frames_.size() inside the object's group; 0: none open

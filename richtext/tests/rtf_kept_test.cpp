@@ -107,6 +107,9 @@ private slots:
             << QByteArrayList{}
             << QByteArrayList{"\\pard Page {\\field\\fldlock{\\*\\fldinst { PAGE }}{\\fldrslt 7}} of 9\\par"}
             << u"Page 7 of 9"_s;
+        QTest::newRow("a field that shows text before its instruction: the text once, the field not kept")
+            << "{\\rtf1\\pard {\\field{x\\fldinst PAGE}{\\fldrslt 1}}\\par}"_ba << QByteArrayList{}
+            << QByteArrayList{"\\pard x1\\par"} << u"x1"_s;
         QTest::newRow("a field whose result shows nothing: kept whole")
             << "{\\rtf1\\pard a{\\field{\\*\\fldinst TC \"x\"}{\\fldrslt }}b\\par}"_ba << QByteArrayList{}
             << QByteArrayList{"a{\\field{\\*\\fldinst TC \"x\"}{\\fldrslt }}b\\par"} << u"ab"_s;

@@ -1410,8 +1410,11 @@ private:
             groupEnding_ && tableStart_ != nullptr
                 ? QByteArrayView(tableStart_, tokens_->position() - 1 - tableStart_)
                 : QByteArrayView();
-        const bool kept = tableStart_ != nullptr && groupEnding_ && kept::isBalanced(entries);
+        bool kept = tableStart_ != nullptr && groupEnding_ && kept::isBalanced(entries);
         if (table == DFontTable) {
+            // The writer's entries follow these: they must end an entry (a group's, or one ended by ";").
+            const QByteArray trimmed = entries.toByteArray().trimmed();
+            kept = kept && (trimmed.isEmpty() || trimmed.endsWith('}') || trimmed.endsWith(';'));
             fontTableKept_ = fontTableKept_ && kept;
             documentKept_.fontTable += entries;
         } else {

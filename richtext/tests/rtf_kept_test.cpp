@@ -270,6 +270,18 @@ private slots:
                  saved.constData());
     }
 
+    // A font table whose bytes end inside an entry is not kept: the writer's entries would join it.
+    void fontTableEndingInsideAnEntry_isNotKept() {
+        QTextDocument doc;
+        RtfReader::read("{\\rtf{\\fonttbl0e}\\pard x\\par}"_ba, &doc);
+        const QByteArray saved = write(doc);
+        QVERIFY2(saved.contains("{\\fonttbl{\\f0\\fnil\\fcharset204 "), saved.constData());
+        QTextDocument again;
+        RtfReader::read(saved, &again);
+        QCOMPARE(again.toPlainText(), u"x"_s);
+        QCOMPARE(write(again), saved);
+    }
+
     // The writer's own fonts take the numbers the file's table leaves free, whatever numbers it uses.
     void ownFonts_takeFreeNumbers() {
         QTextDocument doc;

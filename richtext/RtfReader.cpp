@@ -403,12 +403,14 @@ private:
             keepPictureFallback();
             return;
         case Kw::FontTable:
+            taintKeptGroups();
             if (dest() != DFontTable) // a table inside the table is part of its bytes
                 tableStart_ = tableKeepable() ? tokens_->position() : nullptr;
             set(PDest, DFontTable);
             fonts_.reset();
             return;
         case Kw::ColorTable:
+            taintKeptGroups();
             if (dest() != DColorTable)
                 tableStart_ = tableKeepable() ? tokens_->position() : nullptr;
             set(PDest, DColorTable);
@@ -1397,6 +1399,15 @@ private:
 
     // The entries of the font or colour table that just ended, as they stood: what is kept names fonts
     // and colours by their numbers there. Fonts add up over tables; a colour table replaces the last.
+    // A font or colour table inside a field's instruction or an object would, written back with them,
+    // renumber the fonts and colours of the writer's text when read again: those are not kept.
+    void taintKeptGroups() {
+        if (dest() == DFieldInst && !openFields_.empty())
+            openFields_.back().tainted = true;
+        if (object_.frame != 0)
+            object_.tainted = true;
+    }
+
     // A table is kept where the writer writes nothing else of its bytes: not inside a field's
     // instruction or an object, which are kept whole (each save would add their table once more).
     bool tableKeepable() const { return firstWord_ && dest() == DBody && object_.frame == 0; }
@@ -1477,7 +1488,7 @@ private:
     // A \field group in the body: where it starts, for the instruction that comes in it.
     void openField() {
         if (firstWord_ && dest() == DBody && object_.frame == 0)
-            openFields_.push_back({frames_.size(), groupOpen_, 0, outputMark()});
+            openFields_.push_back({frames_.size(), groupOpen_, 0, outputMark(), false});
     }
 
     // How much the reading has put out so far (text, items kept on it): bytes kept whole must hold
@@ -1495,7 +1506,7 @@ private:
         OpenField& field = openFields_.back();
         const QByteArrayView bytes(field.start, tokens_->position() - field.start);
         // The field's group must be open after its instruction, which must be all it put out so far.
-        if (!kept::isBalanced(bytes.sliced(1)) || outputMark() != field.output)
+        if (!kept::isBalanced(bytes.sliced(1)) || outputMark() != field.output || field.tainted)
             return;
         fieldInstructions_.emplace_back(bytes.toByteArray());
         fieldShown_.push_back(false);
@@ -1570,7 +1581,7 @@ private:
             syncTables(paraLevel());
             structureDirty_ = false;
         }
-        object_ = {frames_.size(), groupOpen_, doc_->characterCount()};
+        object_ = {frames_.size(), groupOpen_, doc_->characterCount(), false};
     }
 
     // The object's group ends. Shown as one picture (or box), the picture carries the object's bytes;
@@ -1581,7 +1592,7 @@ private:
         const KeptObject object = object_;
         object_ = {};
         const QByteArrayView bytes(object.start, tokens_->position() - object.start);
-        if (!kept::isBalanced(bytes))
+        if (object.tainted || !kept::isBalanced(bytes))
             return;
         const int shown = doc_->characterCount() - object.characters;
         if (shown == 0) {
@@ -1629,7 +1640,7 @@ private:
         openFields_.pop_back();
         const QByteArrayView bytes(field.start, tokens_->position() - field.start);
         if (field.index > 0 && !fieldShown_[static_cast<size_t>(field.index - 1)] &&
-            outputMark() == field.output && kept::isBalanced(bytes)) {
+            outputMark() == field.output && !field.tainted && kept::isBalanced(bytes)) {
             flushBytes();
             items_.add(runText_.size(), bytes);
         }
@@ -1653,15 +1664,17 @@ private:
 
     // What the document keeps without showing it.
     struct OpenField {
-        size_t frame;       ///< frames_.size() inside the field's group
-        const char* start;  ///< its "{"
-        std::int32_t index; ///< its kept instruction's number + 1, 0 for none (yet, or a link)
-        qsizetype output;   ///< outputMark() at its start
+        size_t frame;         ///< frames_.size() inside the field's group
+        const char* start;    ///< its "{"
+        std::int32_t index;   ///< its kept instruction's number + 1, 0 for none (yet, or a link)
+        qsizetype output;     ///< outputMark() at its start
+        bool tainted = false; ///< holds a font or colour table: not kept
     };
     struct KeptObject {
         size_t frame = 0;            ///< frames_.size() inside the object's group; 0: none open
         const char* start = nullptr; ///< its "{"
         int characters = 0;          ///< the document's characters when it began
+        bool tainted = false;        ///< holds a font or colour table: not kept
     };
     bool bodyStarted_ = false; ///< a \pard, text or a paragraph has come: the header is over
     bool groupEnding_ = false; ///< the group whose frame is being popped ends at its "}"

@@ -110,6 +110,9 @@ private slots:
         QTest::newRow("a field that shows text before its instruction: the text once, the field not kept")
             << "{\\rtf1\\pard {\\field{x\\fldinst PAGE}{\\fldrslt 1}}\\par}"_ba << QByteArrayList{}
             << QByteArrayList{"\\pard x1\\par"} << u"x1"_s;
+        QTest::newRow("a field whose instruction holds a font table: not kept (it would renumber the fonts)")
+            << "{\\rtf1\\pard {\\field{\\*\\fldinst{\\fonttbl\\f0\\fcharset0 A;}}{\\fldrslt \\'ff}}\\par}"_ba
+            << QByteArrayList{} << QByteArrayList{"\\pard \\u255y\\par"} << u"\u00FF"_s;
         QTest::newRow("a field whose result shows nothing: kept whole")
             << "{\\rtf1\\pard a{\\field{\\*\\fldinst TC \"x\"}{\\fldrslt }}b\\par}"_ba << QByteArrayList{}
             << QByteArrayList{"a{\\field{\\*\\fldinst TC \"x\"}{\\fldrslt }}b\\par"} << u"ab"_s;
@@ -255,8 +258,8 @@ private slots:
         QCOMPARE(write(again), saved);
     }
 
-    // A table inside a field's instruction is kept with the instruction only: saves do not add it to
-    // the file's table again and again.
+    // A table inside a field's instruction: the field is not kept (read again, its table would
+    // renumber the save's fonts), the file's font table neither, and saves do not grow.
     void tableInsideKeptField_isNotAddedAgain() {
         QTextDocument doc;
         RtfReader::read("{\\rtf1{\\fonttbl{\\f0\\fcharset204 A;}}\\pard "
@@ -266,8 +269,7 @@ private slots:
         QTextDocument again;
         RtfReader::read(saved, &again);
         QCOMPARE(write(again), saved);
-        QVERIFY2(saved.contains("{\\field{\\*\\fldinst X {\\fonttbl{\\f1 B;}}}{\\fldrslt r}}"),
-                 saved.constData());
+        QVERIFY2(!saved.contains("fldinst") && !saved.contains(" B;"), saved.constData());
     }
 
     // A font table whose bytes end inside an entry is not kept: the writer's entries would join it.

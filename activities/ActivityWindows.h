@@ -3,6 +3,7 @@
 
 #include "activities/CourseRun.h"
 
+#include <QTimer>
 #include <QtGlobal>
 #include <functional>
 #include <memory>
@@ -19,6 +20,7 @@ class ControlTestWindow;
 class FinishWindow;
 class PracticeTestWindow;
 class SectionReaderWindow;
+class WarmUp;
 
 /// Owns the course run and the four windows that share it: the section reader, the finish window and
 /// the two test windows. The test windows record their scores in the run, the finish window grades
@@ -41,12 +43,18 @@ public:
 
     /// Shows the station's window modally and returns true once it is closed, however it was
     /// closed. A section that cannot be loaded is reported by the reader and nothing is shown: false,
-    /// and the station is not done. When the next station is a section too, the reader reads it a
-    /// moment after this one closes.
+    /// and the station is not done. A moment after a station closes, the next one's window is readied:
+    /// the reader reads the next section, or the next test's window is warmed up in idle time.
     bool openStation(const core::Station& station);
 
-    /// How long after a section closes the reader starts reading the next one: long enough for the
-    /// main window to show the station completed first.
+    /// Readies the window `station` opens for its first showing (activities::WarmUp), a slice at a
+    /// time whenever the event loop is idle. What was being readied before is finished first.
+    void prepareInIdleTime(const core::Station& station);
+    /// True while a window is being readied in idle time.
+    bool preparing() const { return idleWarmUp_ != nullptr; }
+
+    /// How long after a station closes the next one's window starts being readied: long enough for
+    /// the main window to show the station completed first.
     static constexpr int NextSectionDelayMs = 100;
 
 private:
@@ -55,6 +63,8 @@ private:
     std::unique_ptr<FinishWindow> finish_;
     std::unique_ptr<PracticeTestWindow> practiceTest_;
     std::unique_ptr<ControlTestWindow> controlTest_;
+    std::unique_ptr<WarmUp> idleWarmUp_; ///< the window being readied in idle time, if any
+    QTimer idleWork_;                    ///< runs its slices
 };
 
 } // namespace activities

@@ -126,7 +126,6 @@ ControlTestWindow::ControlTestWindow(CourseRun& run, QWidget* parent)
     sheet_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     sheet_->setLineWidth(1);
     sheet_->setFixedSize(controltest::SheetWidth, controltest::SheetHeight);
-    buildBottomBar();
     scroll_->setWidget(sheet_);
     scroll_->verticalScrollBar()->setSingleStep(ScrollStep);
 
@@ -136,8 +135,8 @@ ControlTestWindow::ControlTestWindow(CourseRun& run, QWidget* parent)
             scroll_->ensureWidgetVisible(now, 0, 8);
     });
     connect(&run_, &CourseRun::scoreChanged, this, [this](core::TestKind test) {
-        if (test == core::TestKind::Monitoring)
-            showScore();
+        if (test == core::TestKind::Monitoring && scoreLabel_)
+            showScore(); // a label built later shows the score then
     });
 }
 
@@ -147,7 +146,9 @@ ControlTestWindow::~ControlTestWindow() {
 }
 
 std::vector<platform::PlainDialog::BuildStep> ControlTestWindow::buildSteps() {
-    std::vector<BuildStep> steps{[this] { buildTexts(); }, [this] { buildDigitRows(); }};
+    // The bar first, so that it comes first among the sheet's children as it always did.
+    std::vector<BuildStep> steps{[this] { buildBottomBar(); }, [this] { buildTexts(); },
+                                 [this] { buildDigitRows(); }};
     for (std::size_t g = 0; g < controltest::groupPlaces().size(); ++g)
         steps.emplace_back([this, g] { buildGroup(g); });
     steps.emplace_back([this] { buildTabOrder(); });

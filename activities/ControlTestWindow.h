@@ -29,7 +29,10 @@ public:
     ~ControlTestWindow() override;
 
     /// Shows the run's monitoring score: empty until recorded in this showing.
-    QLabel* scoreLabel() const { return scoreLabel_; }
+    QLabel* scoreLabel() const {
+        ensureBuilt();
+        return scoreLabel_;
+    }
     /// The digit box 1 to 5.
     QLineEdit* digitBox(int box) const {
         ensureBuilt();
@@ -40,7 +43,10 @@ public:
         ensureBuilt();
         return options_[static_cast<std::size_t>(number - 1)];
     }
-    QPushButton* recordButton() const { return recordButton_; }
+    QPushButton* recordButton() const {
+        ensureBuilt();
+        return recordButton_;
+    }
     QScrollArea* scrollArea() const { return scroll_; }
     QFrame* sheet() const {
         ensureBuilt();
@@ -54,8 +60,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    /// The questions and options, built in steps: the texts, the digit rows, each option group, and
-    /// the keyboard order.
+    /// The sheet's controls, built in steps: the bottom bar, the texts, the digit rows, each option
+    /// group, and the keyboard order.
     std::vector<BuildStep> buildSteps() override;
 
 private:

@@ -95,19 +95,18 @@ PracticeTestWindow::PracticeTestWindow(CourseRun& run, QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(itemArea_, 1);
     layout->addWidget(buttonBar_);
-
-    buildBar();
     resize(DesignClientSize);
 
     connect(&run_, &CourseRun::scoreChanged, this, [this](core::TestKind test) {
-        if (test == core::TestKind::Practicum)
-            showScore();
+        if (test == core::TestKind::Practicum && scoreLabel_)
+            showScore(); // a label built later shows the score then
     });
 }
 
 std::vector<platform::PlainDialog::BuildStep> PracticeTestWindow::buildSteps() {
     constexpr int RowsPerStep = 5;
-    std::vector<BuildStep> steps;
+    // The bar first, so that its controls come first among the window's children as they always did.
+    std::vector<BuildStep> steps{[this] { buildBar(); }};
     for (int first = 0; first < Count; first += RowsPerStep)
         steps.emplace_back([this, first] { buildRows(first, std::min(first + RowsPerStep, Count)); });
     steps.emplace_back([this] { buildChart(); });
@@ -165,8 +164,10 @@ void PracticeTestWindow::buildChart() {
     ruleChart_ = new QLabel(itemArea_);
     ruleChart_->setObjectName(u"Image1"_s);
     ruleChart_->setGeometry(ChartRect);
+    // Already at the size it shows at; should the window come up on a screen of another pixel ratio,
+    // the label scales it for that one until its showing makes it anew.
     ruleChart_->setScaledContents(true);
-    ruleChart_->setPixmap(QPixmap::fromImage(assets::ruleChartPicture()));
+    ruleChart_->setPixmap(assets::ruleChartPixmap(ChartRect.size(), devicePixelRatioF()));
     ruleChart_->setAccessibleName(u"Схема: правописание безударных гласных в корне слова"_s);
 }
 
@@ -196,6 +197,8 @@ void PracticeTestWindow::showEvent(QShowEvent* event) {
     // it has become the active window.
     activatePending_ = true;
     letterBox(1)->setFocus(Qt::OtherFocusReason);
+    if (ruleChart_->pixmap().devicePixelRatio() != ruleChart_->devicePixelRatioF())
+        ruleChart_->setPixmap(assets::ruleChartPixmap(ChartRect.size(), ruleChart_->devicePixelRatioF()));
     PlainDialog::showEvent(event);
 }
 

@@ -27,7 +27,10 @@ public:
     explicit PracticeTestWindow(CourseRun& run, QWidget* parent = nullptr);
 
     /// Shows the run's practicum score: empty until recorded in this showing.
-    QLabel* scoreLabel() const { return scoreLabel_; }
+    QLabel* scoreLabel() const {
+        ensureBuilt();
+        return scoreLabel_;
+    }
     /// The letter box 1 to 20.
     QLineEdit* letterBox(int box) const {
         ensureBuilt();
@@ -38,7 +41,10 @@ public:
         ensureBuilt();
         return phraseLabels_[static_cast<std::size_t>(number - 1)];
     }
-    QPushButton* recordButton() const { return recordButton_; }
+    QPushButton* recordButton() const {
+        ensureBuilt();
+        return recordButton_;
+    }
     QLabel* ruleChart() const {
         ensureBuilt();
         return ruleChart_;
@@ -53,7 +59,7 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    /// The twenty rows, a few in each step, and the rule chart.
+    /// The button bar, the twenty rows (a few in each step) and the rule chart.
     std::vector<BuildStep> buildSteps() override;
 
 private:

@@ -10,7 +10,6 @@
 #include <QElapsedTimer>
 #include <QLayout>
 #include <algorithm>
-#include <array>
 
 namespace activities {
 
@@ -19,32 +18,36 @@ namespace {
 constexpr int BandHeight = 80;  // a window is drawn ahead in bands this high (logical pixels), one unit each
 constexpr int PolishChunk = 24; // widgets polished in one unit
 
-/// The first station on the route that opens a section.
-const core::Station& firstSection() {
-    const auto* found =
-        std::find_if(core::Stations.begin(), core::Stations.end(),
-                     [](const core::Station& s) { return s.Kind == core::StationKind::Section; });
-    return found != core::Stations.end() ? *found : core::Stations.front();
+platform::PlainDialog& windowFor(const ActivityWindows& windows, core::StationKind kind) {
+    switch (kind) {
+    case core::StationKind::Section:
+        return windows.sectionReader();
+    case core::StationKind::Practicum:
+        return windows.practiceTest();
+    case core::StationKind::Monitoring:
+        return windows.controlTest();
+    case core::StationKind::Finish:
+        break;
+    }
+    return windows.finish();
 }
 
 } // namespace
 
-WarmUp::WarmUp(ActivityWindows& windows) {
-    // The windows in the order of the stations on the key. The reader first takes in the route's first
-    // section, so that its frame is drawn ahead with the text it opens with.
-    SectionReaderWindow* reader = &windows.sectionReader();
-    const std::array<platform::PlainDialog*, 4> all{reader, &windows.practiceTest(), &windows.controlTest(),
-                                                    &windows.finish()};
-    for (platform::PlainDialog* window : all)
-        units_.emplace_back([this, window, reader] { warmWindow(*window, reader); });
+WarmUp::WarmUp(ActivityWindows& windows, const core::Station& station, SectionText text)
+    : station_(station) {
+    platform::PlainDialog& window = windowFor(windows, station.Kind);
+    if (station.Kind == core::StationKind::Section && text == SectionText::ReadIn)
+        reader_ = &windows.sectionReader();
+    units_.emplace_back([this, &window] { warmWindow(window); });
 }
 
 WarmUp::~WarmUp() = default;
 
-void WarmUp::warmWindow(platform::PlainDialog& window, SectionReaderWindow* reader) {
+void WarmUp::warmWindow(platform::PlainDialog& window) {
     // The controls first, a step at a time, each step a unit of its own.
     if (window.buildNextStep()) {
-        insertNext({[this, &window, reader] { warmWindow(window, reader); }});
+        insertNext({[this, &window] { warmWindow(window); }});
         return;
     }
     std::vector<Unit> next;
@@ -56,8 +59,8 @@ void WarmUp::warmWindow(platform::PlainDialog& window, SectionReaderWindow* read
                 widget->ensurePolished();
         });
     }
-    if (&window == reader)
-        next.emplace_back([reader] { reader->prepareSection(firstSection()); });
+    if (reader_)
+        next.emplace_back([this] { reader_->prepareSection(station_); });
     next.emplace_back([&window] {
         if (QLayout* layout = window.layout())
             layout->activate();

@@ -1,4 +1,4 @@
-// WarmUp: the work the station windows would do at their first showing, done ahead in small slices.
+// WarmUp: the work a station's window would do at its first showing, done ahead in small slices.
 #pragma once
 
 #include <QPixmap>
@@ -6,6 +6,10 @@
 #include <deque>
 #include <functional>
 #include <vector>
+
+namespace core {
+struct Station;
+}
 
 namespace platform {
 class PlainDialog;
@@ -16,16 +20,23 @@ namespace activities {
 class ActivityWindows;
 class SectionReaderWindow;
 
-/// Builds the activity windows' controls and does ahead what their first frame needs (the styles'
-/// polish, the layouts, the reader's first section read in, the fonts loaded and their glyphs drawn
-/// at the screen's pixel ratio) without showing any window. The work is cut into small units;
-/// runSlice() runs units until a few milliseconds have passed, so a caller can run one slice
-/// whenever it is idle.
+/// Readies the window that one station opens for its first showing, without showing it: builds its
+/// controls and does ahead what its first frame needs (the styles' polish, the layout, for a section
+/// the station's text read in, the fonts loaded and their glyphs drawn at the screen's pixel ratio).
+/// The work is cut into small units; runSlice() runs units until a few milliseconds have passed, so
+/// a caller can run one slice whenever it is idle. Only the station's own window is touched: the
+/// others stay as they were built, holding no memory for a showing that may be far off.
 class WarmUp final {
     Q_DISABLE_COPY_MOVE(WarmUp)
 
 public:
-    explicit WarmUp(ActivityWindows& windows);
+    /// What a warm-up of a section's reader does with the station's text.
+    enum class SectionText {
+        ReadIn,  ///< read in and drawn: the station's first frame as it will show
+        LeftOut, ///< left for a later warm-up: the window's own controls only
+    };
+
+    WarmUp(ActivityWindows& windows, const core::Station& station, SectionText text = SectionText::ReadIn);
     ~WarmUp();
 
     /// Runs the next slice of work. Returns false once nothing is left.
@@ -41,11 +52,14 @@ private:
     using Unit = std::function<void()>;
     /// Puts units right after the one running now, in the given order.
     void insertNext(std::vector<Unit> units);
-    /// One unit of warming a window: its next build step, or once it is built, the units that
-    /// polish its controls, lay it out and draw its first frame offscreen. The reader takes in the
-    /// route's first section before its frame is drawn.
-    void warmWindow(platform::PlainDialog& window, SectionReaderWindow* reader);
+    /// One unit of warming the window: its next build step, or once it is built, the units that
+    /// polish its controls, lay it out and draw its first frame offscreen. A reader takes in the
+    /// station's section before its frame is drawn.
+    void warmWindow(platform::PlainDialog& window);
 
+    SectionReaderWindow* reader_ =
+        nullptr; ///< the window, when the station is a section and its text is read in
+    const core::Station& station_;
     std::deque<Unit> units_;
     QPixmap band_; ///< the picture every band of a window is drawn into, at the screen's pixel ratio
     std::vector<qint64> sliceDurations_;

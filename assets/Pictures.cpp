@@ -2,6 +2,8 @@
 
 #include "platform/Jpeg.h"
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 static void initResources() {
@@ -45,6 +47,22 @@ QPixmap keyPixmap(qreal devicePixelRatio) {
 }
 QPixmap mascotPixmap(qreal devicePixelRatio) {
     return QIcon(path("mascot.bmp")).pixmap(QSize(150, 173), devicePixelRatio);
+}
+
+QPixmap scaledIntoBox(const QImage& picture, QSize box, qreal devicePixelRatio) {
+    // As QLabel scales its picture: in the form a pixmap holds it (32-bit, premultiplied where it has
+    // alpha), smoothed to the box in device pixels.
+    const QImage::Format held =
+        picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    QImage scaled = picture.convertToFormat(held).scaled(box * devicePixelRatio, Qt::IgnoreAspectRatio,
+                                                         Qt::SmoothTransformation);
+    QPixmap pixmap = QPixmap::fromImage(std::move(scaled));
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    return pixmap;
+}
+
+QPixmap ruleChartPixmap(QSize box, qreal devicePixelRatio) {
+    return scaledIntoBox(ruleChartPicture(), box, devicePixelRatio);
 }
 
 } // namespace assets

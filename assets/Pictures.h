@@ -19,4 +19,11 @@ QIcon programIcon();       ///< the program icon, 48 x 48 in 256 colours (and 96
 QPixmap keyPixmap(qreal devicePixelRatio);
 QPixmap mascotPixmap(qreal devicePixelRatio);
 
+/// `picture` smoothed into a box of `box` logical pixels on a screen of `devicePixelRatio`: the very
+/// pixels a QLabel with scaled contents draws from it, made once, so that a label given this keeps
+/// only the picture at the size it shows at.
+QPixmap scaledIntoBox(const QImage& picture, QSize box, qreal devicePixelRatio);
+/// The rule chart so, made from the 1-bit picture: the 32-bit picture at full size is never kept.
+QPixmap ruleChartPixmap(QSize box, qreal devicePixelRatio);
+
 } // namespace assets

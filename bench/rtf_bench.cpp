@@ -16,6 +16,7 @@
 #include <QTextFrame>
 #include <QTextTable>
 #include <QUrl>
+#include <array>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -106,7 +107,9 @@ struct Table {
     int rows = 0;
     int columns = 0;
     QTextTableFormat format;
-    std::vector<Content> cells; ///< row by row
+    std::vector<Content> cells;               ///< row by row; a cell that another covers is empty
+    std::vector<QTextCharFormat> cellFormats; ///< row by row
+    std::vector<std::array<int, 4>> merges;   ///< row, column, rows and columns of each merged cell
 };
 struct Content {
     std::vector<Paragraph> paragraphs;
@@ -124,11 +127,15 @@ Paragraph describeBlock(const QTextBlock& b) {
 Content describe(QTextFrame::iterator it);
 
 Table describeTable(QTextTable* table) {
-    Table t{table->rows(), table->columns(), table->format(), {}};
+    Table t{table->rows(), table->columns(), table->format(), {}, {}, {}};
     for (int r = 0; r < t.rows; ++r)
         for (int c = 0; c < t.columns; ++c) {
             const QTextTableCell cell = table->cellAt(r, c);
-            t.cells.push_back(describe(cell.begin()));
+            const bool origin = cell.row() == r && cell.column() == c;
+            t.cells.push_back(origin ? describe(cell.begin()) : Content{});
+            t.cellFormats.push_back(origin ? cell.format() : QTextCharFormat());
+            if (origin && (cell.rowSpan() > 1 || cell.columnSpan() > 1))
+                t.merges.push_back({r, c, cell.rowSpan(), cell.columnSpan()});
         }
     return t;
 }
@@ -175,9 +182,14 @@ void build(QTextCursor& cursor, const Content& content) {
             QTextTable* table = cursor.insertTable(t.rows, t.columns, t.format);
             for (int r = 0; r < t.rows; ++r)
                 for (int c = 0; c < t.columns; ++c) {
-                    QTextCursor cell = table->cellAt(r, c).firstCursorPosition();
-                    build(cell, t.cells[size_t(r * t.columns + c)]);
+                    QTextTableCell cell = table->cellAt(r, c);
+                    QTextCursor inCell = cell.firstCursorPosition();
+                    build(inCell, t.cells[size_t(r * t.columns + c)]);
+                    if (const QTextCharFormat& f = t.cellFormats[size_t(r * t.columns + c)]; f.isValid())
+                        cell.setFormat(f);
                 }
+            for (const auto& [row, column, rows, columns] : t.merges)
+                table->mergeCells(row, column, rows, columns);
             cursor.setPosition(table->lastPosition() + 1);
             first = true;
             continue;

@@ -1,8 +1,9 @@
 // station_probe STATION [ORDER [ROUNDS]]: what a pupil waits for at a station. Runs the real start-up (the
-// splash with its warm-up, the introduction, the key window), then clicks a station's button and
-// times the way from the click to the first painted frame of the window it opens: cold (the first
-// showing in the run) and warm (later showings), each beside a plain dialog with the same controls
-// built and shown in the same run (bench/PlainCopy.h).
+// splash with its warm-up, the introduction, the key window), readies the station's window as the
+// route does (ActivityWindows::prepareInIdleTime), then clicks a station's button
+// and times the way from the click to the first painted frame of the window it opens: cold (the first showing
+// in the run) and warm (later showings), each beside a plain dialog with the same controls built and shown in
+// the same run (bench/PlainCopy.h).
 //   STATION - reader (section 1 from RTF/), practice, control or finish
 //   ORDER   - window-first (default): the station's window is shown cold, the plain dialog after it;
 //             plain-first: the plain dialog is shown cold, the window after it
@@ -10,6 +11,7 @@
 // Prints the warm-up's slices and the splash's ticks while it ran, then one line per showing, in
 // milliseconds. Under callgrind (--collect-atstart=no) each showing is collected on its own and dumped
 // with its name, for instruction counts (bench/stations.sh).
+#include "activities/ActivityWindows.h"
 #include "activities/ControlTestWindow.h"
 #include "activities/FinishWindow.h"
 #include "activities/PracticeTestWindow.h"
@@ -204,6 +206,8 @@ int main(int argc, char** argv) {
     }
 
     shell::StartupObserver observer;
+    activities::ActivityWindows* activities = nullptr;
+    observer.activitiesCreated = [&](activities::ActivityWindows& created) { activities = &created; };
     QPointer<shell::IntroductionWindow> introduction;
     // The splash's ticks (its 30 ms timer): the gaps between them while the warm-up runs show whether a
     // slice held a tick back.
@@ -243,8 +247,21 @@ int main(int argc, char** argv) {
             window->ensureBuilt();
             const QString rtf = platform::fromCore(station.SectionFile).replace(u'\\', QDir::separator());
             plain = std::make_unique<PlainCopy>(*window, rtf);
-            // Once the key window is up and has settled, the first click.
-            new FirstFrame(key, [&] { QTimer::singleShot(300, keyWindow, runNext); });
+            // Once the key window is up and has settled, the first click. The station's window is
+            // readied first, as the route readies it (the first section once the key window is up, a
+            // test's window when the station before closes); the pupil clicks once that is done.
+            new FirstFrame(key, [&] {
+                activities->prepareInIdleTime(
+                    station); // for the first section, ahead of the start-up's own call
+                auto* waiting = new QTimer(keyWindow);
+                QObject::connect(waiting, &QTimer::timeout, keyWindow, [&, waiting] {
+                    if (activities->preparing())
+                        return;
+                    waiting->deleteLater();
+                    QTimer::singleShot(300, keyWindow, runNext);
+                });
+                waiting->start(10);
+            });
         }
     };
     const int code = shell::runProgram(observer);

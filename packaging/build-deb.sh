@@ -24,7 +24,10 @@ if [[ $changelog_version != "$version" ]]; then
   echo "packaging/debian/changelog is at $changelog_version, the project at $version: add an entry" >&2
   exit 1
 fi
-arch=$(dpkg --print-architecture)
+# The package is for the machine the build is for, which a cross build names by its compiler: the
+# Debian architecture of the compiler's GNU type, and that machine's strip.
+target=$("$here/build-target.sh" "$build")
+eval "$target"
 # The staging folder sits where dpkg-shlibdeps expects a package's files: debian/<package>/.
 work="$out/work"
 stage="$work/debian/tarumina"
@@ -34,7 +37,7 @@ mkdir -p "$stage"
 DESTDIR="$stage" cmake --install "$build" --prefix /usr --strip >/dev/null
 
 # What dh_strip takes away beyond the symbols that --strip already did.
-strip --remove-section=.comment --remove-section=.note "$stage/usr/bin/tarumina"
+"$strip" --remove-section=.comment --remove-section=.note "$stage/usr/bin/tarumina"
 doc="$stage/usr/share/doc/tarumina"
 gzip -9n "$stage/usr/share/man/man1/tarumina.1"
 gzip -9nc "$here/debian/changelog" >"$doc/changelog.gz"
@@ -48,7 +51,9 @@ chmod 0755 "$stage/usr/bin/tarumina"
 mkdir -p "$stage/DEBIAN" # also how dpkg-shlibdeps knows the package's root
 # dpkg-shlibdeps reads debian/control of the folder it runs in; a minimal one is enough.
 printf 'Source: tarumina\n\nPackage: tarumina\nArchitecture: any\n' >"$work/debian/control"
-shlibs=$(cd "$work" && dpkg-shlibdeps -O debian/tarumina/usr/bin/tarumina | sed -n 's/^shlibs:Depends=//p')
+# For a cross build it looks for the libraries in the target's multiarch folders and in its packages.
+shlibs=$(cd "$work" && DEB_HOST_ARCH=$arch dpkg-shlibdeps -O debian/tarumina/usr/bin/tarumina |
+         sed -n 's/^shlibs:Depends=//p')
 [[ -n $shlibs ]] || { echo "dpkg-shlibdeps found no libraries" >&2; exit 1; }
 
 (cd "$stage" && find usr -type f | LC_ALL=C sort | xargs md5sum) >"$stage/DEBIAN/md5sums"

@@ -14,7 +14,8 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 rm -rf "$out"
 deb=$("$source/packaging/build-deb.sh" "$build" "$out")
 echo "built $deb"
-arch=$(dpkg --print-architecture)
+target=$("$source/packaging/build-target.sh" "$build")
+eval "$target"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [[ $(basename "$deb") == "tarumina_${version}_${arch}.deb" ]] || fail "package file named $(basename "$deb")"
 

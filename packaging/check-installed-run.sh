@@ -14,10 +14,15 @@ user="$scratch/data/tarumina"
 pid=
 trap '[[ -n $pid ]] && kill "$pid" 2>/dev/null; true' EXIT
 
+# A cross build's program runs through its emulator (words separated by blanks;
+# cmake/Emulator.cmake), which runs it in its own process: the working folder read below is the
+# program's.
+emulator=${TARUMINA_EMULATOR:-}
+
 # Starts the program and waits until it works in the user's folder; fails after 60 s.
 start_and_wait() {
   (cd "$scratch/home" && exec env QT_QPA_PLATFORM=offscreen XDG_DATA_HOME="$scratch/data" \
-     "$prefix/bin/tarumina" >"$scratch/run.log" 2>&1) &
+     $emulator "$prefix/bin/tarumina" >"$scratch/run.log" 2>&1) &
   pid=$!
   for _ in $(seq 600); do
     if [[ $(readlink "/proc/$pid/cwd" 2>/dev/null) == "$user" ]]; then

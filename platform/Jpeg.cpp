@@ -27,6 +27,22 @@ struct ErrorManager {
 
 void onMessage(j_common_ptr, int) {} // warnings (such as a premature end) are not printed
 
+// libjpeg-turbo writes 32-bit pixels itself, in the byte order of QImage::Format_RGB32 (0xffRRGGBB in
+// a native word), with the padding byte at 0xff: the picture is decoded straight into the format a
+// QPixmap keeps on screen, with no 24-bit copy and no conversion after. A libjpeg without these
+// colour spaces decodes 24-bit RGB.
+#ifdef JCS_EXTENSIONS
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+constexpr J_COLOR_SPACE OutputSpace = JCS_EXT_BGRX;
+#else
+constexpr J_COLOR_SPACE OutputSpace = JCS_EXT_XRGB;
+#endif
+constexpr QImage::Format OutputFormat = QImage::Format_RGB32;
+#else
+constexpr J_COLOR_SPACE OutputSpace = JCS_RGB;
+constexpr QImage::Format OutputFormat = QImage::Format_RGB888;
+#endif
+
 } // namespace
 
 QImage decodeJpeg(const QByteArray& bytes) {
@@ -48,10 +64,9 @@ QImage decodeJpeg(const QByteArray& bytes) {
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
                  static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
+    info.out_color_space = OutputSpace;
     jpeg_start_decompress(&info);
-    image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
-                   QImage::Format_RGB888);
+    image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height), OutputFormat);
     if (image.isNull()) {
         jpeg_destroy_decompress(&info);
         throw Error(u"JPEG picture too large"_s);

@@ -6,8 +6,8 @@
 
 namespace platform {
 
-/// Decodes a JPEG file's bytes into an RGB image. A damaged or truncated picture throws
-/// platform::Error with a message that says so; it never crashes.
+/// Decodes a JPEG file's bytes into an opaque RGB image (QImage::Format_RGB32 with libjpeg-turbo). A damaged
+/// or truncated picture throws platform::Error with a message that says so; it never crashes.
 QImage decodeJpeg(const QByteArray& bytes);
 
 /// Decodes a JPEG compiled into the program (a Qt resource path such as ":/pictures/splash.jpg").

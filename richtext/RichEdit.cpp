@@ -2,6 +2,7 @@
 
 #include "richtext/Codepage.h"
 #include "richtext/RichEditAccessible.h"
+#include "richtext/RtfHiddenText.h"
 #include "richtext/RtfKept.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
@@ -135,6 +136,7 @@ RichEdit::RichEdit(QWidget* parent)
 }
 
 void RichEdit::replaceDocument(QTextDocument* doc) {
+    showHiddenTextAsNothing(doc);
     kept::registerBoxes(doc); // pictures the document cannot show stand as boxes of their size
     doc->setDefaultFont(font());
     doc->setModified(false);
@@ -289,6 +291,7 @@ void RichEdit::showContextMenu(const QPoint& position, const QPoint& globalPos) 
 
 void RichEdit::print(QPagedPaintDevice* device) const {
     const std::unique_ptr<QTextDocument> copy(document()->clone());
+    showHiddenTextAsNothing(copy.get());
     kept::registerBoxes(copy.get());
     // The copy has the document's own sizes, never the view's zoom: the default font is the control's,
     // and sizes in pixels, which a printer would take as its own tiny dots, become points.

@@ -2,6 +2,7 @@
 
 #include "richtext/RtfBasics.h"
 
+#include <QSet>
 #include <QSize>
 #include <algorithm>
 #include <cmath>
@@ -119,7 +120,11 @@ void FontTable::finishName(CodePages& codepages) {
     if (entry_ >= 0) {
         FontEntry& entry = fonts_[entry_];
         if (entry.name.isEmpty()) {
-            entry.name = (nameText_ + codepages.decodeName(entry_, nameBytes_)).trimmed();
+            // A control character cannot stand in a written font name: kept, it would tell apart two
+            // fonts that read back as one.
+            QString name = nameText_ + codepages.decodeName(entry_, nameBytes_);
+            name.removeIf([](QChar c) { return c.unicode() < 0x20 || !isTextChar(c.unicode()); });
+            entry.name = name.trimmed();
             if (entry.charset < 0)
                 entry.charset = charsetOfName(entry.name);
         }
@@ -305,12 +310,15 @@ std::optional<std::pair<double, double>> Picture::authoredSize() const {
 // ---- List tables -------------------------------------------------------------------------------------
 
 void ListTables::beginLevel() {
-    if (lists_.empty())
+    std::vector<Level>* levels = currentLevels();
+    if (levels == nullptr) {
         lists_.push_back({}); // a level outside any list: kept somewhere harmless
-    if (lists_.back().levels.size() < LevelCount)
-        lists_.back().levels.push_back({});
+        levels = &lists_.back().levels;
+    }
+    if (levels->size() < LevelCount)
+        levels->push_back({});
     else
-        lists_.back().levels.back() = {}; // extra levels overwrite the last one
+        levels->back() = {}; // extra levels overwrite the last one
 }
 
 void ListTables::beginLevelText() {
@@ -319,8 +327,10 @@ void ListTables::beginLevelText() {
 }
 
 void ListTables::listWord(Kw kw, std::int32_t value) {
-    if (kw == Kw::ListId && !lists_.empty())
+    if (kw == Kw::ListId && !lists_.empty()) {
         lists_.back().id = value;
+        listById_.insert(value, lists_.size() - 1); // the last list of an id is the one
+    }
 }
 
 void ListTables::levelWord(Kw kw, std::int32_t value) {
@@ -350,8 +360,10 @@ void ListTables::overrideWord(Kw kw, std::int32_t value) {
         return;
     if (kw == Kw::ListId)
         overrides_.back().listId = value;
-    else if (kw == Kw::Ls)
+    else if (kw == Kw::Ls) {
         overrides_.back().ls = value;
+        overrideByLs_.insert(value, overrides_.size() - 1); // the last override of a number is the one
+    }
 }
 
 void ListTables::levelText(std::string_view bytes, bool escaped) {
@@ -362,98 +374,126 @@ void ListTables::levelText(std::string_view bytes, bool escaped) {
         const auto byte = static_cast<unsigned char>(c);
         if (c == ';' && !escaped)
             continue; // the end of the level text
-        level->text.append(QChar(char16_t(byte < 0x20 ? byte : 0xF000 + byte)));
+        if (byte < 0x20)
+            level->text.append(char16_t(byte)); // the text's length, or a level's number
+        else
+            level->text.appendByte(byte);
     }
 }
 
 void ListTables::levelUnicode(char16_t c) {
     if (Level* level = currentLevel(); level != nullptr && level->text.size() <= 64)
-        level->text.append(QChar(c));
+        level->text.append(c);
 }
 
-QString ListTables::number(std::int32_t value, std::int32_t format) {
-    switch (format) {
-    case 1:
-    case 2: { // roman
-        if (value <= 0 || value >= 4000)
-            return QString::number(value);
-        static constexpr std::pair<int, const char*> RomanDigits[] = {
-            {1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"}, {50, "L"},
-            {40, "XL"},  {10, "X"},   {9, "IX"},  {5, "V"},    {4, "IV"},  {1, "I"}};
-        QString out;
-        for (const auto& [amount, digits] : RomanDigits)
-            for (; value >= amount; value -= amount)
-                out += QLatin1String(digits);
-        return format == 2 ? out.toLower() : out;
-    }
-    case 3:
-    case 4: { // letters: A..Z, then AA..ZZ, ...
-        if (value <= 0)
-            return QString::number(value);
-        const QChar letter(char16_t((format == 3 ? u'A' : u'a') + (value - 1) % 26));
-        return QString((value - 1) / 26 + 1, letter);
-    }
-    case 22:
-        return value >= 0 && value < 10 ? u"0"_s + QString::number(value) : QString::number(value);
-    case 23:
-    case 255:
-        return {};
-    default:
-        return QString::number(value);
-    }
+bool ListTables::levelStyle(std::int32_t ls, std::int32_t ilvl, ListStyle& style, CodePages& codepages,
+                            const FontTable& fonts) const {
+    const auto o = overrideByLs_.constFind(ls);
+    if (o == overrideByLs_.cend())
+        return false;
+    const Override* override = &overrides_[*o];
+    const auto l = listById_.constFind(override->listId);
+    const List* list = l == listById_.cend() ? nullptr : &lists_[*l];
+    const auto index = static_cast<size_t>(std::clamp<std::int32_t>(ilvl, 0, LevelCount - 1));
+    const std::vector<Level>* levels = index < override->levels.size() ? &override->levels
+                                       : list != nullptr               ? &list->levels
+                                                                       : &override->levels;
+    if (levels->empty())
+        return false;
+    style = styleOf((*levels)[std::min(index, levels->size() - 1)], static_cast<std::int32_t>(index),
+                    codepages, fonts);
+    return true;
 }
 
-QString ListTables::nextLabel(std::int32_t ls, std::int32_t ilvl, CodePages& codepages) {
-    std::int32_t listId = 0;
-    bool found = false;
-    for (const Override& o : overrides_)
-        if (o.ls == ls) {
-            listId = o.listId;
-            found = true;
-        }
-    List* list = nullptr;
-    for (List& l : lists_)
-        if (found && l.id == listId)
-            list = &l;
-    if (list == nullptr || list->levels.empty())
-        return {};
-    const int index = std::clamp<std::int32_t>(ilvl, 0, static_cast<int>(list->levels.size()) - 1);
-    list->counters[index] = list->counted[index] ? list->counters[index] + 1 : list->levels[index].start;
-    list->counted[index] = true;
-    for (int deeper = index + 1; deeper < LevelCount; ++deeper)
-        list->counted[deeper] = false;
+std::vector<ListDefinition> ListTables::definitions(CodePages& codepages, const FontTable& fonts,
+                                                    size_t limit) const {
+    std::vector<ListDefinition> out;
+    const auto numbered = [](int level) {
+        ListStyle style;
+        style.after = u"."_s;
+        style.level = level;
+        return style;
+    };
+    QSet<std::int32_t> named;
+    for (size_t i = 0; i < overrides_.size() && out.size() < limit; ++i) {
+        const Override& o = overrides_[i];
+        if (overrideByLs_.value(o.ls) != i)
+            continue; // a later override of the same number stands for it
+        ListDefinition d;
+        d.ls = o.ls;
+        for (int level = 0; level < LevelCount; ++level)
+            if (!levelStyle(o.ls, level, d.levels[static_cast<size_t>(level)], codepages, fonts))
+                d.levels[static_cast<size_t>(level)] = numbered(level);
+        named.insert(o.listId);
+        out.push_back(d);
+    }
+    for (const List& l : lists_) {
+        if (out.size() >= limit || named.contains(l.id) || l.levels.empty())
+            continue;
+        ListDefinition d;
+        for (int level = 0; level < LevelCount; ++level)
+            d.levels[static_cast<size_t>(level)] = styleOf(
+                l.levels[std::min<size_t>(size_t(level), l.levels.size() - 1)], level, codepages, fonts);
+        out.push_back(d);
+    }
+    return out;
+}
 
-    const Level& level = list->levels[index];
-    ByteDecoder* decoder = codepages.forFont(level.font);
-    QString label;
-    qsizetype length = level.text.size();
+ListStyle ListTables::styleOf(const Level& level, std::int32_t ilvl, CodePages& codepages,
+                              const FontTable& fonts) {
+    ListStyle style;
+    style.format = level.format;
+    style.start = level.start;
+    style.follow = level.follow;
+    style.level = std::clamp<std::int32_t>(ilvl, 0, LevelCount - 1);
+    if (const FontEntry* font = level.font >= 0 ? fonts.find(level.font) : nullptr)
+        style.font = font->name;
+    // The text: its length first, then text with the levels' numbers as 0..8. Only this level's number
+    // is shown; the text before it counts only when no other level's number stands before it.
+    const KeptText& text = level.text;
+    qsizetype length = text.size();
     qsizetype i = 0;
-    if (!level.text.isEmpty() && level.text.at(0).unicode() < 0x20) { // the length the text begins with
-        length = std::min<qsizetype>(level.text.size(), 1 + level.text.at(0).unicode());
+    if (!text.isEmpty() && !text.isByte(0) && text.chars.at(0).unicode() < 0x20) {
+        length = std::min<qsizetype>(text.size(), 1 + text.chars.at(0).unicode());
         i = 1;
     }
+    // The text before this level's number (only when no other level's number stands before it), and
+    // after it up to the next level's number.
+    qsizetype beforeFrom = i;
+    qsizetype beforeTo = i;
+    qsizetype afterFrom = -1;
+    qsizetype afterTo = -1;
+    bool parent = false;
     for (; i < length; ++i) {
-        const char16_t c = level.text.at(i).unicode();
-        if (c < LevelCount) { // a level's number
-            const Level& numbered = list->levels[std::min<size_t>(c, list->levels.size() - 1)];
-            const std::int32_t value =
-                c < list->levels.size() && list->counted[c] ? list->counters[c] : numbered.start;
-            label += number(value, numbered.format);
-        } else if (c >= 0xF020 && c <= 0xF0FF) { // a byte, or a symbol font's character
-            label += QChar(decoder->at(static_cast<unsigned char>(c - 0xF000)));
-        } else if (isTextChar(c)) {
-            label += QChar(c);
+        const char16_t c = text.chars.at(i).unicode();
+        if (text.isByte(i) || c >= LevelCount)
+            continue;
+        if (afterFrom >= 0) {
+            afterTo = i;
+            break;
+        }
+        if (c == style.level) {
+            if (!parent)
+                beforeTo = i;
+            afterFrom = i + 1;
+        } else {
+            parent = true;
         }
     }
-    if (label.isEmpty() && level.format == 23)
-        label = QString(QChar(char16_t(0x2022)));
-    if (label.isEmpty())
-        return {};
-    if (level.follow == 0)
-        label += u'\t';
-    else if (level.follow == 1)
-        label += u' ';
-    return label;
+    const bool own = afterFrom >= 0;
+    if (!own)
+        beforeTo = parent ? beforeFrom : length;
+    if (afterTo < 0)
+        afterTo = length;
+    if (level.format == Bullet || (!own && level.format != NoNumber)) {
+        style.format = Bullet;
+        style.before = decodeKeptText(text, beforeFrom, beforeTo, level.font, codepages);
+    } else {
+        style.before = decodeKeptText(text, beforeFrom, beforeTo, level.font, codepages);
+        if (own)
+            style.after = decodeKeptText(text, afterFrom, afterTo, level.font, codepages);
+    }
+    return style;
 }
 
 // ---- Field instruction --------------------------------------------------------------------------------
@@ -475,51 +515,21 @@ void FieldInstruction::text(std::string_view bytes, ByteDecoder& decoder) {
 
 void FieldInstruction::unicode(char16_t c) {
     decodePending();
-    if (text_.size() < FieldInstLimit)
+    if (text_.size() < FieldInstLimit && isTextChar(c))
         text_.append(QChar(c));
 }
 
 void FieldInstruction::decodePending() {
-    if (!pending_.isEmpty() && decoder_)
-        text_.append(decoder_->decode(pending_));
+    if (!pending_.isEmpty() && decoder_) // controls are no text here either (the writer leaves them out)
+        text_.append(decoder_->decode(pending_).removeIf([](QChar c) { return !isTextChar(c.unicode()); }));
     pending_.clear();
 }
 
-QString FieldInstruction::finish() {
+std::optional<Hyperlink> FieldInstruction::finish() {
     decodePending();
-    const QString inst = text_.trimmed();
+    std::optional<Hyperlink> link = parseHyperlink(text_);
     reset();
-    if (!inst.startsWith(u"HYPERLINK"))
-        return {};
-    QStringView rest = QStringView(inst).sliced(9).trimmed();
-    QStringView target;
-    bool local = false;
-    while (!rest.isEmpty()) {
-        if (rest.startsWith(u"\\l")) {
-            local = true;
-            rest = rest.sliced(2).trimmed();
-            continue;
-        }
-        if (rest.startsWith(u'\\')) { // another switch: skip it
-            const qsizetype space = rest.indexOf(u' ');
-            rest = space < 0 ? QStringView() : rest.sliced(space).trimmed();
-            continue;
-        }
-        if (rest.startsWith(u'"')) {
-            const qsizetype close = rest.indexOf(u'"', 1);
-            target = rest.sliced(1, (close < 0 ? rest.size() : close) - 1);
-        } else {
-            const qsizetype space = rest.indexOf(u' ');
-            target = space < 0 ? rest : rest.first(space);
-        }
-        break;
-    }
-    if (target.isEmpty())
-        return {};
-    QString href = target.toString();
-    if (local)
-        href.prepend(u'#');
-    return href;
+    return link;
 }
 
 } // namespace richtext::rtf

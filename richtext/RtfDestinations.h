@@ -4,6 +4,8 @@
 
 #include "richtext/Codepage.h"
 #include "richtext/RtfKeywords.h"
+#include "richtext/RtfLinks.h"
+#include "richtext/RtfLists.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -23,6 +25,25 @@ namespace richtext::rtf {
 
 /// Lengths in twips beyond this (22 inches) are read as this.
 inline constexpr std::int32_t TwipsLimit = 31680;
+
+/// The character a control symbol stands for in text and in the names and instructions of the
+/// destinations (\\ { } and the special \~ \- \_), or 0.
+constexpr char16_t symbolCharacter(char c) {
+    switch (c) {
+    case '\\':
+    case '{':
+    case '}':
+        return static_cast<char16_t>(c);
+    case '~':
+        return 0x00A0;
+    case '-':
+        return 0x00AD;
+    case '_':
+        return 0x2011;
+    default:
+        return 0;
+    }
+}
 
 struct FontEntry {
     QString name;
@@ -162,11 +183,11 @@ public:
     void text(std::string_view bytes, ByteDecoder& decoder);
     void unicode(char16_t c);
     void symbol(char c) {
-        if (c == '\\' || c == '{' || c == '}')
-            unicode(static_cast<char16_t>(c));
+        if (const char16_t u = symbolCharacter(c)) // a soft hyphen in a target, as in text
+            unicode(u);
     }
-    /// The link the field makes of its result ("#name" for a local one), or empty; clears the instruction.
-    QString finish();
+    /// The link the field makes of its result, if it is a HYPERLINK; clears the instruction.
+    std::optional<Hyperlink> finish();
 
 private:
     void decodePending();
@@ -177,24 +198,34 @@ private:
 };
 
 /// {\listtable {\list {\listlevel \levelnfcN {\leveltext ...} ...} \listidN} ...} and
-/// {\listoverridetable {\listoverride \listidN \lsN} ...}: enough of each list to number the paragraphs
-/// that name a list (\lsN \ilvlN) without giving their own label text.
+/// {\listoverridetable {\listoverride \listidN \lsN {\lfolevel {\listlevel ...}}} ...}: how each level
+/// of each list looks, for the paragraphs that name a list (\lsN \ilvlN). An override's own level
+/// stands for its list's.
 class ListTables {
 public:
     void reset() {} // lists add up: a list may also stand outside the tables
-    void beginList() { lists_.push_back({}); }
+    void beginList() {
+        lists_.push_back({});
+        inOverride_ = false;
+    }
     void beginLevel();
     void beginLevelText();
-    void beginOverride() { overrides_.push_back({}); }
+    void beginOverride() {
+        overrides_.push_back({});
+        inOverride_ = true;
+    }
     void listWord(Kw kw, std::int32_t value);
     void levelWord(Kw kw, std::int32_t value);
     void overrideWord(Kw kw, std::int32_t value);
     void levelText(std::string_view bytes, bool escaped);
     void levelUnicode(char16_t c);
 
-    /// The label of the next paragraph of list `ls` at level `ilvl` (its number or bullet and what
-    /// follows it: a tab, a space or nothing), counting it; empty when the list is not known.
-    QString nextLabel(std::int32_t ls, std::int32_t ilvl, CodePages& codepages);
+    /// How level `ilvl` of list `ls` looks; false when the list is not known.
+    bool levelStyle(std::int32_t ls, std::int32_t ilvl, ListStyle& style, CodePages& codepages,
+                    const FontTable& fonts) const;
+    /// Every list of the tables as its levels look, at most `limit`: each override's (its \ls), then
+    /// each list no override names (\ls 0). A level the file does not give is numbered.
+    std::vector<ListDefinition> definitions(CodePages& codepages, const FontTable& fonts, size_t limit) const;
 
 private:
     static constexpr int LevelCount = 9;
@@ -205,27 +236,36 @@ private:
         std::int32_t start = 1;
         std::int32_t follow = 0; ///< 0 tab, 1 space, 2 nothing
         std::int32_t font = -1;
-        QString text; ///< bytes as U+F000+byte (decoded by the level's font later), \u as itself,
-                      ///< level numbers as 0..8
+        KeptText text; ///< bytes kept for the level's font to decode, \u as itself, level numbers as 0..8
     };
     struct List {
         std::int32_t id = 0;
         std::vector<Level> levels;
-        std::array<std::int32_t, LevelCount> counters{};
-        std::array<bool, LevelCount> counted{};
     };
     struct Override {
         std::int32_t listId = 0;
         std::int32_t ls = 0;
+        std::vector<Level> levels; ///< the override's own, in \lfolevel order
     };
 
-    Level* currentLevel() {
-        return lists_.empty() || lists_.back().levels.empty() ? nullptr : &lists_.back().levels.back();
+    static ListStyle styleOf(const Level& level, std::int32_t ilvl, CodePages& codepages,
+                             const FontTable& fonts);
+
+    std::vector<Level>* currentLevels() {
+        if (inOverride_)
+            return overrides_.empty() ? nullptr : &overrides_.back().levels;
+        return lists_.empty() ? nullptr : &lists_.back().levels;
     }
-    static QString number(std::int32_t value, std::int32_t format);
+    Level* currentLevel() {
+        std::vector<Level>* levels = currentLevels();
+        return levels == nullptr || levels->empty() ? nullptr : &levels->back();
+    }
 
     std::vector<List> lists_;
     std::vector<Override> overrides_;
+    bool inOverride_ = false;                  ///< levels go to the last override, not the last list
+    QHash<std::int32_t, size_t> listById_;     ///< \listid -> its list in lists_
+    QHash<std::int32_t, size_t> overrideByLs_; ///< \ls -> its override in overrides_
 };
 
 } // namespace richtext::rtf

@@ -9,6 +9,25 @@ GroupByteFinder::GroupByteFinder(const char* begin, const char* end)
     : begin_(begin)
     , end_(end) {}
 
+#if TARUMINA_PORTABLE_SCAN
+
+// The portable path: each byte looked at once, in order; no place is kept, so the forward-only rule
+// costs nothing here.
+const char* GroupByteFinder::find(const char* from) {
+    const char* p = from;
+    while (p < end_ && *p != '\\' && *p != '{' && *p != '}')
+        ++p;
+    return std::min(p, end_);
+}
+
+std::string_view GroupByteFinder::method() {
+    return "byte loop";
+}
+
+#else
+
+// The kept places (next_) hold while `from` only moves forward (see the header): a place at or after
+// `from` is still the first of its byte from there; one before it is searched for again from `from`.
 const char* GroupByteFinder::find(const char* from) {
     if (from >= end_)
         return end_;
@@ -23,5 +42,11 @@ const char* GroupByteFinder::find(const char* from) {
     }
     return begin_ + first;
 }
+
+std::string_view GroupByteFinder::method() {
+    return "memchr";
+}
+
+#endif
 
 } // namespace richtext::rtf

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string_view>
 
 namespace richtext::rtf {
 
@@ -15,12 +16,18 @@ namespace richtext::rtf {
 /// searches again. So the scan may only move forward: `from` never goes below an earlier `from`.
 /// Then no byte is searched twice for the same value, and all searches together cost three passes
 /// over the bytes at most.
+///
+/// Built with TARUMINA_PORTABLE_SCAN (the CMake option of that name), find() is a plain loop over the
+/// bytes that keeps nothing; it finds the same bytes, which the same tests check.
 class GroupByteFinder {
 public:
     GroupByteFinder(const char* begin, const char* end);
 
     /// The first \ { or } at or after `from` (not before an earlier `from`), or the end.
     const char* find(const char* from);
+
+    /// How this build finds them: "memchr" or "byte loop" (TARUMINA_PORTABLE_SCAN).
+    static std::string_view method();
 
 private:
     static constexpr std::array<char, 3> Bytes = {'\\', '{', '}'};

@@ -187,12 +187,21 @@ constexpr Entry Words[] = {
     {"ftnrstpg", {Kw::DocumentWord, FlagWord}},
     {"ftnrestart", {Kw::DocumentWord, FlagWord}},
     {"ftnnar", {Kw::DocumentWord, FlagWord}},
+    {"ftnnalc", {Kw::DocumentWord, FlagWord}},
+    {"ftnnauc", {Kw::DocumentWord, FlagWord}},
+    {"ftnnrlc", {Kw::DocumentWord, FlagWord}},
+    {"ftnnruc", {Kw::DocumentWord, FlagWord}},
+    {"ftnnchi", {Kw::DocumentWord, FlagWord}},
     {"aenddoc", {Kw::DocumentWord, FlagWord}},
     {"aendnotes", {Kw::DocumentWord, FlagWord}},
     {"aftnbj", {Kw::DocumentWord, FlagWord}},
     {"aftnstart", {Kw::DocumentWord, ValueWord}},
     {"aftnnrlc", {Kw::DocumentWord, FlagWord}},
     {"aftnnar", {Kw::DocumentWord, FlagWord}},
+    {"aftnnalc", {Kw::DocumentWord, FlagWord}},
+    {"aftnnauc", {Kw::DocumentWord, FlagWord}},
+    {"aftnnruc", {Kw::DocumentWord, FlagWord}},
+    {"aftnnchi", {Kw::DocumentWord, FlagWord}},
     {"aftnrstcont", {Kw::DocumentWord, FlagWord}},
     {"formshade", {Kw::DocumentWord, FlagWord}},
     {"viewscale", {Kw::DocumentWord, ValueWord}},
@@ -237,17 +246,107 @@ constexpr Entry Words[] = {
     {"pichgoal", {Kw::PicHGoal, ValueWord}},
     {"picscalex", {Kw::PicScaleX, ValueWord}},
     {"picscaley", {Kw::PicScaleY, ValueWord}},
+    // character formats shown beyond Qt's basics
+    {"scaps", {Kw::Scaps, ToggleWord}},
+    {"expnd", {Kw::Expnd, ValueWord}},
+    {"expndtw", {Kw::ExpndTw, ValueWord}},
+    {"up", {Kw::Up, ValueWord}},
+    {"dn", {Kw::Dn, ValueWord}},
+    // paragraphs kept together and page breaks
+    {"keepn", {Kw::Keepn, ToggleWord}},
+    {"keep", {Kw::Keep, ToggleWord}},
+    {"pagebb", {Kw::PageBB, ToggleWord}},
+    {"page", {Kw::Page, FlagWord}},
+    // tab stops
+    {"tqr", {Kw::TabKind, FlagWord}},
+    {"tqc", {Kw::TabKind, FlagWord}},
+    {"tqdec", {Kw::TabKind, FlagWord}},
+    {"tldot", {Kw::TabLeader, FlagWord}},
+    {"tlhyph", {Kw::TabLeader, FlagWord}},
+    {"tlul", {Kw::TabLeader, FlagWord}},
+    {"tlth", {Kw::TabLeader, FlagWord}},
+    {"tleq", {Kw::TabLeader, FlagWord}},
+    {"tlmdot", {Kw::TabLeader, FlagWord}},
+    {"tx", {Kw::Tx, ValueWord}},
+    {"tb", {Kw::Tb, ValueWord}},
+    // paragraph borders: the sides, and the words that say how a side is drawn
+    {"brdrt", {Kw::ParaBorderSide, FlagWord}},
+    {"brdrb", {Kw::ParaBorderSide, FlagWord}},
+    {"brdrl", {Kw::ParaBorderSide, FlagWord}},
+    {"brdrr", {Kw::ParaBorderSide, FlagWord}},
+    {"box", {Kw::ParaBorderSide, FlagWord}},
+    {"brdrbtw", {Kw::ParaBorderSide, FlagWord}},
+    {"brdrbar", {Kw::ParaBorderSide, FlagWord}},
+    {"brdrs", {Kw::BorderWord, FlagWord}},
+    {"brdrth", {Kw::BorderWord, FlagWord}},
+    {"brdrsh", {Kw::BorderWord, FlagWord}},
+    {"brdrdb", {Kw::BorderWord, FlagWord}},
+    {"brdrdot", {Kw::BorderWord, FlagWord}},
+    {"brdrdash", {Kw::BorderWord, FlagWord}},
+    {"brdrhair", {Kw::BorderWord, FlagWord}},
+    {"brdrinset", {Kw::BorderWord, FlagWord}},
+    {"brdroutset", {Kw::BorderWord, FlagWord}},
+    {"brdrtriple", {Kw::BorderWord, FlagWord}},
+    {"brdrdashsm", {Kw::BorderWord, FlagWord}},
+    {"brdrdashd", {Kw::BorderWord, FlagWord}},
+    {"brdrdashdd", {Kw::BorderWord, FlagWord}},
+    {"brdrwavy", {Kw::BorderWord, FlagWord}},
+    {"brdrwavydb", {Kw::BorderWord, FlagWord}},
+    {"brdremboss", {Kw::BorderWord, FlagWord}},
+    {"brdrengrave", {Kw::BorderWord, FlagWord}},
+    {"brdrframe", {Kw::BorderWord, FlagWord}},
+    {"brdrnone", {Kw::BorderWord, FlagWord}},
+    {"brdrnil", {Kw::BorderWord, FlagWord}},
+    {"brdrw", {Kw::BorderWord, ValueWord}},
+    {"brdrcf", {Kw::BorderWord, ValueWord}},
+    {"brsp", {Kw::BorderWord, ValueWord}},
+    // paragraph shading
+    {"shading", {Kw::ParaShading, ValueWord}},
+    {"cfpat", {Kw::ParaShading, ValueWord}},
+    {"cbpat", {Kw::ParaShading, ValueWord}},
+    {"bghoriz", {Kw::ParaShading, FlagWord}},
+    {"bgvert", {Kw::ParaShading, FlagWord}},
+    {"bgfdiag", {Kw::ParaShading, FlagWord}},
+    {"bgbdiag", {Kw::ParaShading, FlagWord}},
+    {"bgcross", {Kw::ParaShading, FlagWord}},
+    {"bgdcross", {Kw::ParaShading, FlagWord}},
+    {"bgdkhoriz", {Kw::ParaShading, FlagWord}},
+    {"bgdkvert", {Kw::ParaShading, FlagWord}},
+    {"bgdkfdiag", {Kw::ParaShading, FlagWord}},
+    {"bgdkbdiag", {Kw::ParaShading, FlagWord}},
+    {"bgdkcross", {Kw::ParaShading, FlagWord}},
+    {"bgdkdcross", {Kw::ParaShading, FlagWord}},
+    // the legacy paragraph list: {\*\pn\pnlvlblt\pnf1{\pntxtb \'b7}}
+    {"pn", {Kw::Pn, DestinationWord}},
+    {"pntxtb", {Kw::PnTextBefore, DestinationWord}},
+    {"pntxta", {Kw::PnTextAfter, DestinationWord}},
+    {"pnlvlblt", {Kw::PnWord, FlagWord}},
+    {"pnlvlbody", {Kw::PnWord, FlagWord}},
+    {"pnlvlcont", {Kw::PnWord, FlagWord}},
+    {"pnlvl", {Kw::PnWord, ValueWord}},
+    {"pndec", {Kw::PnWord, FlagWord}},
+    {"pnucrm", {Kw::PnWord, FlagWord}},
+    {"pnlcrm", {Kw::PnWord, FlagWord}},
+    {"pnucltr", {Kw::PnWord, FlagWord}},
+    {"pnlcltr", {Kw::PnWord, FlagWord}},
+    {"pnstart", {Kw::PnWord, ValueWord}},
+    {"pnindent", {Kw::PnWord, ValueWord}},
+    {"pnf", {Kw::PnWord, ValueWord}},
+    // footnotes and endnotes (their number formats are document words, above)
+    {"footnote", {Kw::Footnote, DestinationWord}},
+    {"chftn", {Kw::Chftn, FlagWord}},
+    {"ftnalt", {Kw::FtnAlt, FlagWord}},
 };
 
 // Destinations skipped whole even without \*: their text is not body text, and the document holds
 // them otherwise (the generator is the writer's own, a list label or a picture's stand-in comes again
 // from what the document shows), or they stand inside a group that is kept or read whole.
 constexpr std::string_view SkippedDestinations[] = {
-    "generator", "nonesttables", "falt",       "panose",     "fldtype",    "ud",        "blipuid",
-    "picprop",   "listpicture",  "footnote",   "pn",         "pnseclvl",   "objdata",   "objclass",
-    "objname",   "shpinst",      "sp",         "sn",         "sv",         "formfield", "datafield",
-    "ffdeftext", "ffname",       "ffstattext", "ffhelptext", "ffentrymcr", "ffexitmcr", "ffformat",
-    "fftypetxt", "ffl",          "fname",
+    "generator", "nonesttables", "falt",        "panose",     "fldtype",    "ud",
+    "blipuid",   "picprop",      "listpicture", "pnseclvl",   "objdata",    "objclass",
+    "objname",   "shpinst",      "sp",          "sn",         "sv",         "formfield",
+    "datafield", "ffdeftext",    "ffname",      "ffstattext", "ffhelptext", "ffentrymcr",
+    "ffexitmcr", "ffformat",     "fftypetxt",   "ffl",        "fname",
 };
 
 // Destinations kept whole, byte for byte, without \* too: read as nothing, written back where they
@@ -349,11 +448,14 @@ struct Table {
     std::array<std::uint16_t, IndexSize> index{};
 };
 
+// Keys are compared before names: comparing names all along takes clang's constant evaluation past
+// its default limit of steps with the table this size.
 constexpr void add(Table& table, std::string_view name, Keyword keyword) {
+    const std::uint64_t key = keywordKey(name);
     for (std::size_t i = 1; i < table.count; ++i)
-        if (table.entries[i].name == name)
+        if (table.entries[i].key == key && table.entries[i].name == name)
             return;
-    table.entries[table.count++] = {keywordKey(name), name, keyword};
+    table.entries[table.count++] = {key, name, keyword};
 }
 
 constexpr std::size_t slotOf(std::uint64_t key, std::uint64_t multiplier) {

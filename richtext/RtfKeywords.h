@@ -117,6 +117,36 @@ enum class Kw : std::uint8_t {
     PicHGoal,
     PicScaleX,
     PicScaleY,
+    // character formats shown beyond Qt's basics: small caps, spacing, raised and lowered text
+    Scaps,
+    Expnd,
+    ExpndTw,
+    Up,
+    Dn,
+    // paragraphs kept together and page breaks
+    Keepn,
+    Keep,
+    PageBB,
+    Page,
+    // tab stops: a stop's kind and leader come before its position (\tx, or \tb for a bar tab)
+    TabKind,
+    TabLeader,
+    Tx,
+    Tb,
+    // paragraph borders: a side (\brdrt, \box, ...), then the words that draw it (\brdrs, \brdrw10)
+    ParaBorderSide,
+    BorderWord,
+    // paragraph shading: \shading, \cfpat, \cbpat and the pattern words
+    ParaShading,
+    // the legacy paragraph list ({\*\pn ...}) and its words
+    Pn,
+    PnWord,
+    PnTextBefore,
+    PnTextAfter,
+    // footnotes and endnotes: the note, its automatic number, the endnote mark
+    Footnote,
+    Chftn,
+    FtnAlt,
 };
 
 struct Keyword {

@@ -3,8 +3,11 @@
 #include "richtext/Codepage.h"
 #include "richtext/RtfBasics.h"
 #include "richtext/RtfDestinations.h"
+#include "richtext/RtfFormatProperties.h"
 #include "richtext/RtfKept.h"
 #include "richtext/RtfKeywords.h"
+#include "richtext/RtfNotes.h"
+#include "richtext/RtfParagraphWords.h"
 #include "richtext/RtfTableLookahead.h"
 #include "richtext/RtfTables.h"
 #include "richtext/RtfTokenizer.h"
@@ -13,6 +16,8 @@
 #include <QIODevice>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextList>
 #include <QTextOption>
 #include <QTextTable>
 #include <QUrl>
@@ -21,9 +26,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -60,6 +67,9 @@ enum Prop : int {
     PLangNp,
     PLangFeNp,
     PField, // the kept field whose result the text is: its number + 1 (0: none)
+    PScaps,
+    PSpacing, // twips
+    PRaise,   // half-points, negative when lowered
     CharPropCount,
     PAlign = CharPropCount,
     PLi,
@@ -70,11 +80,21 @@ enum Prop : int {
     PSl,
     PSlMult,
     PStyle, // the paragraph's style, \sN: N + 1 (0: none)
+    PKeepN,
+    PKeep,
+    PPageBB,
+    PPageFirst,   // a \page before the first paragraph of the document or of a cell
+    PTabs,        // the paragraph's tab words (their number in tabWords_), set when the paragraph ends
+    PBorders,     // its border words (borderWords_)
+    PShading,     // its shading words (shadingWords_)
+    PPn,          // its legacy list description ({\*\pn}), by number in listStyles_
+    PPnContinued, // a legacy {\*\pn\pnlvlcont}: the paragraph goes on with the item before it
+    PLs,
+    PIlvl,
+    PListItem, // the list the paragraph is an item of (its number in listItems_ + 1), set when it ends
     BlockPropEnd,
     PIntbl = BlockPropEnd,
     PItap,
-    PLs,
-    PIlvl,
     PUc,
     PDest,
     PNestedRowDefinition, // inside \nesttableprops: a \trowd there defines a nested table's row
@@ -93,6 +113,8 @@ enum Dest : std::int32_t {
     DLevelText,
     DListOverride,
     DListOther, // the list tables
+    DPn,        // a paragraph's legacy list description, and its texts
+    DPnText,
 };
 enum Align : std::int32_t { ALeft, ACenter, ARight, AJustify };
 enum VAlign : std::int32_t { VNormal, VSuper, VSub };
@@ -113,6 +135,7 @@ constexpr int MaxTableDepth = 32;           // deeper \itap values are read as t
 constexpr int MaxTableColumns = 256;        // cells past it go into the last one (Word allows 63)
 constexpr qsizetype MaxTableCells = 100000; // in all tables of a document (each costs Qt microseconds)
 constexpr qsizetype RunChunk = 16384;       // characters of one run put into the document at once
+constexpr double ListLabelRoom = 18;        // pixels left of a list item's text, at the least, for its label
 
 // The text of the run being gathered: UTF-16 that the decoders write into directly, held in a QString
 // whose size runs ahead of the text, so that the run goes into the document without a copy.
@@ -225,7 +248,8 @@ private:
     bool handle(RtfToken& t) {
         // Most words of a word processor's file are unknown, and all they change is that they end the
         // start of their group.
-        if (t.type == RtfTokenType::ControlWord && t.keyword->id == Kw::Unknown && ucSkip_ == 0 && !star_) {
+        if (t.type == RtfTokenType::ControlWord && t.keyword->id == Kw::Unknown && ucSkip_ == 0 && !star_ &&
+            !borderOpen_) {
             groupStart_ = false;
             if (rowWindow_) [[unlikely]]
                 rowDefinitionWord(t);
@@ -256,6 +280,8 @@ private:
         }
         if (frames_.empty() && t.type != RtfTokenType::GroupStart)
             return t.type != RtfTokenType::End; // blanks before the document group
+        if (borderOpen_ && (t.type != RtfTokenType::ControlWord || t.keyword->id != Kw::BorderWord))
+            borderOpen_ = false; // the words of a paragraph border stand together after its side
         const bool first = groupStart_;
         groupStart_ = false;
         switch (t.type) {
@@ -344,6 +370,8 @@ private:
     void popFrame() {
         if (dest() == DFontTable)
             fonts_.endGroup(codepages_);
+        if (note_ && frames_.size() == note_->groupDepth)
+            endNote(); // while the note's own paragraph formats are still in force
         const std::int32_t oldDest = dest();
         const std::uint32_t start = frames_.back();
         frames_.pop_back();
@@ -381,7 +409,7 @@ private:
     }
 
     // Starts the destination a word names, for the rest of its group.
-    void enterDestination(Kw kw) {
+    void enterDestination(Kw kw, std::string_view name) {
         switch (kw) {
         case Kw::SkipDest:
             skipGroup();
@@ -445,10 +473,36 @@ private:
         case Kw::ListOther:
             set(PDest, DListOther);
             lists_.reset();
+            if (name == "listtable")
+                listTablesSeen_ |= 1;
+            else if (name == "listoverridetable")
+                listTablesSeen_ |= 2;
             return;
         case Kw::ListLabel:
-            labelSeen_ = true;
-            return; // the paragraph brings its own label
+            // The label a list gives the paragraph is not read: the list shows it. A label of a list the
+            // reader does not know stays the paragraph's text.
+            if (labelShownByList())
+                skipGroup();
+            else
+                labelSeen_ = true;
+            return;
+        case Kw::Pn:
+            set(PDest, DPn);
+            pnReader_.reset();
+            return;
+        case Kw::PnTextBefore:
+        case Kw::PnTextAfter:
+            set(PDest, DPnText);
+            pnReader_.beginText(kw == Kw::PnTextBefore);
+            return;
+        case Kw::Footnote:
+            // A note's text goes to the notes at the end; a note inside a note, or one that is hidden
+            // or stands elsewhere than in the text, is passed over.
+            if (dest() != DBody || note_ || props_[PHidden] || frames_.size() <= 1)
+                skipGroup();
+            else
+                startNote();
+            return;
         case Kw::NestTableProps:
             set(PNestedRowDefinition, 1);
             return; // its words are the body's
@@ -478,13 +532,21 @@ private:
         }
         case DFieldInst:
             // A HYPERLINK field makes its result a link: the enclosing \field group gets the link property.
-            if (const QString href = field_.finish(); !href.isEmpty() && dest() == DBody) {
-                links_.append(href);
+            if (std::optional<rtf::Hyperlink> link = field_.finish(); link && dest() == DBody) {
+                links_.push_back(std::move(*link));
                 set(PLink, static_cast<std::int32_t>(links_.size()));
             } else if (dest() == DBody) {
                 keepFieldInstruction();
             }
             break;
+        case DPn: {
+            rtf::ListStyle style;
+            if (dest() == DBody) {
+                set(PPn, pnReader_.finish(style, codepages_, fonts_) ? listStyles_.number(style) : 0);
+                set(PPnContinued, pnReader_.continuation());
+            }
+            break;
+        }
         default:
             break;
         }
@@ -505,11 +567,13 @@ private:
         // Destinations and unicode, in any destination.
         switch (k.kind) {
         case WordKind::Destination:
-            enterDestination(k.id);
+            enterDestination(k.id, t.text);
             return;
         case WordKind::Symbol:
             if (dest() == DBody && k.symbol != 0)
                 emitChar(k.symbol);
+            else if (dest() == DFieldInst && k.symbol != 0)
+                field_.unicode(k.symbol); // a \tab or \emdash in a target
             return;
         default:
             break;
@@ -548,6 +612,11 @@ private:
         case DListOverride:
             lists_.overrideWord(k.id, value);
             return;
+        case DPn:
+        case DPnText:
+            if (k.id == Kw::PnWord)
+                pnReader_.word(t.text, t.hasParam, t.param);
+            return;
         default:
             return;
         }
@@ -585,8 +654,11 @@ private:
                     set(p, defaultProps()[static_cast<size_t>(p)]);
             break;
         case Kw::Pard:
-            for (int p = CharPropCount; p <= PIlvl; ++p)
+            for (int p = CharPropCount; p <= PItap; ++p)
                 set(p, 0);
+            tabWords_.clear();
+            borderWords_.clear();
+            shadingWords_.clear();
             bodyStarted_ = true; // the first paragraph's words begin: the header is over
             break;
         case Kw::Par:
@@ -628,6 +700,50 @@ private:
         case Kw::V:
             set(PHidden, value);
             break;
+        case Kw::Scaps:
+            set(PScaps, value);
+            break;
+        case Kw::Expnd: // quarter points
+            set(PSpacing, clampTwips(std::clamp(value, -TwipsLimit, TwipsLimit) * 5));
+            break;
+        case Kw::ExpndTw:
+            set(PSpacing, clampTwips(value));
+            break;
+        case Kw::Up:
+            set(PRaise, t.hasParam ? std::clamp(value, 0, 3276) : 6);
+            break;
+        case Kw::Dn:
+            set(PRaise, t.hasParam ? -std::clamp(value, 0, 3276) : -6);
+            break;
+        case Kw::Keepn:
+            set(PKeepN, value);
+            break;
+        case Kw::Keep:
+            set(PKeep, value);
+            break;
+        case Kw::PageBB:
+            set(PPageBB, value);
+            break;
+        case Kw::Page:
+            pageBreak();
+            break;
+        case Kw::TabKind:
+        case Kw::TabLeader:
+        case Kw::Tx:
+        case Kw::Tb:
+            tabWords_.add(t.text, t.hasParam, t.param);
+            break;
+        case Kw::ParaBorderSide:
+            borderWords_.add(t.text, false, 0);
+            borderOpen_ = true;
+            break;
+        case Kw::BorderWord:
+            if (borderOpen_)
+                borderWords_.add(t.text, t.hasParam, colorWordParam(t));
+            break;
+        case Kw::ParaShading:
+            shadingWords_.add(t.text, t.hasParam, colorWordParam(t));
+            break;
         case Kw::Ql:
             set(PAlign, ALeft);
             break;
@@ -662,10 +778,12 @@ private:
             set(PSlMult, value);
             break;
         case Kw::Intbl:
-            set(PIntbl, value);
+            if (!note_) // a note's text has no tables: its cells are paragraphs (see Kw::Cell)
+                set(PIntbl, value);
             break;
         case Kw::Itap:
-            set(PItap, std::clamp(value, 0, MaxTableDepth));
+            if (!note_)
+                set(PItap, std::clamp(value, 0, MaxTableDepth));
             break;
         case Kw::Ls:
             set(PLs, std::max<std::int32_t>(value, 0));
@@ -684,6 +802,7 @@ private:
                 std::clamp<std::int32_t>(value, 0, 0xFFFF) + 1);
             break;
         case Kw::DocumentWord:
+            rtf::readNoteNumberWord(t.text, value, footnoteFormat_, endnoteFormat_);
             if (!bodyStarted_)
                 keepDocumentWord(t);
             break;
@@ -695,16 +814,22 @@ private:
                        QByteArray('\\' + QByteArray(t.text.data(), qsizetype(t.text.size())) + ' '));
             break;
         case Kw::Cell:
-            endCell(1);
-            break;
         case Kw::NestCell:
-            endCell(std::max(paraLevel(), 2));
+            if (note_)
+                endParagraph();
+            else
+                endCell(kw == Kw::Cell ? 1 : std::max(paraLevel(), 2));
             break;
         case Kw::Row:
-            endRow(1);
+            if (!note_)
+                endRow(1);
+            break;
+        case Kw::Chftn:
+            automaticNoteNumber();
             break;
         case Kw::NestRow:
-            endRow(std::max(paraLevel(), 2));
+            if (!note_)
+                endRow(std::max(paraLevel(), 2));
             break;
         case Kw::RowDefaults:
             startRowDefinition();
@@ -717,9 +842,20 @@ private:
         }
     }
 
+    // A word's parameter as the paragraph words keep it: a colour word's is the colour itself.
+    std::int32_t colorWordParam(const RtfToken& t) const {
+        if (!rtf::isColorWord(t.text))
+            return t.param;
+        const QColor color = colors_.at(t.param);
+        return color.isValid() ? static_cast<std::int32_t>(color.rgb() & 0xFFFFFF) : -1;
+    }
+
     void symbol(char c) {
         if (dest() == DFieldInst)
             field_.symbol(c);
+        if (dest() == DFontTable) // a name holds them as the writer writes them
+            if (const char16_t u = rtf::symbolCharacter(c))
+                fonts_.unicode(u, codepages_);
         if (dest() != DBody)
             return;
         switch (c) {
@@ -771,11 +907,16 @@ private:
             field_.unicode(c);
             return;
         }
+        if (dest() == DPnText) {
+            pnReader_.unicode(c);
+            return;
+        }
         if (dest() != DBody || !rtf::isTextChar(c))
             return;
+        emitChar(c);
+        // After emitChar(): a change of format flushes the run before it, which clears the flag.
         if (QChar::isSurrogate(c))
             sawSurrogate_ = true;
-        emitChar(c);
     }
 
     // ---- Text ------------------------------------------------------------------------------------------
@@ -810,14 +951,19 @@ private:
         case DLevelText:
             lists_.levelText(bytes, escaped);
             break;
+        case DPnText:
+            pnReader_.text(bytes);
+            break;
         default:
             break;
         }
     }
 
     void emitBytes(std::string_view bytes) {
-        if (props_[PHidden])
+        if (props_[PHidden]) [[unlikely]] {
+            hiddenBytes(bytes);
             return;
+        }
         beginOutput();
         if (!decoder_->isSingleByte()) {
             pendingBytes_.append(bytes.data(), static_cast<qsizetype>(bytes.size()));
@@ -836,8 +982,10 @@ private:
     }
 
     void emitChar(char16_t c) {
-        if (props_[PHidden])
+        if (props_[PHidden]) [[unlikely]] {
+            hiddenChar(c);
             return;
+        }
         beginOutput();
         flushBytes();
         runText_.append(c);
@@ -871,6 +1019,8 @@ private:
             syncTables(paraLevel());
             structureDirty_ = false;
         }
+        if (!hiddenText_.isEmpty() && !props_[PHidden])
+            insertHiddenText();
         if (charDirty_ || decoderStale_) {
             charDirty_ = false;
             CharKey key;
@@ -884,27 +1034,180 @@ private:
                 decoderStale_ = false;
             }
         }
-        if (!paragraphStarted_) {
-            paragraphStarted_ = true;
-            bodyStarted_ = true;
-            if (props_[PLs] > 0 && !labelSeen_)
-                listLabel();
-        }
+        paragraphStarted_ = true;
+        bodyStarted_ = true;
     }
 
-    // A paragraph of a list that brings no label text of its own gets its number or bullet from the
-    // list table, in the paragraph's first character format.
-    void listLabel() {
-        const QString label = lists_.nextLabel(props_[PLs], props_[PIlvl], codepages_);
-        if (label.isEmpty())
+    // ---- Hidden text -----------------------------------------------------------------------------------
+
+    // Hidden text is gathered until visible text comes, then stands in the document as one character in
+    // the format the hidden text began with, which the writer writes back as {\v ...}.
+    void hiddenChar(char16_t c) {
+        if (dest() != DBody)
             return;
-        flushBytes();
-        runText_.append(label);
+        if (hiddenText_.isEmpty()) {
+            std::copy_n(props_.begin(), CharPropCount, hiddenKey_.begin());
+            hiddenKey_[PHidden] = 0;
+        }
+        if (!hiddenBytes_.isEmpty())
+            decodeHiddenBytes();
+        hiddenText_.append(QChar(c));
+    }
+
+    void hiddenBytes(std::string_view bytes) {
+        if (hiddenText_.isEmpty() && hiddenBytes_.isEmpty()) {
+            std::copy_n(props_.begin(), CharPropCount, hiddenKey_.begin());
+            hiddenKey_[PHidden] = 0;
+            hiddenText_.append(QChar(0xFFFF)); // a mark that the text has begun, taken off at its end
+        }
+        if (hiddenFont_ != props_[PFont] && !hiddenBytes_.isEmpty())
+            decodeHiddenBytes();
+        hiddenFont_ = props_[PFont];
+        hiddenBytes_.append(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    }
+
+    void decodeHiddenBytes() {
+        QString decoded = codepages_.forFont(hiddenFont_)->decode(hiddenBytes_);
+        hiddenBytes_.clear();
+        decoded.removeIf([](QChar c) { return !rtf::isTextChar(c.unicode()); });
+        hiddenText_.append(decoded);
+    }
+
+    [[gnu::noinline]] void insertHiddenText() {
+        if (!hiddenBytes_.isEmpty())
+            decodeHiddenBytes();
+        hiddenText_.remove(QChar(0xFFFF));
+        if (!hiddenText_.isEmpty()) {
+            flushRun();
+            QTextCharFormat f = charFormat(hiddenKey_);
+            f.setObjectType(rtf::HiddenTextObject);
+            f.setProperty(rtf::HiddenText, hiddenText_);
+            cursor_.insertText(QString(QChar::ObjectReplacementCharacter), f);
+        }
+        hiddenText_.clear();
     }
 
     void newParagraph() {
         paragraphStarted_ = false;
         labelSeen_ = false;
+        ++paragraphSerial_;
+    }
+
+    // ---- Lists -----------------------------------------------------------------------------------------
+
+    // Whether the list of the paragraph shows the label of a {\listtext} or {\pntext} group that starts
+    // here. Writers put the label before the words that make the paragraph a list item ({\listtext}
+    // \pard...\ls1, {\pntext}{\*\pn ...}): a look at the bytes after the group, as far as
+    // LabelLookAhead, tells.
+    bool labelShownByList() {
+        static constexpr std::ptrdiff_t LabelLookAhead = 1024;
+        rtf::ListStyle style;
+        if (props_[PLs] > 0 && lists_.levelStyle(props_[PLs], props_[PIlvl], style, codepages_, fonts_))
+            return true;
+        if (props_[PPn] > 0)
+            return true;
+        RtfTokenizer probe = *tokens_;
+        probe.skipGroup();
+        const char* p = probe.position();
+        std::string_view after(p, static_cast<size_t>(std::min(end_ - p, LabelLookAhead)));
+        // The paragraph's words before its end: a legacy description, or an \lsN of a known list.
+        size_t par = 0;
+        while ((par = after.find("\\par", par)) != std::string_view::npos && par + 4 < after.size() &&
+               rtf::isLetter(after[par + 4]))
+            ++par; // \pard, \pararsid
+        after = after.substr(0, par);
+        for (size_t at = after.find("{\\*\\pn"); at != std::string_view::npos;
+             at = after.find("{\\*\\pn", at + 1))
+            if (at + 6 < after.size() && !rtf::isLetter(after[at + 6]))
+                return true;
+        for (size_t at = after.find("\\ls"); at != std::string_view::npos; at = after.find("\\ls", at + 1)) {
+            std::int32_t ls = 0;
+            size_t digit = at + 3;
+            for (; digit < after.size() && rtf::isDigit(after[digit]) && ls < 100000; ++digit)
+                ls = ls * 10 + (after[digit] - '0');
+            if (digit > at + 3)
+                return ls > 0 && lists_.levelStyle(ls, 0, style, codepages_, fonts_);
+        }
+        return false;
+    }
+
+    // The list item the paragraph ending now is, from its \ls and \ilvl or its legacy description (once
+    // per paragraph). An item of a list from the tables continues the list of its level until an item
+    // of a higher level comes, after which that level starts again; a legacy list goes on while
+    // paragraphs with the same description follow one another.
+    void resolveListItem() {
+        if (note_) {
+            // A note's paragraphs are no list items, and leave the lists of the text as they were: the
+            // paragraph the note stands in is resolved when it ends.
+            props_[PListItem] = 0;
+            return;
+        }
+        if (listResolvedFor_ == paragraphSerial_)
+            return;
+        listResolvedFor_ = paragraphSerial_;
+        std::int32_t item = 0;
+        std::int32_t legacy = 0;
+        rtf::ListStyle style;
+        if (labelSeen_) {
+            // the paragraph's label is its text: no list shows another
+        } else if (props_[PLs] > 0 &&
+                   lists_.levelStyle(props_[PLs], props_[PIlvl], style, codepages_, fonts_)) {
+            const int source = rtf::ListFromTable | (props_[PPn] > 0 ? rtf::ListFromParagraph : 0);
+            item = tableListItem(props_[PLs], style, source);
+        } else if (props_[PPn] > 0) {
+            legacy = props_[PPn];
+            if (legacy != lastLegacyStyle_ || lastLegacyItem_ == 0)
+                lastLegacyItem_ = newListItem(legacy, rtf::ListFromParagraph, props_[PLs]);
+            item = lastLegacyItem_;
+        }
+        lastLegacyStyle_ = legacy;
+        props_[PListItem] = item;
+    }
+
+    std::int32_t tableListItem(std::int32_t ls, const rtf::ListStyle& style, int source) {
+        const std::int32_t styleNumber = listStyles_.number(style);
+        if (styleNumber == 0)
+            return 0;
+        // Deeper levels of the list start again after this item.
+        tableItems_.erase(tableItems_.upper_bound({ls, style.level}), tableItems_.lower_bound({ls + 1, 0}));
+        std::int32_t& item = tableItems_[{ls, style.level}];
+        if (item == 0 || listItems_[static_cast<size_t>(item - 1)].style != styleNumber)
+            item = newListItem(styleNumber, source, ls);
+        return item;
+    }
+
+    std::int32_t newListItem(std::int32_t style, int source, std::int32_t ls) {
+        listItems_.push_back({style, source, ls, nullptr});
+        return static_cast<std::int32_t>(listItems_.size());
+    }
+
+    // Makes the cursor's block an item of the paragraph's list, or of none. The label takes the format
+    // of the item's first character, as it does in word processors.
+    void applyListItem(std::int32_t item) {
+        const QTextBlock block = cursor_.block();
+        if (item > 0 && block.begin() != block.end())
+            cursor_.setBlockCharFormat(block.begin().fragment().charFormat());
+        QTextList* wanted = nullptr;
+        if (item > 0) {
+            ListItem& list = listItems_[static_cast<size_t>(item - 1)];
+            if (list.list == nullptr) {
+                QTextListFormat f = rtf::listFormat(listStyles_.at(list.style), list.source);
+                if (list.ls > 0)
+                    f.setProperty(rtf::ListOverrideNumber, list.ls);
+                if (QTextList* current = block.textList())
+                    current->remove(block);
+                list.list = cursor_.createList(f);
+                return;
+            }
+            wanted = list.list;
+        }
+        QTextList* current = block.textList();
+        if (current == wanted)
+            return;
+        if (current != nullptr)
+            current->remove(block);
+        if (wanted != nullptr)
+            wanted->add(block);
     }
 
     void flushRun() {
@@ -964,10 +1267,21 @@ private:
             f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
         else if (key[PVAlign] == VSub)
             f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
-        if (key[PLink] > 0 && key[PLink] <= links_.size()) {
-            f.setAnchor(true);
-            f.setAnchorHref(links_.at(key[PLink] - 1));
+        if (key[PScaps])
+            f.setFontCapitalization(QFont::SmallCaps);
+        if (key[PSpacing] != 0) {
+            f.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+            f.setFontLetterSpacing(key[PSpacing] / TwipsPerPixel);
+            f.setProperty(rtf::SpacingTwips, key[PSpacing]);
         }
+        if (key[PRaise] != 0) {
+            // The offset is a share of the font's height: the run's size, else the reader's default.
+            const double points = key[PFontSize] > 0 ? key[PFontSize] / 2.0 : 12.0;
+            f.setBaselineOffset(key[PRaise] / 2.0 * 100.0 / points);
+            f.setProperty(rtf::RaiseHalfPoints, key[PRaise]);
+        }
+        if (key[PLink] > 0 && size_t(key[PLink]) <= links_.size())
+            rtf::applyHyperlink(links_[size_t(key[PLink] - 1)], f);
         for (int p = PLang; p <= PLangFeNp; ++p)
             if (key[static_cast<size_t>(p)] > 0)
                 f.setProperty(kept::Language + (p - PLang), key[static_cast<size_t>(p)] - 1);
@@ -1023,6 +1337,183 @@ private:
         cursor_.insertImage(format);
     }
 
+    // ---- Footnotes and endnotes ---------------------------------------------------------------------
+
+    // A note's reference mark stands in the text: the automatic number a \chftn made just before the
+    // note, else the author's own mark (the superscript characters just before it), else a number of
+    // the reader's that is shown only (a note without \chftn, as LibreOffice shows it). The note's text
+    // goes into the notes frame at the end, a block of its own for each of its paragraphs; the body's
+    // cursor, tables and paragraph wait until it ends.
+    struct OpenNote {
+        QTextCursor body;
+        std::vector<OpenTable> tables;
+        bool paragraphStarted = false;
+        bool labelSeen = false;
+        int number = 0;
+        QString label;
+        bool automatic = true;
+        bool ownMark = false;
+        int firstPosition = 0;
+        QTextFrame* frame = nullptr;
+        size_t groupDepth = 0; ///< the group frames open while the note is read
+    };
+
+    static QTextCharFormat noteMarkFormat(QTextCharFormat f) {
+        f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+        return f;
+    }
+
+    // Whether \ftnalt follows the word being read (\footnote\ftnalt: an endnote).
+    bool endnoteWordFollows() const {
+        const char* p = tokens_->position();
+        while (p < end_ && (*p == ' ' || *p == '\r' || *p == '\n'))
+            ++p;
+        return end_ - p >= 7 && std::memcmp(p, "\\ftnalt", 7) == 0 && (end_ - p == 7 || !rtf::isLetter(p[7]));
+    }
+
+    void automaticNoteNumber() {
+        if (props_[PHidden])
+            return;
+        beginOutput();
+        flushRun();
+        QTextCharFormat f = charFormat(runKey_);
+        if (note_) { // the note's own number, at the start of its text
+            f.setProperty(rtf::NoteAutoNumber, note_->label);
+            f.setProperty(rtf::NoteOwnMark, note_->number);
+            cursor_.insertText(note_->label, f);
+            note_->ownMark = true;
+            return;
+        }
+        // In the text: the number of the footnote that follows (an endnote renumbers it when it comes).
+        const QString label = footnoteFormat_.label(footnotesRead_);
+        f.setProperty(rtf::NoteAutoNumber, label);
+        chftnStart_ = cursor_.position();
+        cursor_.insertText(label, f);
+        chftnEnd_ = cursor_.position();
+    }
+
+    // Marks the author's own mark before the cursor: the superscript characters (at most ten, no blank)
+    // that end the text before the note. False when there are none.
+    bool markAuthorsOwnMark(int note) {
+        const int end = cursor_.position();
+        const int blockStart = cursor_.block().position();
+        int start = end;
+        QTextCursor probe(doc_);
+        while (start > blockStart && end - start < 10) {
+            probe.setPosition(start);
+            const QTextCharFormat f = probe.charFormat(); // of the character before
+            if (f.verticalAlignment() != QTextCharFormat::AlignSuperScript || f.hasProperty(rtf::NoteMark) ||
+                f.hasProperty(rtf::NoteAutoNumber) || f.isImageFormat() ||
+                doc_->characterAt(start - 1).isSpace())
+                break;
+            --start;
+        }
+        if (start == end)
+            return false;
+        QTextCursor mark(doc_);
+        mark.setPosition(start);
+        mark.setPosition(end, QTextCursor::KeepAnchor);
+        QTextCharFormat m;
+        m.setProperty(rtf::NoteMark, note);
+        mark.mergeCharFormat(m);
+        return true;
+    }
+
+    void startNote() {
+        const bool endnote = endnoteWordFollows();
+        beginOutput();
+        flushRun();
+        const rtf::NoteNumberFormat& format = endnote ? endnoteFormat_ : footnoteFormat_;
+        OpenNote n;
+        n.number = ++notesRead_;
+        const bool afterNumber = chftnStart_ >= 0 && chftnEnd_ == cursor_.position();
+        if (!afterNumber && markAuthorsOwnMark(n.number)) {
+            n.automatic = false; // a note with the author's own mark takes no number from the count
+        } else {
+            n.label = format.label(endnote ? endnotesRead_++ : footnotesRead_++);
+            QTextCharFormat f;
+            QTextCursor mark(doc_);
+            if (afterNumber) { // an endnote's number, which the \\chftn could not know, replaces it
+                mark.setPosition(chftnStart_);
+                mark.setPosition(chftnEnd_, QTextCursor::KeepAnchor);
+                f = mark.charFormat();
+                f.setProperty(rtf::NoteAutoNumber, n.label);
+            } else {
+                mark = cursor_;
+                f = noteMarkFormat(charFormat(runKey_));
+                f.setProperty(rtf::NoteLabelShownOnly, n.label);
+            }
+            f.setProperty(rtf::NoteMark, n.number);
+            mark.insertText(n.label, f);
+        }
+        chftnStart_ = chftnEnd_ = -1;
+
+        QTextFrame*& frame = endnote ? endnotesFrame_ : footnotesFrame_;
+        if (frame == nullptr) // the footnotes stand before the endnotes
+            frame = rtf::makeNotesFrame(doc_, endnote ? rtf::NoteKind::Endnote : rtf::NoteKind::Footnote,
+                                        endnote ? nullptr : endnotesFrame_, cursor_);
+        n.frame = frame;
+        n.body = cursor_;
+        n.tables = std::move(tables_);
+        tables_.clear();
+        n.paragraphStarted = paragraphStarted_;
+        n.labelSeen = labelSeen_;
+        cursor_ = QTextCursor(doc_);
+        cursor_.setPosition(n.frame->lastPosition());
+        QTextBlockFormat block;
+        block.setProperty(rtf::NoteBlock, n.number);
+        cursor_.insertBlock(block, QTextCharFormat());
+        n.firstPosition = cursor_.position();
+        n.groupDepth = frames_.size();
+        note_ = std::move(n);
+        set(PIntbl, 0);
+        set(PItap, 0);
+        set(PLs, 0);
+        set(PField, 0); // the note is written apart from a field it stands in: it is none of its result
+        blockKnown_ = false;
+        newParagraph();
+    }
+
+    void endNote() {
+        flushRun();
+        while (!tables_.empty())
+            closeTable();
+        OpenNote& n = *note_;
+        // A last \par ends the note's last paragraph, as at the end of the document; a last paragraph
+        // without one gets its format here.
+        const QTextBlock last = cursor_.block();
+        if (last.length() == 1 && last.position() > n.firstPosition &&
+            doc_->characterAt(last.position() - 1) == QChar::ParagraphSeparator) {
+            cursor_.setPosition(last.position());
+            cursor_.deletePreviousChar();
+        } else if (last.length() > 1) {
+            applyBlockFormat();
+        }
+        if (n.automatic && !n.ownMark) { // numbered for showing: the file's note has no number of its own
+            QTextCursor at(doc_);
+            at.setPosition(n.firstPosition);
+            QTextCharFormat f; // the format of the note's first character
+            if (at.block().length() > 1) {
+                QTextCursor first(doc_);
+                first.setPosition(n.firstPosition + 1);
+                f = first.charFormat();
+            }
+            f = noteMarkFormat(f);
+            f.clearProperty(rtf::NoteAutoNumber);
+            f.setProperty(rtf::NoteLabelShownOnly, n.label + u' ');
+            f.setProperty(rtf::NoteOwnMark, n.number);
+            at.insertText(n.label + u' ', f);
+        }
+        cursor_ = n.body;
+        tables_ = std::move(n.tables);
+        paragraphStarted_ = n.paragraphStarted;
+        labelSeen_ = n.labelSeen;
+        note_.reset();
+        blockKnown_ = false;
+        structureDirty_ = true;
+        charDirty_ = true;
+    }
+
     // ---- Paragraphs and tables ---------------------------------------------------------------------
 
     int paraLevel() const {
@@ -1031,7 +1522,11 @@ private:
         return props_[PIntbl] ? 1 : 0;
     }
 
-    BlockKey currentBlockKey() const {
+    BlockKey currentBlockKey() {
+        resolveListItem();
+        props_[PTabs] = tabWords_.id();
+        props_[PBorders] = borderWords_.id();
+        props_[PShading] = shadingWords_.id();
         BlockKey key;
         std::copy_n(props_.begin() + CharPropCount, key.size(), key.begin());
         return key;
@@ -1058,17 +1553,60 @@ private:
         const auto px = [&key](int prop) {
             return key[static_cast<size_t>(prop - CharPropCount)] / TwipsPerPixel;
         };
-        if (key[PLi - CharPropCount] != 0)
-            f.setLeftMargin(px(PLi));
+        const std::int32_t item = key[PListItem - CharPropCount];
+        double lineStart = px(PLi) + px(PFi); // of the first line
+        QList<QTextOption::Tab> tabs;
+        if (item > 0) {
+            // The list draws the label left of the text, in the room the hanging first line gives it:
+            // the text starts where the file's text after the label's tab starts.
+            lineStart =
+                std::max(key[PFi - CharPropCount] < 0 ? px(PLi) : lineStart + ListLabelRoom, ListLabelRoom);
+            f.setLeftMargin(lineStart);
+            f.setProperty(rtf::ListLeftIndent, key[PLi - CharPropCount]);
+            f.setProperty(rtf::ListFirstIndent, key[PFi - CharPropCount]);
+        } else {
+            if (key[PLi - CharPropCount] != 0)
+                f.setLeftMargin(px(PLi));
+            if (key[PFi - CharPropCount] != 0)
+                f.setTextIndent(px(PFi));
+            // A hanging first line has an implicit tab stop at the left indent, so the text after a
+            // label's \tab lines up with the paragraph's other lines. Tab positions count from the
+            // first line's start, which the negative indent has moved left of the margin.
+            if (key[PFi - CharPropCount] < 0)
+                tabs.append(QTextOption::Tab(-px(PFi), QTextOption::LeftTab));
+        }
         if (key[PRi - CharPropCount] != 0)
             f.setRightMargin(px(PRi));
-        if (key[PFi - CharPropCount] != 0)
-            f.setTextIndent(px(PFi));
-        // A hanging first line has an implicit tab stop at the left indent, so the text after a list
-        // label's \tab lines up with the paragraph's other lines. Tab positions count from the first
-        // line's start, which the negative indent has moved left of the margin.
-        if (key[PFi - CharPropCount] < 0)
-            f.setTabPositions({QTextOption::Tab(-px(PFi), QTextOption::LeftTab)});
+        if (const std::int32_t words = key[PTabs - CharPropCount]; words != 0) {
+            // Tab stops count from the margin; Qt's from the start of the line, here the first one's.
+            const QByteArray& text = tabWords_.text(words);
+            f.setProperty(rtf::TabWords, text);
+            tabs += rtf::tabStops(text, lineStart);
+            std::stable_sort(tabs.begin(), tabs.end(),
+                             [](const auto& a, const auto& b) { return a.position < b.position; });
+        }
+        if (!tabs.isEmpty())
+            f.setTabPositions(tabs);
+        if (key[PKeepN - CharPropCount])
+            f.setProperty(rtf::KeepWithNext, true);
+        if (key[PPnContinued - CharPropCount])
+            f.setProperty(rtf::ListContinuation, true);
+        if (key[PKeep - CharPropCount])
+            f.setNonBreakableLines(true);
+        if (key[PPageBB - CharPropCount] || key[PPageFirst - CharPropCount])
+            f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        if (key[PPageFirst - CharPropCount])
+            f.setProperty(rtf::PageBreakFirst, true);
+        if (const std::int32_t words = key[PBorders - CharPropCount]; words != 0)
+            f.setProperty(rtf::BorderWords, borderWords_.text(words));
+        if (const std::int32_t words = key[PShading - CharPropCount]; words != 0) {
+            const QByteArray& text = shadingWords_.text(words);
+            f.setProperty(rtf::ShadingWords, text);
+            if (const QColor color = rtf::shadingColor(text); color.isValid())
+                f.setBackground(color);
+        }
+        if (note_) // (a file that ends inside a note leaves the note's number in force)
+            f.setProperty(rtf::NoteBlock, note_->number);
         if (key[PSb - CharPropCount] != 0)
             f.setTopMargin(px(PSb));
         if (key[PSa - CharPropCount] != 0)
@@ -1085,14 +1623,37 @@ private:
         if (const std::int32_t style = key[PStyle - CharPropCount]; style > 0)
             f.setProperty(kept::ParagraphStyle, style - 1);
         cursor_.setBlockFormat(f);
-        blockFormat_ = f;
+        applyListItem(item);
+        blockFormat_ = cursor_.blockFormat();
         blockKey_ = key;
         blockKnown_ = true;
     }
 
-    void endParagraph() {
-        if (props_[PHidden])
+    // \page: the paragraph before the break keeps it as a page break after itself. A break inside a
+    // paragraph ends it there, as a break before the next paragraph would.
+    void pageBreak() {
+        if (props_[PHidden] || dest() != DBody)
             return;
+        if (paragraphStarted_)
+            endParagraph();
+        flushRun();
+        const QTextBlock previous = cursor_.block().previous();
+        if (!previous.isValid() ||
+            doc_->characterAt(cursor_.block().position() - 1) != QChar::ParagraphSeparator) {
+            // The first paragraph of the document or of a cell: the break stands before it.
+            set(PPageFirst, 1);
+            return;
+        }
+        QTextBlockFormat f;
+        f.setPageBreakPolicy(previous.blockFormat().pageBreakPolicy() | QTextFormat::PageBreak_AlwaysAfter);
+        QTextCursor(previous).mergeBlockFormat(f);
+    }
+
+    void endParagraph() {
+        if (props_[PHidden]) {
+            hiddenChar(QChar::ParagraphSeparator);
+            return;
+        }
         beginOutput();
         flushBytes();
         if (blockKnown_ && currentBlockKey() == blockKey_ && !runText_.isEmpty()) {
@@ -1208,9 +1769,34 @@ private:
     }
 
     // A table is finished when it closes: the rows and columns it has to spare go, and its rows'
-    // definitions are shown (borders, widths, merged cells) and kept for the writer.
-    static void finishTable(const OpenTable& t) {
+    // definitions are shown (borders, widths, merged cells) and kept for the writer. A row that came
+    // without a definition (or without its \row) gets the one the writer would make for it, so that
+    // the table shows now as it will when the save is read back.
+    void finishTable(OpenTable& t) {
         removeSpareCells(t);
+        const int rows = t.table->rows();
+        const int columns = t.table->columns();
+        if (t.rows.size() < size_t(rows))
+            t.rows.resize(size_t(rows));
+        std::shared_ptr<const rtf::RowLayout> madeLayout;
+        QByteArray made;
+        for (int r = 0; r < rows; ++r) {
+            rtf::TableRow& row = t.rows[size_t(r)];
+            if (row.cells == 0)
+                row.cells = r == t.row ? t.column + 1 : columns;
+            if (row.layout != nullptr)
+                continue;
+            if (madeLayout == nullptr) {
+                made = rtf::madeDefinition(columns);
+                madeLayout = rtf::parseRowDefinition(made);
+            }
+            row.layout = madeLayout;
+            row.kept = made.size() <= keptDefinitionBudget_;
+            if (row.kept) {
+                keptDefinitionBudget_ -= made.size();
+                row.definition = made;
+            }
+        }
         rtf::applyRowDefinitions(t.table, t.rows);
     }
 
@@ -1226,9 +1812,7 @@ private:
     }
 
     void startRowDefinition() {
-        rtf::RowDefinitionWords& d = rowDefinition();
-        d.start();
-        (&d == &rowDefinition_ ? rowLayout_ : nestedRowLayout_).reset();
+        rowDefinition().start();
         rowWindow_ = true;
         rowWindowDepth_ = frames_.size();
     }
@@ -1236,23 +1820,24 @@ private:
     [[gnu::noinline]] void rowDefinitionWord(const RtfToken& t) {
         if (dest() != DBody)
             return;
-        rtf::RowDefinitionWords& d = rowDefinition();
-        d.add(t.text, t.hasParam, t.param, colors_);
-        (&d == &rowDefinition_ ? rowLayout_ : nestedRowLayout_).reset();
+        rowDefinition().add(t.text, t.hasParam, t.param, colors_);
     }
 
     [[gnu::noinline]] void knownWordInRowWindow(const RtfToken& t) {
-        // \itap: a nested row's definition may give its depth (this writer's does)
-        if (dest() == DBody && (rtf::isRowDefinitionWord(t.text) || t.keyword->id == Kw::Itap))
+        // \itap in a nested row's definition (this writer puts it there) gives the row's depth: the
+        // writer writes the depth the row has, so it is not kept.
+        if (t.keyword->id == Kw::Itap)
+            return;
+        if (dest() == DBody && rtf::isRowDefinitionWord(t.text))
             rowDefinitionWord(t);
         else
             rowWindow_ = false;
     }
 
-    // A row ended: it keeps the definition in force, parsed once however many rows share it. What the
+    // A row ended: it keeps the definition in force. What the
     // writer is to write back of the definitions is paid from a budget linear in the input, so that
     // a long definition shared by many rows cannot make a save many times the file's size.
-    void recordRow(OpenTable& t, const rtf::RowDefinitionWords& d) {
+    void recordRow(OpenTable& t, rtf::RowDefinitionWords& d) {
         rowWindow_ = false;
         if (t.rows.size() <= size_t(t.row))
             t.rows.resize(size_t(t.row) + 1);
@@ -1260,10 +1845,7 @@ private:
         row.cells = t.column + 1;
         if (!d.started())
             return;
-        std::shared_ptr<const rtf::RowLayout>& layout = &d == &rowDefinition_ ? rowLayout_ : nestedRowLayout_;
-        if (layout == nullptr)
-            layout = rtf::parseRowDefinition(d.words());
-        row.layout = layout;
+        row.layout = d.layout();
         row.kept = d.words().size() <= keptDefinitionBudget_;
         if (row.kept) {
             keptDefinitionBudget_ -= d.words().size();
@@ -1363,14 +1945,33 @@ private:
     }
 
     void finish() {
+        if (!hiddenText_.isEmpty() || !hiddenBytes_.isEmpty()) {
+            beginOutput();
+            insertHiddenText();
+        }
+        if (note_)
+            endNote(); // a file that ends inside a note
         flushRun();
-        for (const OpenTable& t : tables_)
+        for (OpenTable& t : tables_)
             finishTable(t);
         if (!dropEmptyBlockAfterParagraphMark() && cursor_.block().length() > 1)
             applyBlockFormat();
         documentKept_.trailer = items_.takeAll();
         keepTableEntries();
         kept::setDocumentKept(doc_, documentKept_);
+        keepListTables();
+    }
+
+    // The file's list tables stay with the document, the lists no paragraph uses too.
+    void keepListTables() {
+        static constexpr size_t KeptLists = 256; // more than any real file's
+        if (listTablesSeen_ == 0)
+            return;
+        QTextFrameFormat f = doc_->rootFrame()->frameFormat();
+        f.setProperty(rtf::DocumentLists,
+                      rtf::definitionsToVariant(lists_.definitions(codepages_, fonts_, KeptLists)));
+        f.setProperty(rtf::DocumentListTables, listTablesSeen_);
+        doc_->rootFrame()->setFrameFormat(f);
     }
 
     // ---- What the document keeps without showing it -------------------------------------------------
@@ -1699,8 +2300,20 @@ private:
     rtf::Picture picture_;
     rtf::FieldInstruction field_;
     rtf::ListTables lists_;
-    QStringList links_;
+    std::vector<rtf::Hyperlink> links_;
     int pictures_ = 0;
+
+    // Footnotes and endnotes.
+    rtf::NoteNumberFormat footnoteFormat_;
+    rtf::NoteNumberFormat endnoteFormat_;
+    std::optional<OpenNote> note_;
+    QTextFrame* footnotesFrame_ = nullptr;
+    QTextFrame* endnotesFrame_ = nullptr;
+    int notesRead_ = 0;
+    int footnotesRead_ = 0;
+    int endnotesRead_ = 0;
+    int chftnStart_ = -1; ///< the automatic number a \chftn just put into the text
+    int chftnEnd_ = -1;
 
     // The run of text being gathered, and the character formats made so far.
     bool charDirty_ = true;
@@ -1733,14 +2346,41 @@ private:
     const char* plannedTo_ = nullptr; ///< where the last look ahead at a table stopped
     int cellEndLevel_ = 0;            ///< while a cell end brings the tables to its depth
 
-    // Row definitions: the top-level table's and a nested table's, each parsed when a row first needs it.
+    // Row definitions: the top-level table's and a nested table's.
     rtf::RowDefinitionWords rowDefinition_;
     rtf::RowDefinitionWords nestedRowDefinition_;
-    std::shared_ptr<const rtf::RowLayout> rowLayout_;
-    std::shared_ptr<const rtf::RowLayout> nestedRowLayout_;
     bool rowWindow_ = false;    ///< inside a definition: the words that come are its own
     size_t rowWindowDepth_ = 0; ///< the groups open where the definition began
     qsizetype keptDefinitionBudget_ = 0;
+
+    rtf::ParagraphWords tabWords_;
+    rtf::ParagraphWords borderWords_;
+    rtf::ParagraphWords shadingWords_;
+    bool borderOpen_ = false; ///< the last word named a side of the paragraph's border
+
+    // Hidden text not yet in the document: its text, its bytes not yet decoded and their font, and the
+    // character format it began with.
+    QString hiddenText_;
+    QByteArray hiddenBytes_;
+    std::int32_t hiddenFont_ = -1;
+    CharKey hiddenKey_{};
+
+    // Lists: the styles met, the lists the items go into, and how far the items have got.
+    struct ListItem {
+        std::int32_t style = 0;    ///< its number in listStyles_
+        int source = 0;            ///< rtf::ListSourceKind
+        std::int32_t ls = 0;       ///< the list's \ls, for lists of the tables
+        QTextList* list = nullptr; ///< made for its first paragraph
+    };
+    rtf::ParagraphListReader pnReader_;
+    rtf::ListStyles listStyles_;
+    std::vector<ListItem> listItems_;
+    std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> tableItems_; ///< (\ls, level) -> item
+    std::int32_t lastLegacyStyle_ = 0; ///< the legacy style of the paragraph before, 0 for none
+    std::int32_t lastLegacyItem_ = 0;
+    std::uint64_t paragraphSerial_ = 1;
+    int listTablesSeen_ = 0; ///< 1: the list table, 2: the override table
+    std::uint64_t listResolvedFor_ = 0;
 };
 
 } // namespace

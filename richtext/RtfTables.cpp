@@ -13,8 +13,11 @@
 #include <QTextTableFormat>
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
+#include <map>
 #include <optional>
 
 namespace richtext::rtf {
@@ -281,31 +284,39 @@ double borderPixels(const Border& b) {
     return std::max(1.0, std::clamp(b.twips, 0, 1440) / TwipsPerPixel);
 }
 
+// A side with a border gets its width and style, and its colour unless black, the table's border
+// brush; a side without one gets nothing: the table's border width, 0, stands for it. Cells' formats
+// stay small, which is what makes setting them cheap.
 void setSide(QTextTableCellFormat& f, int side, const Border& b) {
-    const bool shown = b.style != QTextFrameFormat::BorderStyle_None;
-    const double width = shown ? borderPixels(b) : 0;
-    const QBrush brush(b.color.isValid() ? b.color : QColor(Qt::black));
-    const QTextFrameFormat::BorderStyle style = shown ? b.style : QTextFrameFormat::BorderStyle_None;
+    if (b.style == QTextFrameFormat::BorderStyle_None)
+        return;
+    const double width = borderPixels(b);
+    const bool black = !b.color.isValid() || b.color == QColor(Qt::black);
+    const QBrush brush(b.color);
     switch (side) {
     case Top:
         f.setTopBorder(width);
-        f.setTopBorderStyle(style);
-        f.setTopBorderBrush(brush);
+        f.setTopBorderStyle(b.style);
+        if (!black)
+            f.setTopBorderBrush(brush);
         break;
     case Left:
         f.setLeftBorder(width);
-        f.setLeftBorderStyle(style);
-        f.setLeftBorderBrush(brush);
+        f.setLeftBorderStyle(b.style);
+        if (!black)
+            f.setLeftBorderBrush(brush);
         break;
     case Bottom:
         f.setBottomBorder(width);
-        f.setBottomBorderStyle(style);
-        f.setBottomBorderBrush(brush);
+        f.setBottomBorderStyle(b.style);
+        if (!black)
+            f.setBottomBorderBrush(brush);
         break;
     default:
         f.setRightBorder(width);
-        f.setRightBorderStyle(style);
-        f.setRightBorderBrush(brush);
+        f.setRightBorderStyle(b.style);
+        if (!black)
+            f.setRightBorderBrush(brush);
         break;
     }
 }
@@ -331,23 +342,73 @@ double paddingOf(const RowLayout& row, const CellLayout* cell, int side) {
     return 0;
 }
 
-// The cell's format as the definition gives it; `lastRow`, `lastCell`: the cell is at the table's
-// bottom or its row's right end, where the row's outer borders apply.
-QTextTableCellFormat cellFormat(QTextTableCellFormat f, const RowLayout& row, const CellLayout* cell,
-                                bool firstRow, bool lastRow, int column, bool lastCell) {
-    setSide(f, Top, sideBorder(row, cell, Top, firstRow));
-    setSide(f, Bottom, sideBorder(row, cell, Bottom, lastRow));
-    setSide(f, Left, sideBorder(row, cell, Left, column == 0));
-    setSide(f, Right, sideBorder(row, cell, Right, lastCell));
-    f.setTopPadding(paddingOf(row, cell, Top));
-    f.setBottomPadding(paddingOf(row, cell, Bottom));
-    f.setLeftPadding(paddingOf(row, cell, Left));
-    f.setRightPadding(paddingOf(row, cell, Right));
+// What a cell shows, resolved from its own definition and its row's: the border of each side, the
+// paddings, the fill and the vertical alignment. Many cells look alike, and each look's format is
+// made once.
+struct CellLook {
+    struct Side {
+        int style = QTextFrameFormat::BorderStyle_None;
+        int twips = 0;
+        QRgb color = 0; ///< 0: black
+        // clang-tidy 14 takes the 0 that a defaulted <=> compares with for a null pointer (LLVM issue
+        // 53961, gone in clang-tidy 18).
+        auto operator<=>(const Side&) const = default; // NOLINT(modernize-use-nullptr): tidy 14 bug on <=>
+    };
+    std::array<Side, 4> sides;
+    std::array<double, 4> padding{};
+    QRgb fill = 0;
+    bool filled = false;
+    int align = QTextCharFormat::AlignTop;
+    auto operator<=>(const CellLook&) const = default; // NOLINT(modernize-use-nullptr): tidy 14 bug on <=>
+};
+
+// `lastRow`, `lastCell`: the cell is at the table's bottom or its row's right end, where the row's
+// outer borders apply.
+CellLook lookOf(const RowLayout& row, const CellLayout* cell, bool firstRow, bool lastRow, int column,
+                bool lastCell) {
+    CellLook look;
+    const std::array<bool, 4> atEdge{firstRow, column == 0, lastRow, lastCell};
+    for (int side = Top; side <= Right; ++side) {
+        const Border b = sideBorder(row, cell, side, atEdge[size_t(side)]);
+        if (b.style == QTextFrameFormat::BorderStyle_None)
+            continue;
+        look.sides[size_t(side)] = {b.style, std::clamp(b.twips, 0, 1440),
+                                    b.color.isValid() && b.color != QColor(Qt::black) ? b.color.rgb() : 0};
+    }
+    for (int side = Top; side <= Right; ++side)
+        look.padding[size_t(side)] = paddingOf(row, cell, side);
     const Shading& shading = cell != nullptr && cell->shading.any() ? cell->shading : row.shading;
-    if (shading.any())
-        f.setBackground(shading.shown());
-    if (cell != nullptr && cell->align != QTextCharFormat::AlignTop)
-        f.setVerticalAlignment(cell->align);
+    if (shading.any()) {
+        look.filled = true;
+        look.fill = shading.shown().rgb();
+    }
+    if (cell != nullptr)
+        look.align = cell->align;
+    return look;
+}
+
+QTextTableCellFormat cellFormat(const CellLook& look) {
+    QTextTableCellFormat f;
+    for (int side = Top; side <= Right; ++side) {
+        const CellLook::Side& s = look.sides[size_t(side)];
+        if (s.style != QTextFrameFormat::BorderStyle_None)
+            setSide(f, side,
+                    Border{true, QTextFrameFormat::BorderStyle(s.style), s.twips,
+                           s.color ? QColor(s.color) : QColor()});
+    }
+    // Paddings of 0 are the table's own.
+    if (look.padding[Top] > 0)
+        f.setTopPadding(look.padding[Top]);
+    if (look.padding[Bottom] > 0)
+        f.setBottomPadding(look.padding[Bottom]);
+    if (look.padding[Left] > 0)
+        f.setLeftPadding(look.padding[Left]);
+    if (look.padding[Right] > 0)
+        f.setRightPadding(look.padding[Right]);
+    if (look.filled)
+        f.setBackground(QColor(look.fill));
+    if (look.align != QTextCharFormat::AlignTop)
+        f.setVerticalAlignment(QTextCharFormat::VerticalAlignment(look.align));
     return f;
 }
 
@@ -373,10 +434,48 @@ QList<QTextLength> columnWidths(const std::vector<TableRow>& rows, int rowCount,
     return widths;
 }
 
+// A table wider than the width the document is shown at (a landscape page's table in the reader's
+// window, which has no horizontal scroll bar) would be cut off at the right: its columns keep their
+// proportions and share the width there is. A document not laid out at a width keeps the widths.
+QList<QTextLength> fittedWidths(QList<QTextLength> widths, const QTextDocument& doc, double left) {
+    const double available = doc.textWidth() - 2 * doc.documentMargin() - left;
+    if (doc.textWidth() <= 0 || available <= 0)
+        return widths;
+    double total = 0;
+    for (const QTextLength& w : widths) {
+        if (w.type() != QTextLength::FixedLength)
+            return widths; // Qt shares the width out when some columns take what is left
+        total += w.rawValue();
+    }
+    if (total <= available)
+        return widths;
+    for (QTextLength& w : widths)
+        w = QTextLength(QTextLength::PercentageLength, 100 * w.rawValue() / total);
+    return widths;
+}
+
 // Merges a block of cells. Qt leaves the paragraph format of a covered cell that is empty to the
 // paragraph before it in the document, the last of the cell before it: each such cell first takes
 // that paragraph's format, so that the merge changes no cell outside the block.
 void merge(QTextTable* table, int row, int column, int down, int across) {
+    // The merged cell's right side is the last cell's of its row, its bottom the last row's.
+    QTextTableCell origin = table->cellAt(row, column);
+    QTextCharFormat format = origin.format();
+    const auto take = [&format](const QTextCharFormat& from, std::initializer_list<int> properties) {
+        for (const int p : properties) {
+            if (from.hasProperty(p))
+                format.setProperty(p, from.property(p));
+            else
+                format.clearProperty(p);
+        }
+    };
+    take(table->cellAt(row, column + across - 1).format(),
+         {QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle,
+          QTextFormat::TableCellRightBorderBrush});
+    take(table->cellAt(row + down - 1, column).format(),
+         {QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle,
+          QTextFormat::TableCellBottomBorderBrush});
+    origin.setFormat(format);
     for (int r = row; r < row + down; ++r)
         for (int c = column; c < column + across; ++c) {
             const QTextTableCell cell = table->cellAt(r, c);
@@ -433,22 +532,34 @@ bool isRowDefinitionWord(std::string_view name) {
 
 void RowDefinitionWords::add(std::string_view name, bool hasParam, std::int32_t param,
                              const ColorTable& colors) {
-    words_ += '\\';
-    words_.append(name.data(), qsizetype(name.size()));
+    settled_ = false;
+    text_ += '\\';
+    text_ += name;
     if (!hasParam)
         return;
+    char buffer[16];
     if (isColorWord(name)) {
         const QColor c = colors.at(param);
         if (!c.isValid()) {
-            words_ += '0';
+            text_ += '0';
             return;
         }
-        char rgb[8];
-        std::snprintf(rgb, sizeof rgb, "#%06x", unsigned(c.rgb() & 0xFFFFFFu));
-        words_ += rgb;
+        std::snprintf(buffer, sizeof buffer, "#%06x", unsigned(c.rgb() & 0xFFFFFFu));
+        text_ += buffer;
         return;
     }
-    words_ += QByteArray::number(param);
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, param).ptr;
+    text_.append(buffer, size_t(end - buffer));
+}
+
+void RowDefinitionWords::settle() {
+    if (settled_)
+        return;
+    settled_ = true;
+    if (layout_ != nullptr && QByteArrayView(text_.data(), qsizetype(text_.size())) == QByteArrayView(words_))
+        return;
+    words_ = QByteArray(text_.data(), qsizetype(text_.size()));
+    layout_ = parseRowDefinition(words_);
 }
 
 std::shared_ptr<const RowLayout> parseRowDefinition(QByteArrayView words) {
@@ -464,6 +575,7 @@ void applyRowDefinitions(QTextTable* table, const std::vector<TableRow>& rows) {
         return;
     const int columns = table->columns();
     const RowLayout* firstLayout = nullptr;
+    std::map<CellLook, QTextTableCellFormat> formats;
     QByteArrayList definitions;
     QList<int> cellCounts;
     for (int r = 0; r < table->rows(); ++r) {
@@ -477,26 +589,56 @@ void applyRowDefinitions(QTextTable* table, const std::vector<TableRow>& rows) {
             firstLayout = &layout;
         const int cells = std::clamp(row->cells, 1, columns);
         for (int c = 0; c < cells; ++c) {
-            QTextTableCell cell = table->cellAt(r, c);
-            const CellLayout* own = c < int(layout.cells.size()) ? &layout.cells[size_t(c)] : nullptr;
-            cell.setFormat(cellFormat(cell.format().toTableCellFormat(), layout, own, r == 0,
-                                      r + 1 == table->rows(), c, c + 1 == cells));
+            // Cells that look alike share their format, made once. (Setting a cell's format keeps its
+            // spans; nothing of the format it had before is wanted.)
+            const CellLook look =
+                lookOf(layout, c < int(layout.cells.size()) ? &layout.cells[size_t(c)] : nullptr, r == 0,
+                       r + 1 == table->rows(), c, c + 1 == cells);
+            auto it = formats.find(look);
+            if (it == formats.end())
+                it = formats.emplace(look, cellFormat(look)).first;
+            table->cellAt(r, c).setFormat(it->second);
         }
     }
+    // The cells past those a row had in the file are written only once text comes into them; until
+    // then they hold what such a cell reads back as: one empty paragraph of no format.
+    for (int r = 0; r < rowCount; ++r)
+        for (int c = std::clamp(rows[size_t(r)].cells, 1, columns); c < columns; ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            if (cell.firstPosition() == cell.lastPosition() && cell.row() == r && cell.column() == c) {
+                QTextCursor inside = cell.firstCursorPosition();
+                if (inside.blockFormat() != QTextBlockFormat())
+                    inside.setBlockFormat(QTextBlockFormat());
+            }
+        }
     mergeCells(table, rows, rowCount);
 
-    QTextTableFormat format = table->format();
-    format.setBorder(0);
-    format.setBorderStyle(QTextFrameFormat::BorderStyle_None);
+    // A new format rather than the one the table has: Qt compares formats property by property in
+    // the order they were set, and the table's own depends on how it grew while it was read.
+    QTextTableFormat format;
+    format.setBorder(0); // no border of its own: the cells' are the table's
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    format.setBorderBrush(QColor(Qt::black));
     format.setBorderCollapse(true);
     format.setCellSpacing(0);
     format.setCellPadding(0);
-    format.setColumnWidthConstraints(columnWidths(rows, rowCount, columns));
+    const double left = std::clamp(firstLayout->left, 0, MaxCellTwips) / TwipsPerPixel;
+    format.setColumnWidthConstraints(
+        fittedWidths(columnWidths(rows, rowCount, columns), *table->document(), left));
     format.setAlignment(firstLayout->align);
-    format.setLeftMargin(std::clamp(firstLayout->left, 0, MaxCellTwips) / TwipsPerPixel);
+    format.setLeftMargin(left);
     format.setProperty(RowDefinitionsProperty, QVariant::fromValue(definitions));
     format.setProperty(RowCellCountsProperty, QVariant::fromValue(cellCounts));
     table->setFormat(format);
+}
+
+QByteArray madeDefinition(int columns) {
+    QByteArray words = "\\trgaph108";
+    for (int c = 1; c <= columns; ++c) {
+        words += "\\cellx";
+        words += QByteArray::number(std::lround(double(MadeTableWidthTwips) * c / columns));
+    }
+    return words;
 }
 
 QList<QRgb> definitionColors(QByteArrayView words) {

@@ -10,6 +10,7 @@
 #include <QTextFormat>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,28 +34,43 @@ enum TableProperty : int {
 /// (\cl..., \cellx), borders (\brdr...), the table's style, position and look (\ts, \tbl..., \tpos...).
 bool isRowDefinitionWord(std::string_view name);
 
-/// The words of a row's definition, in the form RowDefinitionsProperty keeps them.
+/// What a row's definition says, parsed for showing (RtfTables.cpp).
+struct RowLayout;
+std::shared_ptr<const RowLayout> parseRowDefinition(QByteArrayView words);
+
+/// The words of a row's definition, in the form RowDefinitionsProperty keeps them, and what they say.
 class RowDefinitionWords {
 public:
     /// A new definition (\trowd): nothing so far.
     void start() {
-        words_.clear();
+        text_.clear();
         started_ = true;
+        settled_ = false;
     }
     /// Adds a word of the definition; a colour word with an index the colour table has is kept with
     /// the colour itself, one without with 0 (auto).
     void add(std::string_view name, bool hasParam, std::int32_t param, const ColorTable& colors);
     bool started() const { return started_; }
-    const QByteArray& words() const { return words_; }
+    /// The words, and what they say. Both are made once for each definition, and a definition that
+    /// repeats the one before (Word writes one for every row) shares them.
+    const QByteArray& words() {
+        settle();
+        return words_;
+    }
+    const std::shared_ptr<const RowLayout>& layout() {
+        settle();
+        return layout_;
+    }
 
 private:
-    QByteArray words_;
-    bool started_ = false;
-};
+    void settle();
 
-/// What a row's definition says, parsed for showing (RtfTables.cpp).
-struct RowLayout;
-std::shared_ptr<const RowLayout> parseRowDefinition(QByteArrayView words);
+    std::string text_; ///< the words so far
+    QByteArray words_; ///< the words when last settled
+    std::shared_ptr<const RowLayout> layout_;
+    bool started_ = false;
+    bool settled_ = false;
+};
 
 /// A row as the reader met it: the cells it had, its definition if it had one, and whether that
 /// definition is kept for the writer.
@@ -64,6 +80,13 @@ struct TableRow {
     QByteArray definition;
     bool kept = false;
 };
+
+/// The width a table that gives no widths is made with: 17 cm.
+inline constexpr int MadeTableWidthTwips = 9638;
+
+/// The definition the writer makes for a row that has none, in kept form: Word's usual gap and
+/// `columns` cells of equal width across MadeTableWidthTwips.
+QByteArray madeDefinition(int columns);
 
 /// Shows the rows' definitions in a table the reader has filled (`rows` by row index; rows past the
 /// table's are ignored): column widths, the row's left edge and alignment, each cell's borders,

@@ -2,7 +2,12 @@
 
 #include "richtext/Codepage.h"
 #include "richtext/RtfBasics.h"
+#include "richtext/RtfFormatProperties.h"
 #include "richtext/RtfKept.h"
+#include "richtext/RtfLinks.h"
+#include "richtext/RtfLists.h"
+#include "richtext/RtfNotes.h"
+#include "richtext/RtfParagraphWords.h"
 #include "richtext/RtfTables.h"
 
 #include <QBuffer>
@@ -16,6 +21,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextList>
 #include <QTextTable>
 #include <QUrl>
 #include <charconv>
@@ -23,6 +29,7 @@
 #include <iterator>
 #include <set>
 #include <string_view>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -32,7 +39,7 @@ namespace {
 
 using rtf::TwipsPerPixel;
 
-constexpr int TableWidthTwips = 9638; // 17 cm, when the table gives no column widths
+constexpr int TableWidthTwips = rtf::MadeTableWidthTwips; // when the table gives no column widths
 
 int twips(double pixels) {
     return static_cast<int>(std::lround(pixels * TwipsPerPixel));
@@ -53,6 +60,7 @@ class Writer {
 public:
     explicit Writer(const QTextDocument& doc)
         : doc_(doc)
+        , notes_(rtf::NoteTexts::of(doc))
         , kept_(kept::documentKept(doc)) {}
 
     QByteArray run() {
@@ -115,6 +123,79 @@ private:
         return nextFont_;
     }
 
+    void addFont(const QString& family) {
+        if (!family.isEmpty() && !fonts_.contains(family))
+            fonts_.insert(family, fontNumber(family));
+    }
+
+    // A list as the writer writes it: how it looks, the \ls its paragraphs name (0 for none), and
+    // whether it is a legacy list, or a list of the tables with the legacy description as well.
+    struct WrittenList {
+        rtf::ListStyle style;
+        bool legacy = false;
+        bool alsoLegacy = false;
+        int ls = 0;
+        int items = 0; ///< written so far
+    };
+
+    // The lists of the tables to write: the file's own (those no paragraph uses too), then a list for
+    // each \ls of a list that has none there, or of a list of Qt's own.
+    void collectListTables() {
+        const QTextFrameFormat root = doc_.rootFrame()->frameFormat();
+        listTablesSeen_ = root.intProperty(rtf::DocumentListTables);
+        for (const rtf::ListDefinition& d : rtf::definitionsFromVariant(root.property(rtf::DocumentLists))) {
+            if (d.ls > 0 && entryOfLs_.contains(d.ls))
+                continue;
+            if (d.ls > 0)
+                entryOfLs_.insert(d.ls, static_cast<int>(listEntries_.size()));
+            highestLs_ = std::max(highestLs_, d.ls);
+            listEntries_.push_back(d);
+            for (const rtf::ListStyle& level : d.levels)
+                addFont(level.font);
+        }
+    }
+
+    void collectList(QTextList* list) {
+        if (lists_.contains(list))
+            return;
+        const QTextListFormat f = list->format();
+        const int source = f.intProperty(rtf::ListSource);
+        WrittenList written;
+        written.style = rtf::listStyleOf(f);
+        written.legacy = source == rtf::ListFromParagraph;
+        written.alsoLegacy = source == (rtf::ListFromTable | rtf::ListFromParagraph);
+        const int authored = f.intProperty(rtf::ListOverrideNumber);
+        if (written.legacy) {
+            // The \ls a legacy list's paragraphs named stays, unless a list of the tables has it.
+            written.ls = authored > 0 && !entryOfLs_.contains(authored) ? authored : 0;
+            legacyLs_.insert(written.ls);
+        } else {
+            // The lists of one \ls are the levels of one list of the tables; a list of Qt's own is one
+            // of its own.
+            auto it = authored > 0 ? entryOfLs_.constFind(authored) : entryOfLs_.cend();
+            if (it == entryOfLs_.cend()) {
+                rtf::ListDefinition d;
+                d.ls = authored > 0 && !legacyLs_.contains(authored) ? authored : 0;
+                if (d.ls == 0)
+                    do
+                        d.ls = ++highestLs_;
+                    while (legacyLs_.contains(d.ls));
+                highestLs_ = std::max(highestLs_, d.ls);
+                for (int level = 0; level < 9; ++level) {
+                    d.levels[static_cast<size_t>(level)].after = u"."_s; // as Word numbers the others
+                    d.levels[static_cast<size_t>(level)].level = level;
+                }
+                it = entryOfLs_.insert(d.ls, static_cast<int>(listEntries_.size()));
+                listEntries_.push_back(d);
+            }
+            rtf::ListDefinition& d = listEntries_[static_cast<size_t>(*it)];
+            d.levels[static_cast<size_t>(std::clamp(written.style.level, 0, 8))] = written.style;
+            written.ls = d.ls;
+        }
+        addFont(written.style.font);
+        lists_.insert(list, written);
+    }
+
     // The colours the kept row definitions of the frame's tables name, nested ones too.
     void collectTableColors(const QTextFrame* frame) {
         for (const QTextFrame* child : frame->childFrames()) {
@@ -134,12 +215,21 @@ private:
         defaultFont_ = fontNumber(defaultFamily);
         fonts_.insert(defaultFamily, defaultFont_);
         collectTableColors(doc_.rootFrame());
+        collectListTables();
         for (QTextBlock b = doc_.begin(); b.isValid(); b = b.next()) {
+            if (QTextList* list = b.textList())
+                collectList(list);
+            const QTextBlockFormat bf = b.blockFormat();
+            for (int property : {int(rtf::BorderWords), int(rtf::ShadingWords)})
+                if (bf.hasProperty(property))
+                    rtf::eachWord(bf.property(property).toByteArray(),
+                                  [this](std::string_view name, bool, std::int32_t param) {
+                                      if (rtf::isColorWord(name) && param >= 0)
+                                          addColor(QRgb(param) | 0xFF000000u);
+                                  });
             for (auto it = b.begin(); !it.atEnd(); ++it) {
                 const QTextCharFormat f = it.fragment().charFormat();
-                const QString family = familyOf(f);
-                if (!family.isEmpty() && !fonts_.contains(family))
-                    fonts_.insert(family, fontNumber(family));
+                addFont(familyOf(f));
                 for (int property : {int(QTextFormat::ForegroundBrush), int(QTextFormat::BackgroundBrush)}) {
                     if (!hasColor(f, property))
                         continue;
@@ -178,14 +268,165 @@ private:
             out_ += kept_.header;
             out_ += "\r\n";
         }
+        listTables();
         out_ += "{\\*\\generator Tarumina RtfWriter;}\\viewkind4\r\n";
+    }
+
+    // ---- Lists -----------------------------------------------------------------------------------------
+
+    // The lists of the tables, each with its nine levels, and their overrides (\ls).
+    void listTables() {
+        if (listEntries_.empty() && listTablesSeen_ == 0)
+            return;
+        out_ += "{\\*\\listtable";
+        for (size_t i = 0; i < listEntries_.size(); ++i) {
+            out_ += "\r\n{\\list\\listtemplateid";
+            number(static_cast<long long>(i) + 1);
+            for (const rtf::ListStyle& level : listEntries_[i].levels)
+                listLevel(level);
+            out_ += "{\\listname ;}\\listid";
+            number(static_cast<long long>(i) + 1);
+            out_ += '}';
+        }
+        out_ += "}\r\n{\\*\\listoverridetable";
+        for (size_t i = 0; i < listEntries_.size(); ++i) {
+            if (listEntries_[i].ls <= 0)
+                continue;
+            out_ += "{\\listoverride\\listid";
+            number(static_cast<long long>(i) + 1);
+            out_ += "\\listoverridecount0\\ls";
+            number(listEntries_[i].ls);
+            out_ += '}';
+        }
+        out_ += "}\r\n";
+    }
+
+    void listLevel(const rtf::ListStyle& style) {
+        out_ += "{\\listlevel\\levelnfc";
+        number(style.format);
+        out_ += "\\levelnfcn";
+        number(style.format);
+        out_ += "\\leveljc0\\leveljcn0\\levelfollow";
+        number(style.follow);
+        out_ += "\\levelstartat";
+        number(style.start);
+        out_ += "{\\leveltext";
+        const bool bullet = style.format == rtf::Bullet;
+        const QString glyph = bullet && style.before.isEmpty() ? u"\u2022"_s : style.before;
+        const qsizetype length = bullet ? glyph.size() : style.before.size() + 1 + style.after.size();
+        hexByte(static_cast<int>(std::min<qsizetype>(length, 255)));
+        levelText(glyph);
+        if (!bullet) {
+            hexByte(style.level);
+            levelText(style.after);
+        }
+        out_ += ";}{\\levelnumbers";
+        if (!bullet) {
+            hexByte(static_cast<int>(std::min<qsizetype>(style.before.size() + 1, 255)));
+        }
+        out_ += ";}";
+        if (!style.font.isEmpty()) {
+            out_ += "\\f";
+            number(fonts_.value(style.font));
+        }
+        out_ += '}';
+    }
+
+    // A level's text: the ';' that would end it is written as a byte.
+    void levelText(const QString& s) {
+        for (QChar c : s) {
+            if (c == u';')
+                out_ += "\\'3b";
+            else
+                text(QStringView(&c, 1), true);
+        }
+    }
+
+    // Before the text of a list's paragraph: the label for readers without lists, and for a legacy
+    // list its description.
+    void listLabel(const QTextBlock& b) {
+        QTextList* list = b.textList();
+        if (list == nullptr || !lists_.contains(list))
+            return;
+        WrittenList& written = lists_[list];
+        const rtf::ListStyle& style = written.style;
+        out_ += written.legacy ? "{\\pntext " : "{\\listtext\\pard\\plain ";
+        text(rtf::listLabel(style, ++written.items), true);
+        out_ += style.follow == 0 ? "\\tab}" : style.follow == 1 ? " }" : "}";
+        if (!written.legacy && !written.alsoLegacy)
+            return;
+        out_ += "{\\*\\pn";
+        if (style.format == rtf::Bullet) {
+            out_ += "\\pnlvlblt";
+        } else if (style.level > 0) {
+            out_ += "\\pnlvl";
+            number(style.level + 1);
+        } else {
+            out_ += "\\pnlvlbody";
+        }
+        switch (style.format) {
+        case rtf::UpperRoman:
+            out_ += "\\pnucrm";
+            break;
+        case rtf::LowerRoman:
+            out_ += "\\pnlcrm";
+            break;
+        case rtf::UpperLetter:
+            out_ += "\\pnucltr";
+            break;
+        case rtf::LowerLetter:
+            out_ += "\\pnlcltr";
+            break;
+        case rtf::Bullet:
+            break;
+        default:
+            out_ += "\\pndec";
+            break;
+        }
+        if (!style.font.isEmpty()) {
+            out_ += "\\pnf";
+            number(fonts_.value(style.font));
+        }
+        out_ += "\\pnindent0";
+        if (style.format != rtf::Bullet) {
+            out_ += "\\pnstart";
+            number(style.start);
+        }
+        if (!style.before.isEmpty() || style.format == rtf::Bullet) {
+            out_ += "{\\pntxtb ";
+            text(style.format == rtf::Bullet && style.before.isEmpty() ? u"\u2022"_s : style.before, true);
+            out_ += '}';
+        }
+        if (!style.after.isEmpty()) {
+            out_ += "{\\pntxta ";
+            text(style.after, true);
+            out_ += '}';
+        }
+        listWords(written);
+        out_ += '}';
+    }
+
+    // \ls and \ilvl, for a list whose paragraphs name an \ls.
+    void listWords(const WrittenList& written) {
+        if (written.ls <= 0)
+            return;
+        out_ += "\\ls";
+        number(written.ls);
+        out_ += "\\ilvl";
+        number(written.style.level);
     }
 
     void fontEntry(int index, const QString& family) {
         out_ += "{\\f";
         number(index);
         out_ += "\\fnil\\fcharset204 ";
-        text(family, true);
+        // A ';' ends the name unless escaped.
+        const QStringList parts = family.split(u';');
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            if (i > 0)
+                out_ += "\\'3b";
+            text(parts.at(i), true);
+        }
         out_ += ";}";
     }
 
@@ -193,17 +434,24 @@ private:
 
     // The blocks and tables of a frame or cell. Every block ends with \par except the last one of a
     // cell, which ends the cell.
+    // The notes' frames are not written where they stand: each note is written at its mark. The empty
+    // block that Qt keeps after the last frame of the document is no paragraph of the file's.
     void frameContent(QTextFrame::iterator it, int level, const char* lastEnd) {
+        bool afterNotes = false;
         while (!it.atEnd()) {
             QTextFrame::iterator next = it;
             ++next;
             if (QTextFrame* frame = it.currentFrame()) {
+                afterNotes = rtf::isNotesFrame(frame); // written at their marks
                 if (auto* table = qobject_cast<QTextTable*>(frame))
                     this->table(table, level + 1);
-                else
+                else if (!afterNotes)
                     frameContent(frame->begin(), level, "\\par");
             } else {
-                block(it.currentBlock(), level, next.atEnd() ? lastEnd : "\\par");
+                const QTextBlock b = it.currentBlock();
+                if (!(afterNotes && next.atEnd() && b.length() == 1))
+                    block(b, level, next.atEnd() ? lastEnd : "\\par");
+                afterNotes = false;
             }
             it = next;
         }
@@ -224,7 +472,12 @@ private:
         const QByteArray madeDefinition = cellBoundaries(format, columns);
         const char* cellEnd = level == 1 ? "\\cell" : "\\nestcell";
         for (int r = 0; r < rows; ++r) {
+            // A nested row's definition names the row's depth first.
             QByteArray definition = "\\trowd";
+            if (level > 1) {
+                definition += "\\itap";
+                definition += QByteArray::number(level);
+            }
             if (r < kept.size() && !kept.at(r).isNull()) {
                 rtf::appendDefinition(definition, kept.at(r),
                                       [this](QRgb rgb) { return colors_.value(rgb); });
@@ -232,10 +485,6 @@ private:
                     definition += madeDefinition;
             } else {
                 definition += "\\trgaph108";
-                if (level > 1) {
-                    definition += "\\itap";
-                    definition += QByteArray::number(level);
-                }
                 definition += madeDefinition;
             }
             int cells = columns;
@@ -300,7 +549,7 @@ private:
         return cell.firstPosition() == cell.lastPosition();
     }
 
-    void paragraphStart(const QTextBlockFormat& f, int level) {
+    void paragraphStart(const QTextBlockFormat& f, int level, const QTextList* list = nullptr) {
         out_ += "\\pard";
         if (level >= 1)
             out_ += "\\intbl";
@@ -319,12 +568,35 @@ private:
             out_ += "\\qj";
         else if ((align & Qt::AlignRight) && !(align & Qt::AlignLeft))
             out_ += "\\qr";
-        const double left = f.leftMargin() + f.indent() * doc_.indentWidth();
-        twipsWord("\\li", left);
+        if (list != nullptr && f.hasProperty(rtf::ListLeftIndent)) {
+            // A list's paragraph as the file indented it, its label hanging where it did.
+            for (const auto& [word, property] :
+                 {std::pair{"\\li", int(rtf::ListLeftIndent)}, std::pair{"\\fi", int(rtf::ListFirstIndent)}})
+                if (const int value = f.intProperty(property); value != 0) {
+                    out_ += word;
+                    number(value);
+                }
+        } else {
+            const double left = f.leftMargin() + f.indent() * doc_.indentWidth();
+            twipsWord("\\li", left);
+            twipsWord("\\fi", f.textIndent());
+        }
         twipsWord("\\ri", f.rightMargin());
-        twipsWord("\\fi", f.textIndent());
+        if (list != nullptr && lists_.contains(list))
+            listWords(lists_.value(list));
         twipsWord("\\sb", f.topMargin());
         twipsWord("\\sa", f.bottomMargin());
+        if (f.boolProperty(rtf::KeepWithNext))
+            out_ += "\\keepn";
+        if (f.nonBreakableLines())
+            out_ += "\\keep";
+        if (f.boolProperty(rtf::PageBreakFirst))
+            out_ += "\\page"; // where it stood, before the paragraph's text
+        else if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+            out_ += "\\pagebb";
+        for (int property : {int(rtf::TabWords), int(rtf::BorderWords), int(rtf::ShadingWords)})
+            if (f.hasProperty(property))
+                keptWords(f.property(property).toByteArray());
         switch (f.lineHeightType()) {
         case QTextBlockFormat::ProportionalHeight:
             if (f.lineHeight() > 0) {
@@ -353,6 +625,18 @@ private:
         out_ += ' ';
     }
 
+    // Paragraph words kept as the file had them, each colour by its number in this file's table.
+    void keptWords(const QByteArray& words) {
+        rtf::eachWord(words, [this](std::string_view name, bool hasParam, std::int32_t param) {
+            out_ += '\\';
+            out_.append(name.data(), qsizetype(name.size()));
+            if (rtf::isColorWord(name))
+                number(param >= 0 ? colors_.value(QRgb(param) | 0xFF000000u) : 0);
+            else if (hasParam)
+                number(param);
+        });
+    }
+
     void twipsWord(const char* word, double pixels) {
         const int value = twips(pixels);
         if (value == 0)
@@ -364,17 +648,36 @@ private:
     // A paragraph. A kept field (not a link) stays open into the next paragraph when its result goes
     // on there, as a table of contents does; links close at the paragraph's end.
     void block(const QTextBlock& b, int level, const char* end) {
-        paragraphStart(b.blockFormat(), level);
-        QString href;
+        paragraphStart(b.blockFormat(), level, b.textList());
+        listLabel(b);
+        if (b.textList() == nullptr && b.blockFormat().boolProperty(rtf::ListContinuation))
+            out_ += "{\\*\\pn\\pnlvlcont}";
+        blockContent(b);
+        if (openField_ != 0 && !(std::string_view(end) == "\\par" && fieldGoesOn(b))) {
+            out_ += "}}";
+            openField_ = 0;
+        }
+        out_ += end;
+        // A page break after the paragraph stands before the next one, where the reader takes it back.
+        if ((b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter) &&
+            std::string_view(end) == "\\par")
+            out_ += "\\page";
+        out_ += "\r\n";
+    }
+
+    // A paragraph's runs, with the kept items before them, kept fields and links around them, and the
+    // notes at their marks.
+    void blockContent(const QTextBlock& b) {
+        QString link; // the instruction of the link being written
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QTextCharFormat f = fragment.charFormat();
             keptBefore(f);
             const int field = keptField(f);
-            const QString link = f.isAnchor() ? f.anchorHref() : QString();
-            if (field != openField_ && !href.isEmpty()) {
+            const QString instruction = rtf::hyperlinkInstruction(f);
+            if (field != openField_ && !link.isEmpty()) {
                 out_ += "}}";
-                href.clear();
+                link.clear();
             }
             if (field != openField_) {
                 if (openField_ != 0)
@@ -385,23 +688,25 @@ private:
                     out_ += "{\\fldrslt ";
                 }
             }
-            if (link != href) {
-                if (!href.isEmpty())
+            if (instruction != link) {
+                if (!link.isEmpty())
                     out_ += "}}";
-                href = link;
-                if (!href.isEmpty())
-                    fieldStart(href);
+                link = instruction;
+                if (!link.isEmpty())
+                    fieldStart(link);
+            }
+            if (isNoteRun(f)) {
+                auto next = it;
+                ++next;
+                const int mark = f.intProperty(rtf::NoteMark);
+                noteRun(fragment.text(), f,
+                        next.atEnd() || next.fragment().charFormat().intProperty(rtf::NoteMark) != mark);
+                continue;
             }
             run(fragment.text(), f);
         }
-        if (!href.isEmpty())
+        if (!link.isEmpty())
             out_ += "}}";
-        if (openField_ != 0 && !(std::string_view(end) == "\\par" && fieldGoesOn(b))) {
-            out_ += "}}";
-            openField_ = 0;
-        }
-        out_ += end;
-        out_ += "\r\n";
     }
 
     // The kept items that stood before this fragment's first character, once per item.
@@ -439,21 +744,97 @@ private:
                QTextCursor(next).currentFrame() == QTextCursor(b).currentFrame();
     }
 
-    void fieldStart(const QString& href) {
-        out_ += "{\\field{\\*\\fldinst HYPERLINK ";
-        QString target = href;
-        if (target.startsWith(u'#')) {
-            out_ += "\\\\l ";
-            target.remove(0, 1);
+    // ---- Footnotes and endnotes ------------------------------------------------------------------
+
+    static bool isNoteRun(const QTextCharFormat& f) {
+        return f.hasProperty(rtf::NoteMark) || f.hasProperty(rtf::NoteAutoNumber) ||
+               f.hasProperty(rtf::NoteLabelShownOnly);
+    }
+
+    // A reference mark or a note's own number: an automatic number is written as \chftn, a number
+    // shown only is not written, an author's mark as its text; the note follows its mark. What the
+    // pupil typed beside a number (it takes the number's format) is written as text around it.
+    void noteRun(const QString& text, QTextCharFormat f, bool markEnds) {
+        const bool automatic = f.hasProperty(rtf::NoteAutoNumber);
+        const bool shownOnly = f.hasProperty(rtf::NoteLabelShownOnly);
+        const QString shown = f.stringProperty(automatic ? rtf::NoteAutoNumber : rtf::NoteLabelShownOnly);
+        const int mark = f.intProperty(rtf::NoteMark);
+        for (int property : {int(rtf::NoteMark), int(rtf::NoteAutoNumber), int(rtf::NoteLabelShownOnly),
+                             int(rtf::NoteOwnMark)})
+            f.clearProperty(property);
+        if (!automatic && !shownOnly) {
+            run(text, f);
+            if (markEnds)
+                note(mark);
+            return;
         }
-        out_ += '"';
-        text(target, true);
-        out_ += "\"}{\\fldrslt ";
+        const qsizetype at = shown.isEmpty() ? -1 : text.indexOf(shown);
+        if (at > 0)
+            run(text.first(at), f);
+        if (automatic) {
+            out_ += '{';
+            charWords(f);
+            out_ += "\\chftn}";
+            note(mark);
+        } else if (mark > 0) { // the note in the mark's format, which the number shown takes again
+            const qsizetype open = out_.size();
+            out_ += '{';
+            const qsizetype words = out_.size();
+            charWords(f);
+            const bool group = out_.size() > words;
+            if (group)
+                out_ += ' ';
+            else
+                out_.truncate(open);
+            note(mark);
+            if (group)
+                out_ += '}';
+        }
+        if (at >= 0 && at + shown.size() < text.size())
+            run(text.sliced(at + shown.size()), f);
+    }
+
+    // The note numbered `mark` as a \footnote group, once (a copied mark is only its text).
+    void note(int mark) {
+        if (mark <= 0 || notesWritten_.contains(mark))
+            return;
+        notesWritten_.insert(mark);
+        const auto it = notes_.notes.constFind(mark);
+        const bool endnote = it != notes_.notes.cend() && it->kind == rtf::NoteKind::Endnote;
+        // \plain: the note's text takes nothing of the format its group stands in.
+        out_ += endnote ? "{\\footnote\\ftnalt\\plain " : "{\\footnote\\plain ";
+        if (it == notes_.notes.cend()) { // the pupil deleted its text
+            out_ += "\\pard }";
+            return;
+        }
+        const int bodyField = std::exchange(openField_, 0); // a kept field of the note ends in it
+        for (qsizetype i = 0; i < it->blocks.size(); ++i) {
+            if (i > 0)
+                out_ += "\\par\r\n";
+            paragraphStart(it->blocks.at(i).blockFormat(), 0);
+            blockContent(it->blocks.at(i));
+        }
+        if (openField_ != 0)
+            out_ += "}}";
+        openField_ = bodyField;
+        out_ += '}';
+    }
+
+    void fieldStart(const QString& instruction) {
+        out_ += "{\\field{\\*\\fldinst ";
+        text(instruction, true);
+        out_ += "}{\\fldrslt ";
     }
 
     // ---- Runs ---------------------------------------------------------------------------------------
 
     void run(const QString& s, const QTextCharFormat& f) {
+        if (f.objectType() == rtf::HiddenTextObject) {
+            for (QChar c : s)
+                if (c == QChar::ObjectReplacementCharacter)
+                    hiddenText(f);
+            return;
+        }
         if (f.hasProperty(kept::Object) || f.isImageFormat()) {
             // A picture's language tags (Word's \\noproof pictures have some) in a group around it.
             const qsizetype mark = out_.size();
@@ -501,6 +882,21 @@ private:
                 picture(image);
     }
 
+    // Hidden text as it came: in its format, its paragraph ends as \par.
+    void hiddenText(const QTextCharFormat& f) {
+        out_ += "{\\v";
+        charWords(f);
+        out_ += ' ';
+        const QString hidden = f.stringProperty(rtf::HiddenText);
+        qsizetype from = 0;
+        for (qsizetype end; (end = hidden.indexOf(QChar::ParagraphSeparator, from)) >= 0; from = end + 1) {
+            text(QStringView(hidden).sliced(from, end - from), true);
+            out_ += "\\par ";
+        }
+        text(QStringView(hidden).sliced(from), true);
+        out_ += '}';
+    }
+
     void charWords(const QTextCharFormat& f) {
         if (f.hasProperty(QTextFormat::FontWeight) && f.fontWeight() > QFont::Medium)
             out_ += "\\b";
@@ -536,6 +932,22 @@ private:
             out_ += "\\super";
         else if (f.verticalAlignment() == QTextCharFormat::AlignSubScript)
             out_ += "\\sub";
+        if (f.fontCapitalization() == QFont::SmallCaps)
+            out_ += "\\scaps";
+        // Letter spacing in twips as the file gave it, else from the pixels shown.
+        int spacing = f.intProperty(rtf::SpacingTwips);
+        if (!f.hasProperty(rtf::SpacingTwips) && f.fontLetterSpacingType() == QFont::AbsoluteSpacing)
+            spacing = twips(f.fontLetterSpacing());
+        if (spacing != 0) {
+            out_ += "\\expnd";
+            number(spacing / 5);
+            out_ += "\\expndtw";
+            number(spacing);
+        }
+        if (const int raise = f.intProperty(rtf::RaiseHalfPoints); raise != 0) {
+            out_ += raise > 0 ? "\\up" : "\\dn";
+            number(std::abs(raise));
+        }
         languageWords(f);
     }
 
@@ -696,7 +1108,9 @@ private:
     }
 
     const QTextDocument& doc_;
+    const rtf::NoteTexts notes_;
     const kept::DocumentKept kept_;
+    QSet<int> notesWritten_;
     QSet<int> writtenItems_;
     QSet<int> writtenFields_;
     int openField_ = 0; ///< the kept field whose result is being written, or 0
@@ -708,6 +1122,12 @@ private:
     int defaultFont_ = 0;
     QHash<QRgb, int> colors_;
     QList<QRgb> colorList_;
+    QHash<const QTextList*, WrittenList> lists_;
+    std::vector<rtf::ListDefinition> listEntries_; ///< the lists of the tables to write
+    QHash<int, int> entryOfLs_;                    ///< \ls -> its list in listEntries_
+    QSet<int> legacyLs_;                           ///< the \ls that legacy lists name
+    int highestLs_ = 0;
+    int listTablesSeen_ = 0; ///< the tables the file had (rtf::DocumentListTables)
 };
 
 } // namespace

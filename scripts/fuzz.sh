@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # CI's short fuzzing run, about a minute: with clang, each RTF fuzz target (tokenizer, reader, the
-# writer's round trip; ASan and UBSan) first reads every file of the shared RTF corpus whole and then
-# fuzzes for its share of the time from the repository's minimised corpus (fuzz/corpus/<target>).
-# Without clang, a plain build replays both corpora through the same targets instead.
+# writer's round trip; ASan and UBSan) first reads every file of the shared RTF corpus and of
+# fuzz/findings/ (the inputs that once failed) whole and then fuzzes for its share of the time from the
+# repository's minimised corpus (fuzz/corpus/<target>).
+# Without clang, a plain build replays the corpora and the findings through the same targets instead.
 # Exits non-zero when a target crashes, trips a sanitizer, runs out of time or memory, or when a corpus
 # is missing under CI (CI=true); outside CI a missing shared corpus is only reported.
 # FUZZ_SECONDS sets the total fuzzing time (default 60). Inputs that failed are kept in
@@ -35,6 +36,8 @@ fi
 if [[ ${#shared_files[@]} -eq 0 ]]; then
   missing "no RTF files in the shared corpus at $shared"
 fi
+# The inputs that once failed stay regression inputs of every target.
+mapfile -d '' finding_files < <(find fuzz/findings -type f -name '*.rtf' -print0 | sort -z)
 
 if ! command -v clang++ >/dev/null 2>&1; then
   echo "fuzz: clang++ not found; replaying the corpora through the targets instead"
@@ -42,7 +45,7 @@ if ! command -v clang++ >/dev/null 2>&1; then
     -DTARUMINA_FUZZ=ON -DTARUMINA_BENCH=OFF -DBUILD_TESTING=OFF >/dev/null
   cmake --build build/fuzz-replay --target rtf_reader_fuzzer_replay rtf_roundtrip_fuzzer_replay rtf_tokenizer_fuzzer_replay
   for t in "${fuzz_targets[@]}"; do
-    build/fuzz-replay/fuzz/rtf_${t}_fuzzer_replay "$(fuzz_corpus "$t")" "${shared_files[@]}"
+    build/fuzz-replay/fuzz/rtf_${t}_fuzzer_replay "$(fuzz_corpus "$t")" "${shared_files[@]}" "${finding_files[@]}"
   done
   exit 0
 fi
@@ -62,8 +65,9 @@ for t in "${fuzz_targets[@]}"; do
   binary=$(fuzz_binary "$t")
   read -r -a options <<<"$(fuzz_options "$t")"
   # Whole shared files first: given files rather than a folder, libFuzzer runs each one at full length.
-  if [[ ${#shared_files[@]} -gt 0 ]]; then
-    if ! "$binary" "${options[@]/#-max_len=*/-max_len=0}" -artifact_prefix="$work/" "${shared_files[@]}" >"$work/$t-replay.log" 2>&1; then
+  if [[ $((${#shared_files[@]} + ${#finding_files[@]})) -gt 0 ]]; then
+    if ! "$binary" "${options[@]/#-max_len=*/-max_len=0}" -artifact_prefix="$work/" "${shared_files[@]}" \
+      "${finding_files[@]}" >"$work/$t-replay.log" 2>&1; then
       tail -n 40 "$work/$t-replay.log"
       keep_failure "$t"
       exit 1

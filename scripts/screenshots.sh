@@ -12,6 +12,8 @@ scale=$2
 out=$(mkdir -p "$3" && cd "$3" && pwd)
 build=${4:-build/ci}
 probe=$(cd "$build/shell/tests" && pwd)/screenshot_probe
+# A cross build's probe runs through its emulator (words separated by blanks; cmake/Emulator.cmake).
+emulator=${TARUMINA_EMULATOR:-}
 tmp=$(mktemp -d)
 # A screen that holds the largest window (the splash, 822 x 613 plus its title) at the scale.
 width=$(awk -v s="$scale" 'BEGIN { w = int(880 * s + 0.5); print (w > 1600 ? w : 1600) }')
@@ -30,7 +32,7 @@ x11)
   server=$!
   for _ in $(seq 50); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done 2>/dev/null || sleep 2
   shoot() { DISPLAY=$display import -window root "$out/$1.png"; }
-  run() { env -u WAYLAND_DISPLAY DISPLAY="$display" QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" "$probe"; }
+  run() { env -u WAYLAND_DISPLAY DISPLAY="$display" QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" $emulator "$probe"; }
   ;;
 wayland)
   export XDG_RUNTIME_DIR=$tmp/run
@@ -52,7 +54,7 @@ INI
     (cd "$tmp" && rm -f wayland-screenshot*.png && WAYLAND_DISPLAY=tarumina weston-screenshooter >/dev/null 2>&1)
     mv "$tmp"/wayland-screenshot*.png "$out/$1.png"
   }
-  run() { env -u DISPLAY WAYLAND_DISPLAY=tarumina QT_QPA_PLATFORM=wayland QT_SCALE_FACTOR="$scale" "$probe"; }
+  run() { env -u DISPLAY WAYLAND_DISPLAY=tarumina QT_QPA_PLATFORM=wayland QT_SCALE_FACTOR="$scale" $emulator "$probe"; }
   ;;
 *)
   echo "usage: $0 x11|wayland SCALE OUTDIR [BUILD_DIR]" >&2

@@ -36,7 +36,7 @@ IntroductionWindow::IntroductionWindow(QWidget* parent)
 
 void IntroductionWindow::loadPicture() {
     if (picture_->pixmap().isNull())
-        picture_->setPixmap(QPixmap::fromImage(assets::introPicture()));
+        picture_->setPixmap(QPixmap::fromImage(assets::introPicture())); // an rvalue: no copy of the pixels
 }
 
 } // namespace shell

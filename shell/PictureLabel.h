@@ -6,18 +6,19 @@
 #include <QPixmap>
 #include <QRect>
 #include <QString>
+#include <utility>
 
 namespace shell {
 
 inline QLabel* unscaledPicture(QWidget* parent, const QString& accessibleName, const QRect& box,
-                               const QImage& picture = {}) {
+                               QImage picture = {}) {
     auto* label = new QLabel(parent);
     label->setObjectName(QStringLiteral("Image1"));
     label->setAccessibleName(accessibleName);
     label->setGeometry(box);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     if (!picture.isNull())
-        label->setPixmap(QPixmap::fromImage(picture));
+        label->setPixmap(QPixmap::fromImage(std::move(picture))); // the pixmap takes the decoded pixels over
     return label;
 }
 

@@ -2,6 +2,7 @@
 
 #include "activities/ActivityWindows.h"
 #include "activities/WarmUp.h"
+#include "core/Route.h"
 #include "mainwindow/KeyWindow.h"
 #include "shell/IntroductionWindow.h"
 #include "shell/SplashWindow.h"
@@ -34,12 +35,17 @@ int runProgram(const StartupObserver& observer) {
     // windows, splash.
     auto introduction = announce(std::make_unique<IntroductionWindow>(), observer);
     activities::ActivityWindows activities(observer.created);
+    if (observer.activitiesCreated)
+        observer.activitiesCreated(activities);
     auto splash = announce(std::make_unique<SplashWindow>(), observer);
 
-    // While the bar fills, the activity windows get ready for their first showing, so that a click
-    // on a station shows its window at once. What the splash leaves undone goes on in the idle
-    // moments of the introduction (and, if the pupil is quicker, of the main window).
-    activities::WarmUp warmUp(activities);
+    // While the bar fills, the first station's window gets ready for its first showing, so that a
+    // click on it shows it at once: its controls now, and once the main window is up, its section,
+    // whose text and layout then take the place of the start-up's pictures in memory rather than
+    // adding to them. Each later window is readied when its station comes next
+    // (ActivityWindows::openStation). What the splash leaves undone goes on in the idle moments of
+    // the introduction (and, if the pupil is quicker, of the main window).
+    activities::WarmUp warmUp(activities, core::StationAt(1), activities::WarmUp::SectionText::LeftOut);
     const auto warmUpSlice = [&warmUp, &observer] {
         const bool more = warmUp.runSlice();
         if (!more && observer.warmedUp)
@@ -65,6 +71,8 @@ int runProgram(const StartupObserver& observer) {
 
     auto keyWindow = announce(std::make_unique<mainwindow::KeyWindow>(activities), observer);
     keyWindow->show();
+    QTimer::singleShot(activities::ActivityWindows::NextSectionDelayMs, keyWindow.get(),
+                       [&activities] { activities.prepareInIdleTime(core::StationAt(1)); });
     QApplication::exec();
     return 0;
 }

@@ -291,9 +291,19 @@ void PracticeTestWindowTest::chart_isOneBitPictureScaledIntoItsBox() {
     QCOMPARE(image->parentWidget(), w.itemArea());
     QCOMPARE(image->geometry(), QRect(296, 9, 561, 624));
     QVERIFY(image->hasScaledContents());
-    QCOMPARE(image->pixmap().size(), QSize(722, 900));
     QCOMPARE(image->focusPolicy(), Qt::NoFocus);
     QVERIFY(!image->accessibleName().isEmpty());
+    // Held at the size it shows at, not as the whole picture in 32 bits...
+    const qreal ratio = image->devicePixelRatioF();
+    QCOMPARE(image->pixmap().deviceIndependentSize(), QSizeF(561, 624));
+    QCOMPARE(image->pixmap().devicePixelRatio(), ratio);
+    // ...and drawn with the very pixels of a label that scales the whole picture itself.
+    QLabel whole;
+    whole.setScaledContents(true);
+    whole.setPixmap(QPixmap::fromImage(chart));
+    whole.resize(image->size());
+    QCOMPARE(image->grab().toImage().convertToFormat(QImage::Format_RGB32),
+             whole.grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 void PracticeTestWindowTest::keyboard_tabOrderIsTheTwentyBoxes() {

@@ -5,6 +5,7 @@
 #include "mainwindow/KeyWindow.h"
 #include "mainwindow/MarqueeLabel.h"
 #include "platform/Application.h"
+#include "testsupport/BuiltProgram.h"
 
 #include <QDir>
 #include <QFile>
@@ -182,9 +183,12 @@ Rendering ScaleTest::renderAt(const QString& factor) {
     env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {u"--render"_s, out});
+    testsupport::startBuiltProgram(child, QCoreApplication::applicationFilePath(), {u"--render"_s, out});
     if (!child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit ||
         child.exitCode() != 0) {
+        qWarning("the child at scale %s failed: %s (%s %s, exit code %d)", qPrintable(factor),
+                 qPrintable(child.errorString()), qPrintable(child.program()),
+                 qPrintable(child.arguments().join(u' ')), child.exitCode());
         child.kill();
         child.waitForFinished();
         return r;

@@ -1,6 +1,10 @@
 // Test helpers: a document's text and a canonical description of its text, formats and tables.
 #pragma once
 
+#include "richtext/RtfFormatProperties.h"
+#include "richtext/RtfLists.h"
+#include "richtext/RtfNoteLinkFormats.h"
+
 #include <QColor>
 #include <QImage>
 #include <QRegularExpression>
@@ -9,6 +13,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextList>
 #include <QTextTable>
 #include <QUrl>
 #include <cmath>
@@ -47,6 +52,12 @@ inline QString describe(const QTextCharFormat& f) {
         parts << u"bg="_s + f.background().color().name();
     if (f.isAnchor())
         parts << u"href="_s + f.anchorHref();
+    if (f.fontCapitalization() == QFont::SmallCaps)
+        parts << u"scaps"_s;
+    if (f.hasProperty(QTextFormat::FontLetterSpacing))
+        parts << u"spacing="_s + number(f.fontLetterSpacing());
+    if (f.hasProperty(QTextFormat::TextBaselineOffset))
+        parts << u"raise="_s + number(f.baselineOffset()) + u'%';
     return parts.join(u' ');
 }
 
@@ -81,6 +92,29 @@ inline QString describe(const QTextBlockFormat& f) {
     default:
         break;
     }
+    if (f.boolProperty(richtext::rtf::KeepWithNext))
+        parts << u"keepn"_s;
+    if (f.nonBreakableLines())
+        parts << u"keep"_s;
+    if (f.boolProperty(richtext::rtf::ListContinuation))
+        parts << u"list-continued"_s;
+    if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+        parts << (f.boolProperty(richtext::rtf::PageBreakFirst) ? u"page-first"_s : u"page-before"_s);
+    if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter)
+        parts << u"page-after"_s;
+    // The stops a file gave (not the one the reader adds at a hanging indent).
+    if (f.hasProperty(QTextFormat::TabPositions) && f.hasProperty(richtext::rtf::TabWords)) {
+        QStringList tabs;
+        for (const QTextOption::Tab& tab : f.tabPositions())
+            tabs << number(tab.position) + u"lrcd"_s.at(int(tab.type));
+        parts << u"tabs="_s + tabs.join(u',');
+    }
+    if (f.hasProperty(QTextFormat::BackgroundBrush))
+        parts << u"bg="_s + f.background().color().name();
+    using namespace richtext::rtf;
+    for (int kept : {int(TabWords), int(BorderWords), int(ShadingWords)}) // the words as the file had them
+        if (f.hasProperty(kept))
+            parts << QString::fromLatin1(f.property(kept).toByteArray());
     return parts.join(u' ');
 }
 
@@ -96,8 +130,22 @@ inline QString describeImage(const QTextDocument& doc, const QTextImageFormat& f
 
 inline void describeFrame(const QTextDocument& doc, QTextFrame::iterator it, QString& out, int level);
 
+/// The label a list shows before the block, with what follows it, or nothing.
+inline QString listLabel(const QTextBlock& block) {
+    QTextList* list = block.textList();
+    if (list == nullptr)
+        return {};
+    const richtext::rtf::ListStyle style = richtext::rtf::listStyleOf(list->format());
+    return richtext::rtf::listLabel(style, list->itemNumber(block) + 1) + (style.follow == 0   ? u"\t"_s
+                                                                           : style.follow == 1 ? u" "_s
+                                                                                               : QString());
+}
+
 inline void describeBlock(const QTextDocument& doc, const QTextBlock& block, QString& out, int level) {
     out += QString(level * 2, u' ') + u"P["_s + describe(block.blockFormat()) + u"]"_s;
+    if (block.textList() != nullptr) // the list's label, and the level of the list
+        out += u" <"_s + listLabel(block) + u'/' +
+               QString::number(richtext::rtf::listStyleOf(block.textList()->format()).level) + u'>';
     QString lastFormat;
     bool first = true;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -108,6 +156,8 @@ inline void describeBlock(const QTextDocument& doc, const QTextBlock& block, QSt
         if (f.isImageFormat()) {
             text = describeImage(doc, f.toImageFormat()).repeated(text.size());
             format = u"image"_s;
+        } else if (f.objectType() == richtext::rtf::HiddenTextObject) {
+            text = (u"<hidden "_s + f.stringProperty(richtext::rtf::HiddenText) + u'>').repeated(text.size());
         }
         if (first || format != lastFormat) // adjacent runs that look the same are one run
             out += u" {"_s + format + u"}"_s;
@@ -145,13 +195,40 @@ inline QString describe(const QTextDocument& doc) {
     return out;
 }
 
-/// The text, one line per paragraph (and per table cell paragraph), \line kept as U+2028.
-inline QString text(const QTextDocument& doc) {
+/// The text shown, one line per paragraph (and per table cell paragraph), \line kept as U+2028; the
+/// characters that hold hidden text left out, the labels of lists in; the footnotes and endnotes at
+/// the end left out when `withoutNotes` (their marks stay in the text).
+inline QString shownText(const QTextDocument& doc, bool withoutNotes) {
+    constexpr QChar Dropped(0xFFFF); // no character of a document
     QString s = doc.toRawText();
+    for (QTextBlock b = doc.firstBlock(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().objectType() == richtext::rtf::HiddenTextObject)
+                for (int i = 0; i < it.fragment().length(); ++i)
+                    s[it.fragment().position() + i] = Dropped;
+    if (withoutNotes)
+        for (const QTextFrame* frame : doc.rootFrame()->childFrames())
+            if (frame->frameFormat().hasProperty(richtext::rtf::NotesFrame))
+                for (int at = frame->firstPosition() - 1; at <= frame->lastPosition(); ++at)
+                    s[at] = Dropped;
+    for (QTextBlock b = doc.lastBlock(); b.isValid(); b = b.previous()) // the labels lists show
+        if (b.textList() != nullptr && (b.position() >= s.size() || s.at(b.position()) != Dropped))
+            s.insert(b.position(), listLabel(b));
+    s.remove(Dropped);
     s.replace(QChar::ParagraphSeparator, u'\n');
     s.replace(QChar(0xFDD0), u'\n');
     s.replace(QChar(0xFDD1), u'\n');
     return s;
+}
+
+inline QString text(const QTextDocument& doc) {
+    return shownText(doc, false);
+}
+
+/// As text(), without the footnotes and endnotes at the end (word processors' text exports leave them
+/// out); their marks stay in the text.
+inline QString textWithoutNotes(const QTextDocument& doc) {
+    return shownText(doc, true);
 }
 
 /// The character format of the first character of the first occurrence of `needle`.

@@ -60,10 +60,6 @@ constexpr KnownDifference KnownDifferences[] = {
      "document "
      "(its file name, no template, a missing bookmark), we show the result the file holds"},
     {"rtfpipe_rtf2xml_footnote.rtf",
-     u"^This paragraph has wavy underlined defined as its style\\. Now off1?\\.",
-     "footnotes are not body text: LibreOffice keeps the footnote's reference number (1), we drop the "
-     "footnote whole"},
-    {"rtfpipe_rtf2xml_footnote.rtf",
      u"^:strikethrough: :double strikethrough: :emboss: :engrave: :(hidden)?::all caps:",
      "hidden text (\\v): LibreOffice's text export keeps it, the editor does not show it"},
 };
@@ -150,7 +146,7 @@ private slots:
         QTextDocument doc;
         QString text;
         if (load(path, &doc).isEmpty())
-            text = doctext::text(doc);
+            text = doctext::textWithoutNotes(doc); // LibreOffice's text leaves the notes out
         else // not RTF: the editor shows the bytes as plain cp1251 text, and so does LibreOffice
             text = richtext::fromCp1251(readAll(path));
         QStringList theirs = doctext::normalisedLines(QString::fromUtf8(

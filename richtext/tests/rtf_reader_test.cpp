@@ -1,5 +1,6 @@
 // The RTF reader and writer on small documents: the reading rules, one row each, and the writer's form.
 #include "richtext/RtfGroupScan.h"
+#include "richtext/RtfHiddenText.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfTokenizer.h"
 #include "richtext/RtfWriter.h"
@@ -13,6 +14,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
+#include <QTextList>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -190,6 +192,17 @@ private slots:
         }
     }
 
+    // The build scans skipped groups the way it was configured to (TARUMINA_PORTABLE_SCAN), so that
+    // the tables above and below test that path.
+    void groupByteFinder_isTheConfiguredScan() {
+        const std::string_view method = richtext::rtf::GroupByteFinder::method();
+#if TARUMINA_PORTABLE_SCAN
+        QCOMPARE(QByteArray(method.data(), qsizetype(method.size())), QByteArray("byte loop"));
+#else
+        QCOMPARE(QByteArray(method.data(), qsizetype(method.size())), QByteArray("memchr"));
+#endif
+    }
+
     void groupByteFinder_findsWhatAByteSearchFinds() {
         QFETCH(QByteArray, bytes);
         const char* const begin = bytes.constData();
@@ -358,9 +371,11 @@ private slots:
             << QByteArray("{\\rtf1 a{\\pict\\bin999 bc}") << u"a"_s;
         QTest::newRow("negative \\bin reads nothing")
             << QByteArray("{\\rtf1 a{\\pict\\bin-5 abc}d}") << u"ad"_s;
+        // A footnote's text stands among the notes at the end, after the separator line, and its mark
+        // (here a number for showing, as the note has no \\chftn) where the note stood.
         QTest::newRow("header and footer not body text")
             << QByteArray("{\\rtf1{\\header H}{\\footer F}{\\footnote N}{\\info{\\title T}}body}")
-            << u"body"_s;
+            << u"1body\n\n1 N\n"_s;
         QTest::newRow("field result kept, instruction not")
             << QByteArray("{\\rtf1{\\field{\\*\\fldinst PAGE}{\\fldrslt 7}} of {\\field{\\fldinst "
                           "NUMPAGES}{\\fldrslt 9}}}")
@@ -423,12 +438,13 @@ private slots:
         QTest::newRow("Mac code pages") << fixture("mac_japanese.rtf") << u"あいソ\né\nう"_s;
         // {\list}, {\listlevel}, {\listname} and the tables are never body text, wherever they stand.
         QTest::newRow("list groups anywhere") << fixture("list_groups_anywhere.rtf") << u"First\nSecond"_s;
-        // Paragraphs that name a list and level but bring no \listtext: numbers and bullets from the table
-        // (decimal, letters after a space, the Symbol bullet, roman from 3), restarting the deeper level;
-        // a paragraph's own \listtext wins, an unknown list gets nothing.
+        // Paragraphs that name a list and level: numbers and bullets from the table (decimal, letters
+        // after a space, the Symbol bullet, roman from 3), restarting the deeper level. A known list shows
+        // its own number, not the \listtext written for readers without lists; an unknown list gets
+        // nothing.
         QTest::newRow("lists numbered by \\ls and \\ilvl")
             << fixture("list_numbers_from_table.rtf")
-            << u"1.\tОдин\na) a\nb) b\n2.\tДва\n9.\town\n•\tdot\niii.\tiii\nunknown list\nplain"_s;
+            << u"1.\tОдин\na) a\nb) b\n2.\tДва\n3.\town\n•\tdot\niii.\tiii\nunknown list\nplain"_s;
     }
 
     void otherProgramsFile_readsText() {
@@ -542,6 +558,45 @@ private slots:
             << u"b"_s << u"i"_s << QString();
         QTest::newRow("huge font size clamped")
             << QByteArray("{\\rtf1\\fs99999999999 x}") << u"x"_s << u"fs=1638"_s << QString();
+        QTest::newRow("small caps") << QByteArray("{\\rtf1 a{\\scaps x}}") << u"x"_s << u"scaps"_s
+                                    << QString();
+        QTest::newRow("spacing in quarter points")
+            << QByteArray("{\\rtf1\\expnd-2 x}") << u"x"_s << u"spacing=-0.67"_s << QString();
+        QTest::newRow("spacing in twips wins after quarter points")
+            << QByteArray("{\\rtf1\\expnd4\\expndtw30 x}") << u"x"_s << u"spacing=2"_s << QString();
+        QTest::newRow("raised by half points, a share of the font")
+            << QByteArray("{\\rtf1\\fs24\\up6 x}") << u"x"_s << u"fs=12 raise=25%"_s << QString();
+        QTest::newRow("lowered, the default 3 points")
+            << QByteArray("{\\rtf1\\dn x}") << u"x"_s << u"raise=-25%"_s << QString();
+        QTest::newRow("\\up0 is no raise")
+            << QByteArray("{\\rtf1\\up6\\up0 x}") << u"x"_s << QString() << QString();
+        QTest::newRow("keep with next, keep together, page break before")
+            << QByteArray("{\\rtf1\\keepn\\keep\\pagebb A\\par}") << u"A"_s << QString()
+            << u"keepn keep page-before"_s;
+        QTest::newRow("\\pard ends keeping and breaking")
+            << QByteArray("{\\rtf1\\keepn\\keep\\pagebb A\\par\\pard B\\par}") << u"B"_s << QString()
+            << QString();
+        // Stops count from the margin; Qt's from the first line's start (li + fi = 36 px here).
+        QTest::newRow("tab stops of every kind, from the first line's start")
+            << QByteArray("{\\rtf1\\li720\\fi-180\\tx1440\\tqr\\tldot\\tx4320\\tqc\\tx2880\\tqdec\\tx5760"
+                          "\\tb6000 A\\par}")
+            << u"A"_s << QString()
+            << u"li=48 fi=-12 tabs=12l,60l,156c,252r,348d \\tx1440\\tqr\\tldot\\tx4320\\tqc\\tx2880"
+               u"\\tqdec\\tx5760\\tb6000"_s;
+        QTest::newRow("a stop left of the line's start is none")
+            << QByteArray("{\\rtf1\\li1440\\tx720 A\\par}") << u"A"_s << QString() << u"li=96 \\tx720"_s;
+        QTest::newRow("paragraph border with its words, colour kept as a colour")
+            << "{\\rtf1" + tables + "\\brdrt\\brdrs\\brdrw10\\brsp40\\brdrcf2\\box\\brdrdb A\\par}" << u"A"_s
+            << QString() << u"\\brdrt\\brdrs\\brdrw10\\brsp40\\brdrcf255\\box\\brdrdb"_s;
+        QTest::newRow("a table cell's border words are not the paragraph's")
+            << QByteArray("{\\rtf1\\trowd\\clbrdrt\\brdrs\\brdrw10\\cellx1000\\pard\\intbl A\\cell\\row}")
+            << u"A"_s << QString() << QString();
+        QTest::newRow("paragraph shading: the fill colour")
+            << "{\\rtf1" + tables + "\\cbpat1 A\\par}" << u"A"_s << QString()
+            << u"bg=#ff0000 \\cbpat16711680"_s;
+        QTest::newRow("paragraph shading: a share of the pattern colour over white")
+            << "{\\rtf1" + tables + "\\shading2500\\cfpat2 A\\par}" << u"A"_s << QString()
+            << u"bg=#bfbfff \\shading2500\\cfpat255"_s;
     }
 
     void snippet_readsFormats() {
@@ -554,6 +609,289 @@ private slots:
         QCOMPARE(doctext::formatAt(doc, needle), charFormat);
         if (!blockFormat.isNull())
             QCOMPARE(doctext::blockFormatAt(doc, needle), blockFormat);
+    }
+
+    // What the reader shows of these formats, and what it keeps of them, is written back: the save holds
+    // the words, and reads back to the same document.
+    void formatWords_areWrittenBack_data() {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QByteArray>("words");
+
+        const QByteArray colors = "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}";
+        QTest::newRow("small caps") << "{\\rtf1 a{\\scaps b}}"_ba
+                                    << "\\scaps"_ba;
+        QTest::newRow("spacing") << "{\\rtf1 a{\\expnd-2\\expndtw-10 b}}"_ba
+                                 << "\\expnd-2\\expndtw-10"_ba;
+        QTest::newRow("raised") << "{\\rtf1 a{\\up6 b}}"_ba
+                                << "\\up6"_ba;
+        QTest::newRow("lowered") << "{\\rtf1 a{\\dn4 b}}"_ba
+                                 << "\\dn4"_ba;
+        QTest::newRow("keep with next, keep together") << "{\\rtf1\\keepn\\keep a\\par\\pard b\\par}"_ba
+                                                       << "\\keepn\\keep"_ba;
+        QTest::newRow("page break before") << "{\\rtf1 a\\par\\pagebb b\\par}"_ba
+                                           << "\\pagebb"_ba;
+        QTest::newRow("page break between paragraphs") << "{\\rtf1 a\\par\\page b\\par}"_ba
+                                                       << "\\par\\page"_ba;
+        QTest::newRow("page break before the first paragraph") << "{\\rtf1\\pard\\page a\\par}"_ba
+                                                               << "\\pard\\page a"_ba;
+        QTest::newRow("tab stops with leaders and bar tabs")
+            << "{\\rtf1\\tqr\\tldot\\tx4320\\tb720 a\\tab b\\par}"_ba
+            << "\\tqr\\tldot\\tx4320\\tb720"_ba;
+        QTest::newRow("paragraph border, its colour under the file's number")
+            << "{\\rtf1" + colors + "\\box\\brdrs\\brdrw15\\brdrcf2 a\\par}"
+            << "\\box\\brdrs\\brdrw15\\brdrcf2"_ba;
+        QTest::newRow("hidden text, in its format") << "{\\rtf1 a{\\v\\b secret} b\\par}"_ba
+                                                    << "{\\v\\b secret}"_ba;
+        QTest::newRow("hidden paragraph ends, hidden to the end") << "{\\rtf1 a\\v x\\par y\\'e0}"_ba
+                                                                  << "{\\v x\\par y\\'e0}"_ba;
+        QTest::newRow("paragraph shading, its colours renumbered")
+            << "{\\rtf1" + colors + "\\shading5000\\cfpat1\\cbpat2 a\\par}"
+            << "\\shading5000\\cfpat1\\cbpat2"_ba;
+    }
+
+    void formatWords_areWrittenBack() {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QByteArray, words);
+        QTextDocument doc;
+        QCOMPARE(RtfReader::read(QByteArrayView(rtf), &doc), RtfReader::Status::Ok);
+        QTextDocument again;
+        const QByteArray saved = roundTrip(doc, &again);
+        QVERIFY2(saved.contains(words), saved.constData());
+        QCOMPARE(doctext::describe(again), doctext::describe(doc));
+        QTextDocument third;
+        QCOMPARE(roundTrip(again, &third), saved);
+    }
+
+    // Hidden text takes no room on screen: the text around it stands as if it were not there.
+    void hiddenText_takesNoRoom() {
+        QTextDocument shown;
+        QTextDocument withHidden;
+        richtext::showHiddenTextAsNothing(&withHidden);
+        QCOMPARE(RtfReader::read(QByteArrayView("{\\rtf1 ab\\par}"), &shown), RtfReader::Status::Ok);
+        QCOMPARE(RtfReader::read(QByteArrayView("{\\rtf1 a{\\v hidden}b\\par}"), &withHidden),
+                 RtfReader::Status::Ok);
+        QCOMPARE(doctext::describe(withHidden), u"P[] {}a<hidden hidden>b\n"_s);
+        shown.documentLayout()->documentSize();
+        withHidden.documentLayout()->documentSize();
+        const QTextLine plain = shown.firstBlock().layout()->lineAt(0);
+        const QTextLine hidden = withHidden.firstBlock().layout()->lineAt(0);
+        QCOMPARE(hidden.cursorToX(3), plain.cursorToX(2)); // after the b
+        QCOMPARE(hidden.naturalTextWidth(), plain.naturalTextWidth());
+    }
+
+    // Text typed just after hidden text is text like any other: it shows, and the save keeps it.
+    void hiddenText_textTypedAfterItIsKept() {
+        QTextDocument doc;
+        QCOMPARE(RtfReader::read(QByteArrayView("{\\rtf1 a{\\v\\i hidden}b\\par}"), &doc),
+                 RtfReader::Status::Ok);
+        QTextCursor cursor(&doc);
+        cursor.setPosition(2); // after the hidden text
+        cursor.insertText(u"typed"_s);
+        QTextDocument again;
+        const QByteArray saved = roundTrip(doc, &again);
+        QVERIFY2(saved.contains("{\\v\\i hidden}"), saved.constData());
+        QCOMPARE(doctext::text(again), u"atypedb"_s);
+    }
+
+    // A page break inside a paragraph ends it there; the paragraph before the break keeps it.
+    void pageBreak_endsTheParagraphBeforeIt_data() {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QString>("described");
+        QTest::newRow("inside a paragraph")
+            << "{\\rtf1 a\\page b\\par}"_ba << u"P[page-after] {}a\nP[] {}b\n"_s;
+        QTest::newRow("after a paragraph mark")
+            << "{\\rtf1 a\\par\\page b\\par}"_ba << u"P[page-after] {}a\nP[] {}b\n"_s;
+        QTest::newRow("at the start: a break before the first paragraph")
+            << "{\\rtf1\\pard\\page a\\par}"_ba << u"P[page-first] {}a\n"_s;
+        QTest::newRow("hidden") << "{\\rtf1 a{\\v\\page} b\\par}"_ba << u"P[] {}a b\n"_s;
+    }
+
+    void pageBreak_endsTheParagraphBeforeIt() {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QString, described);
+        QTextDocument doc;
+        QCOMPARE(RtfReader::read(QByteArrayView(rtf), &doc), RtfReader::Status::Ok);
+        QCOMPARE(doctext::describe(doc), described);
+    }
+
+    // Text after a tab stands at the stop as the file set it, counted from the margin, whatever the
+    // paragraph's indents: left, right, centred and decimal stops.
+    void tabStops_alignTextAtTheirPositions_data() {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<double>("left");
+        QTest::addColumn<double>("right");
+        QTest::newRow("left stop") << "{\\rtf1\\tx2880 a\\tab Bb\\par}"_ba << u"Bb"_s << 192.0 << -1.0;
+        QTest::newRow("left stop, indented paragraph")
+            << "{\\rtf1\\li720\\tx2880 a\\tab Bb\\par}"_ba << u"Bb"_s << 192.0 << -1.0;
+        // The first tab goes to the hanging indent's own stop at the left indent, the next to the file's.
+        QTest::newRow("left stop, hanging first line")
+            << "{\\rtf1\\li1440\\fi-720\\tx2880 a\\tab b\\tab Bb\\par}"_ba << u"Bb"_s << 192.0 << -1.0;
+        QTest::newRow("right stop") << "{\\rtf1\\tqr\\tx4320 a\\tab Bb\\par}"_ba << u"Bb"_s << -1.0 << 288.0;
+    }
+
+    void tabStops_alignTextAtTheirPositions() {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QString, after);
+        QFETCH(double, left);
+        QFETCH(double, right);
+        QTextDocument doc;
+        doc.setDocumentMargin(0);
+        doc.setTextWidth(600);
+        QCOMPARE(RtfReader::read(QByteArrayView(rtf), &doc), RtfReader::Status::Ok);
+        doc.documentLayout()->documentSize(); // lays the document out
+        const QTextBlock block = doc.firstBlock();
+        const QTextLine line = block.layout()->lineAt(0);
+        const int start = int(block.text().indexOf(after));
+        QVERIFY(start > 0);
+        if (left >= 0)
+            QCOMPARE(line.cursorToX(start), left);
+        if (right >= 0)
+            QCOMPARE(line.cursorToX(start + int(after.size())), right);
+    }
+
+    // Lists show as Qt's lists: a bullet (disc, circle or square by its glyph) or a number with its text,
+    // numbered on across paragraphs of the same list; the label text written for readers without lists
+    // is not the paragraph's text. Each block: its label and level, and the shape Qt draws.
+    void lists_showAsLists_data() {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QString>("items");
+
+        const QByteArray fonts = "{\\fonttbl{\\f0\\fcharset204 Arial;}{\\f1\\fcharset2 Symbol;}"
+                                 "{\\f2\\fcharset0 Courier New;}{\\f3\\fcharset2 Wingdings;}}";
+        // As the course's sections have them: the label, then the description, which later paragraphs
+        // keep without \pard.
+        QTest::newRow("legacy bullets, the description after the label")
+            << "{\\rtf1\\ansi\\ansicpg1251" + fonts +
+                   "\\pard{\\pntext\\f0\\'95\\tab}{\\*\\pn\\pnlvlblt\\pnf0\\pnindent0{\\pntxtb\\'95}}\\fi-"
+                   "360\\li720 "
+                   "one\\par{\\pntext\\f0\\'95\\tab}two\\par\\pard after\\par}"
+            << u"<•\t/0> disc|<•\t/0> disc|-"_s;
+        QTest::newRow("legacy numbers from a start, with their text; each paragraph its own description")
+            << "{\\rtf1" + fonts +
+                   "\\pard{\\pntext 3)\\tab}{\\*\\pn\\pnlvlbody\\pndec\\pnstart3{\\pntxtb (}{\\pntxta "
+                   ")}}\\fi-360\\li720 "
+                   "a\\par\\pard{\\pntext 4)\\tab}{\\*\\pn\\pnlvlbody\\pndec\\pnstart3{\\pntxtb (}{\\pntxta "
+                   ")}}\\fi-360\\li720 "
+                   "b\\par}"
+            << u"<(3)\t/0> decimal|<(4)\t/0> decimal"_s;
+        QTest::newRow("legacy list starts again after another paragraph")
+            << "{\\rtf1" + fonts +
+                   "\\pard{\\*\\pn\\pnlvlbody\\pnucrm\\pnstart1{\\pntxta .}} a\\par\\pard x\\par"
+                   "\\pard{\\*\\pn\\pnlvlbody\\pnucrm\\pnstart1{\\pntxta .}} b\\par}"
+            << u"<I.\t/0> upper-roman|-|<I.\t/0> upper-roman"_s;
+        QTest::newRow("the list table's levels, the deeper one starting again")
+            << "{\\rtf1" + fonts +
+                   "{\\*\\listtable{\\list{\\listlevel\\levelnfc0\\levelstartat1{\\leveltext\\'02\\'00.;}}"
+                   "{\\listlevel\\levelnfc4\\levelstartat1\\levelfollow1{\\leveltext\\'03\\'00.\\'01;}}"
+                   "\\listid7}}"
+                   "{\\*\\listoverridetable{\\listoverride\\listid7\\ls1}}"
+                   "{\\listtext 1.\\tab}\\pard\\ls1 a\\par\\pard\\ls1\\ilvl1 b\\par\\pard\\ls1\\ilvl1 c\\par"
+                   "\\pard\\ls1 d\\par\\pard\\ls1\\ilvl1 e\\par}"
+            << u"<1.\t/0> decimal|<a /1> lower-alpha|<b /1> lower-alpha|<2.\t/0> decimal|<a /1> lower-alpha"_s;
+        // LibreOffice's fdo59638: the list's level says '*', the override's own level the Symbol bullet.
+        QTest::newRow("the override's own level")
+            << "{\\rtf1" + fonts +
+                   "{\\*\\listtable{\\list{\\listlevel\\levelnfc23{\\leveltext\\'01*;}}\\listid-2}}"
+                   "{\\*\\listoverridetable{\\listoverride\\listid-2\\listoverridecount1{\\lfolevel"
+                   "\\listoverrideformat{\\listlevel\\levelnfc23{\\leveltext\\'01\\u-3913 ?;}\\f1}}\\ls1}}"
+                   "\\pard\\ls1 a\\par}"
+            << u"<•\t/0> disc"_s;
+        QTest::newRow("bullet glyphs pick Qt's shapes")
+            << "{\\rtf1" + fonts +
+                   "{\\*\\listtable{\\list{\\listlevel\\levelnfc23{\\leveltext\\'01o;}\\f2}\\listid1}"
+                   "{\\list{\\listlevel\\levelnfc23{\\leveltext\\'01\\'a7;}\\f3}\\listid2}}"
+                   "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}{\\listoverride\\listid2\\ls2}}"
+                   "\\pard\\ls1 a\\par\\pard\\ls2 b\\par}"
+            << u"<o\t/0> circle|<§\t/0> square"_s;
+        // The note's paragraph ends with the note, inside the item's paragraph: the item is still one.
+        QTest::newRow("an item with a footnote in it")
+            << "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}}\\listid1}}"
+               "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}"
+               "\\pard\\ls1 a{\\super\\chftn}{\\footnote\\pard\\plain{\\chftn} note} b\\par\\pard\\ls1 c\\par}"_ba
+            << u"<1.\t/0> decimal|<2.\t/0> decimal|-|-"_s; // the notes: a separator, the note
+        QTest::newRow("the label of a list the reader does not know stays text")
+            << "{\\rtf1{\\listtext 1.\\tab}\\pard\\ls5 a\\par}"_ba << u"-"_s;
+    }
+
+    void lists_showAsLists() {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QString, items);
+        QTextDocument doc;
+        QCOMPARE(RtfReader::read(QByteArrayView(rtf), &doc), RtfReader::Status::Ok);
+        static const QHash<int, QString> shapes = {{QTextListFormat::ListDisc, u"disc"_s},
+                                                   {QTextListFormat::ListCircle, u"circle"_s},
+                                                   {QTextListFormat::ListSquare, u"square"_s},
+                                                   {QTextListFormat::ListDecimal, u"decimal"_s},
+                                                   {QTextListFormat::ListLowerAlpha, u"lower-alpha"_s},
+                                                   {QTextListFormat::ListUpperRoman, u"upper-roman"_s}};
+        QStringList described;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+            if (b.length() == 1 && !b.next().isValid())
+                break; // the document's last, empty block
+            if (QTextList* list = b.textList()) {
+                const QString label = doctext::listLabel(b);
+                described << u'<' + label + u'/' +
+                                 QString::number(richtext::rtf::listStyleOf(list->format()).level) + u"> "_s +
+                                 shapes.value(list->format().style(), u"?"_s);
+                QVERIFY2(!b.text().startsWith(label.trimmed()), qPrintable(b.text())); // no label text
+            } else {
+                described << u"-"_s;
+            }
+        }
+        QCOMPARE(described.join(u'|'), items);
+    }
+
+    // A list is written back as the file had it: legacy descriptions as {\*\pn}, lists of the tables as
+    // the tables with \ls and \ilvl, each with the label for readers without lists; the save reads back
+    // to the same lists, and a second save changes nothing.
+    void lists_areWrittenBackAsLists_data() {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QByteArrayList>("words");
+        const auto bytesOf = [](const QString& path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QByteArray table =
+            "{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}}\\listid5}}"
+            "{\\*\\listoverridetable{\\listoverride\\listid5\\ls3}}";
+        QTest::newRow("legacy bullets and numbers (the course's sections)")
+            << bytesOf(QStringLiteral(TARUMINA_SOURCE_DIR "/RTF/punkt4.rtf"))
+            << QByteArrayList{"{\\pntext \\'95\\tab}{\\*\\pn\\pnlvlblt",
+                              "{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec"};
+        QTest::newRow("the list table's levels")
+            << bytesOf(fixture("list_numbers_from_table.rtf"))
+            << QByteArrayList{"{\\*\\listtable", "{\\*\\listoverridetable", "\\ls1\\ilvl1",
+                              "{\\listtext\\pard\\plain a) }"};
+        QTest::newRow("list tables no paragraph uses")
+            << "{\\rtf1" + table + " a\\par}"
+            << QByteArrayList{"{\\*\\listtable", "\\listoverridecount0\\ls3}"};
+        QTest::newRow("a list of the tables with the legacy description too")
+            << "{\\rtf1" + table +
+                   "{\\listtext 1.\\tab}\\pard{\\*\\pn\\pnlvlbody\\pndec{\\pntxta .}\\ls3}\\ls3 a\\par}"
+            << QByteArrayList{"\\ls3\\ilvl0 {\\listtext",
+                              "\\pndec\\pnindent0\\pnstart1{\\pntxta .}\\ls3\\ilvl0}"};
+        QTest::newRow("a legacy list whose paragraphs name an \\ls the tables do not have")
+            << "{\\rtf1{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec\\ls7{\\pntxta .}}\\ls7 a\\par}"_ba
+            << QByteArrayList{"\\ls7\\ilvl0 {\\pntext 1.\\tab}", "{\\pntxta .}\\ls7\\ilvl0}"};
+        QTest::newRow("a legacy paragraph that goes on with the item before it")
+            << "{\\rtf1{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec{\\pntxta .}} a\\par\\pard{\\*\\pn\\pnlvlcont} b\\par}"_ba
+            << QByteArrayList{"{\\*\\pn\\pnlvlcont} b"};
+    }
+
+    void lists_areWrittenBackAsLists() {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QByteArrayList, words);
+        QVERIFY(!rtf.isEmpty());
+        QTextDocument doc;
+        QCOMPARE(RtfReader::read(QByteArrayView(rtf), &doc), RtfReader::Status::Ok);
+        QTextDocument again;
+        const QByteArray saved = roundTrip(doc, &again);
+        for (const QByteArray& word : words)
+            QVERIFY2(saved.contains(word), (word + "\n" + saved).constData());
+        QCOMPARE(doctext::describe(again), doctext::describe(doc));
+        QTextDocument third;
+        QCOMPARE(roundTrip(again, &third), saved);
     }
 
     void hangingListLabel_textStartsAtLeftIndent() {
@@ -657,7 +995,7 @@ private slots:
             << u"1x2"_s << u"|a|b|c"_s;
         QTest::newRow("a paragraph of a footnote in a cell")
             << "{\\rtf1\\intbl a\\cell\\row\\intbl b{\\footnote \\pard x\\par}\\cell\\row\\intbl c\\cell\\row\\pard d}"_ba
-            << u"3x1"_s << u"|a|b|c|d"_s;
+            << u"3x1"_s << u"|a|b1|c|d||1 x|"_s; // the note at the end, after its separator line
         QTest::newRow("a table opened by a cell end")
             << "{\\rtf1\\intbl\\cell x\\cell\\row\\intbl\\cell y\\cell\\row\\pard z}"_ba << u"2x2"_s
             << u"||x||y|z"_s;

@@ -31,68 +31,83 @@ struct Kept {
 constexpr std::string_view EveryDocument = "*";
 
 constexpr Kept KeptToday[] = {
-    // Each row is written back with its own definition (\trowd ... \cellx), every word of it: the
-    // files whose tables the reader builds as the file has them. Those left out have a table in a
-    // header, rows whose cells the reader puts otherwise, or a definition changed inside a row.
-    {"column widths",
-     "peers/d0rianb-rtf-parser__file-sample_100kB.rtf "
-     "peers/d0rianb-rtf-parser__file-sample_500kB.rtf peers/libreoffice__fdo42109.rtf "
-     "peers/libreoffice__fdo44053.rtf peers/libreoffice__fdo44984.rtf "
-     "peers/libreoffice__fdo49655.rtf peers/libreoffice__fdo57678.rtf "
-     "peers/libreoffice__fdo59419.rtf peers/libreoffice__fdo62288.rtf "
-     "peers/libreoffice__fdo62805.rtf peers/libreoffice__fdo65090.rtf "
-     "peers/libreoffice__fdo66743.rtf peers/libreoffice__fdo67365.rtf "
-     "peers/libreoffice__fdo68779.rtf peers/libreoffice__fdo73241.rtf "
-     "peers/libreoffice__fdo74229.rtf peers/libreoffice__fdo74709.rtf "
-     "peers/libreoffice__fdo81892.rtf peers/libreoffice__fdo82076.rtf "
-     "peers/libreoffice__sf_2063317381c4a46d642c79a4b1817dc0-101375-minimized.rtf "
-     "peers/node-unrtf__test-rtf-complex.rtf peers/pandoc__table_error_codes.rtf "
-     "peers/pandoc__table_nested.rtf peers/pandoc__table_nested_malformed_itap.rtf "
-     "peers/pandoc__table_simple.rtf peers/rtfjs__HOMEAUDIOMETER.RTF "
-     "peers/rtfjs__import-image.rtf peers/rtfjs__japanese-single-double-byte.rtf "
-     "peers/rtfjs__sample.rtf peers/rtfjs__wmf-and-emf.rtf peers/tika__testRTFJapanese.rtf "
-     "peers/tika__testRTFTableCellSeparation.rtf peers/tika__testRTFVarious.rtf "
-     "peers/tika__testRTF_npeFromWMFInTikaServer.rtf real/gen_libreoffice74_ru_sample.rtf "
-     "real/gen_pandoc2171_ru_sample.rtf real/joshy_issue29_good_word_cp1251.rtf "
-     "real/joshy_libreoffice60_tables.rtf real/joshy_minimal_table.rtf "
-     "real/joshy_word_bin_jpeg.rtf real/joshy_word_nested_table.rtf real/kota7_table_libre.rtf "
-     "real/kota7_table_word.rtf real/rtfpipe_issue46_object_lists.rtf "
-     "real/rtfpipe_phprtflite_nested_tables.rtf real/rtfpipe_rtf2xml_list_in_table.rtf "
-     "RTF/punkt1.rtf RTF/punkt3.rtf RTF/punkt4.rtf RTF/punkt5.rtf RTF/punkt7.rtf"},
-    {"table and cell borders",
-     "peers/d0rianb-rtf-parser__file-sample_100kB.rtf "
-     "peers/d0rianb-rtf-parser__file-sample_500kB.rtf peers/libreoffice__fdo42109.rtf "
-     "peers/libreoffice__fdo49655.rtf peers/libreoffice__fdo62805.rtf "
-     "peers/libreoffice__fdo67365.rtf peers/libreoffice__fdo68779.rtf "
-     "peers/libreoffice__fdo74229.rtf peers/libreoffice__fdo74709.rtf "
-     "peers/node-unrtf__test-rtf-complex.rtf peers/pandoc__table_error_codes.rtf "
-     "peers/rtfjs__japanese-single-double-byte.rtf peers/rtfjs__sample.rtf "
-     "peers/rtfjs__wmf-and-emf.rtf peers/tika__testRTFJapanese.rtf "
-     "peers/tika__testRTFTableCellSeparation.rtf peers/tika__testRTFVarious.rtf "
-     "peers/tika__testRTF_npeFromWMFInTikaServer.rtf real/gen_libreoffice74_ru_sample.rtf "
-     "real/gen_pandoc2171_ru_sample.rtf real/joshy_issue29_good_word_cp1251.rtf "
-     "real/joshy_libreoffice60_tables.rtf real/joshy_word_bin_jpeg.rtf "
-     "real/joshy_word_nested_table.rtf real/kota7_table_libre.rtf real/kota7_table_word.rtf "
-     "real/rtfpipe_issue46_object_lists.rtf real/rtfpipe_rtf2xml_list_in_table.rtf "
-     "RTF/punkt1.rtf RTF/punkt3.rtf RTF/punkt4.rtf RTF/punkt5.rtf RTF/punkt7.rtf"},
+    // Each row is written back with its own definition (\trowd ... \cellx), every word of it.
+    {"column widths", EveryDocument},
+    {"table and cell borders", EveryDocument},
     {"cell shading", EveryDocument},
     {"row heights", EveryDocument},
-    {"vertical alignment",
-     "peers/libreoffice__fdo42109.rtf peers/libreoffice__fdo49655.rtf "
-     "peers/libreoffice__fdo62288.rtf peers/libreoffice__fdo65090.rtf "
-     "peers/libreoffice__fdo67365.rtf peers/libreoffice__fdo74229.rtf "
-     "peers/rtfjs__japanese-single-double-byte.rtf peers/rtfjs__sample.rtf "
-     "peers/rtfjs__wmf-and-emf.rtf peers/tika__testRTFVarious.rtf "
-     "peers/tika__testRTF_npeFromWMFInTikaServer.rtf real/gen_libreoffice74_ru_sample.rtf "
-     "real/joshy_issue29_good_word_cp1251.rtf real/joshy_libreoffice60_tables.rtf "
-     "real/joshy_word_bin_jpeg.rtf real/joshy_word_nested_table.rtf real/kota7_table_word.rtf "
-     "real/rtfpipe_issue46_object_lists.rtf real/rtfpipe_rtf2xml_list_in_table.rtf"},
+    // Not in a file (a fuzzer's) that changes a row's definition inside the row.
+    {"vertical alignment", "peers/libreoffice__fdo42109.rtf peers/libreoffice__fdo49655.rtf "
+                           "peers/libreoffice__fdo62288.rtf peers/libreoffice__fdo65090.rtf "
+                           "peers/libreoffice__fdo67365.rtf peers/libreoffice__fdo74229.rtf "
+                           "peers/rtfjs__japanese-single-double-byte.rtf peers/rtfjs__sample.rtf "
+                           "peers/rtfjs__wmf-and-emf.rtf peers/tika__testRTFTIKA_2899.rtf "
+                           "peers/tika__testRTFVarious.rtf peers/tika__testRTF_npeFromWMFInTikaServer.rtf "
+                           "real/gen_libreoffice74_ru_sample.rtf real/joshy_issue29_good_word_cp1251.rtf "
+                           "real/joshy_libreoffice60_tables.rtf real/joshy_word_bin_jpeg.rtf "
+                           "real/joshy_word_nested_table.rtf real/kota7_table_word.rtf "
+                           "real/rtfpipe_issue46_object_lists.rtf real/rtfpipe_rtf2xml_list_in_table.rtf"},
     {"merged cells", EveryDocument},
-    // \super and \sub, which the reader reads (it reads neither \up nor \dn).
+    // Tab stops, with their kinds, leaders and bar tabs as written.
+    {"tab stops",
+     "peers/d0rianb-rtf-parser__list-item.rtf peers/d0rianb-rtf-parser__test-file.rtf "
+     "peers/libreoffice__fdo52052.rtf peers/libreoffice__fdo63428.rtf "
+     "peers/libreoffice__fdo75735.rtf peers/libreoffice__fdo83464.rtf peers/pandoc__formatting.rtf "
+     "peers/pandoc__list_simple.rtf peers/pandoc__writer.rtf peers/rtfjs__HOMEAUDIOMETER.RTF "
+     "peers/rtfjs__import-image.rtf peers/rtfjs__japanese-single-double-byte.rtf "
+     "peers/rtfjs__sample.rtf peers/rtfjs__superscript-subscript.rtf peers/rtfjs__wmf-and-emf.rtf "
+     "peers/rtfjs__wmf.rtf peers/tika__testRTFEmbeddedFiles.rtf peers/tika__testRTFJapanese.rtf "
+     "peers/tika__testRTFRegularImages.rtf peers/tika__testRTFVarious.rtf "
+     "peers/tika__testRTFWord2010CzechCharacters.rtf peers/tika__testRTF_npeFromWMFInTikaServer.rtf "
+     "real/joshy_aspose_broken_escapes.rtf real/joshy_issue29_good_word_cp1251.rtf "
+     "real/joshy_tx_unbalanced.rtf real/joshy_word_bin_jpeg.rtf "
+     "real/kota7_europe_cp932_fontcharset.rtf real/rtfpipe_issue39_unicode_pict.rtf "
+     "real/rtfpipe_issue46_object_lists.rtf real/rtfpipe_riched20_issue53.rtf "
+     "real/rtfpipe_rtf2xml_headers_footers.rtf real/rtfpipe_rtf2xml_list_in_table.rtf"},
+    // Lists of the tables (those no paragraph uses too) and legacy lists, written back as the file
+    // had them.
+    {"list definitions",
+     "peers/d0rianb-rtf-parser__file-sample_500kB.rtf peers/libreoffice__arabic-zero-numbering.rtf "
+     "peers/libreoffice__fdo59638.rtf peers/libreoffice__fdo64656.rtf "
+     "peers/libreoffice__fdo78502.rtf peers/libreoffice__i120928.rtf "
+     "peers/node-unrtf__test-rtf-complex.rtf peers/pandoc__list_complex.rtf "
+     "peers/pandoc__list_legacy.rtf peers/pandoc__list_multiparagraph.rtf "
+     "peers/pandoc__list_simple.rtf peers/pandoc__writer.rtf peers/rtfjs__sample.rtf "
+     "peers/rtfjs__wmf-and-emf.rtf peers/tika__testRTFCorruptListOverride.rtf "
+     "peers/tika__testRTFJapanese.rtf peers/tika__testRTFListLibreOffice.rtf "
+     "peers/tika__testRTFListMicrosoftWord.rtf peers/tika__testRTFListOverride.rtf "
+     "peers/tika__testRTFTIKA_2899.rtf peers/tika__testRTFVarious.rtf real/joshy_word_bin_jpeg.rtf "
+     "real/rtfpipe_issue46_object_lists.rtf real/rtfpipe_msftedit_1252_fcharset134.rtf "
+     "real/rtfpipe_riched20_issue53.rtf real/rtfpipe_riched20_list.rtf "
+     "real/rtfpipe_rtf2xml_list_in_table.rtf RTF/punkt1.rtf RTF/punkt2.rtf RTF/punkt3.rtf "
+     "RTF/punkt4.rtf RTF/punkt5.rtf RTF/punkt6.rtf RTF/punkt7.rtf"},
+    // \super and \sub, \up and \dn with their half points; footnote marks in superscript among them.
     {"raised/lowered text",
-     "peers/libreoffice__fdo47326.rtf peers/pandoc__formatting.rtf peers/pandoc__writer.rtf "
-     "peers/rtfjs__superscript-subscript.rtf peers/tika__testRTFVarious.rtf "
-     "real/rtfpipe_issue46_object_lists.rtf"},
+     "peers/libreoffice__copypaste-footnote.rtf peers/libreoffice__cp1000018.rtf "
+     "peers/libreoffice__fdo43965.rtf peers/libreoffice__fdo47326.rtf peers/pandoc__footnote.rtf "
+     "peers/pandoc__formatting.rtf peers/pandoc__writer.rtf peers/rtfjs__sample.rtf "
+     "peers/rtfjs__superscript-subscript.rtf peers/rtfjs__wmf.rtf peers/tika__testRTFVarious.rtf "
+     "real/rtfpipe_issue46_object_lists.rtf real/rtfpipe_rtf2xml_footnote.rtf"},
+    {"keep-with-next",
+     "peers/libreoffice__sf_2063317381c4a46d642c79a4b1817dc0-101375-minimized.rtf "
+     "peers/pandoc__heading.rtf peers/rtfjs__japanese-single-double-byte.rtf "
+     "peers/rtfjs__sample.rtf peers/rtfjs__wmf-and-emf.rtf peers/tika__testRTFTIKA_2899.rtf "
+     "real/gen_libreoffice74_ru_sample.rtf real/rtfpipe_issue46_object_lists.rtf"},
+    // \pagebb, and \page after the paragraph it ends.
+    {"page breaks", "peers/libreoffice__fdo43965.rtf peers/libreoffice__fdo44174.rtf "
+                    "peers/libreoffice__fdo44176.rtf peers/libreoffice__fdo52052.rtf "
+                    "peers/libreoffice__fdo73241.rtf peers/libreoffice__fdo80167.rtf peers/rtfjs__sample.rtf "
+                    "peers/rtfjs__wmf-and-emf.rtf peers/rtfjs__wmf.rtf real/rtfpipe_issue39_unicode_pict.rtf "
+                    "real/rtfpipe_rtf2xml_headers_footers.rtf"},
+    // Paragraph border words as written.
+    {"paragraph borders", EveryDocument},
+    // Hidden text in the body and in the groups kept whole.
+    {"hidden text", EveryDocument},
+    {"paragraph shading", EveryDocument},
+    {"small caps", EveryDocument},
+    {"character spacing", EveryDocument},
+    // Each footnote and endnote is written back as a \footnote at its mark.
+    {"footnotes", EveryDocument},
     // What the reader keeps without showing it and the writer writes back (richtext/RtfKept.h):
     // \paperw, \margl and the rest, kept with the document as they stood in its header.
     {"page size and margins",

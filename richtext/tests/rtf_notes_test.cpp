@@ -129,8 +129,8 @@ private slots:
         QTest::newRow("footnotes")
             << QByteArray(WordFootnotes)
             << QByteArrayList{
-                   "Text}{\\f1\\super\\chftn}{\\footnote\\plain \\pard {\\super\\chftn} First note.}"
-                   "{\\f1  and more}"};
+                   "Text}{\\f2\\super\\chftn}{\\footnote\\plain \\pard {\\super\\chftn} First note.}"
+                   "{\\f2  and more}"};
         QTest::newRow("endnote and its number format")
             << QByteArray("{\\rtf1\\aftnnrlc\\aftnstart3 a{\\super\\chftn}{\\footnote\\ftnalt "
                           "{\\super\\chftn} E}\\par}")

@@ -479,10 +479,9 @@ private:
                 definition += QByteArray::number(level);
             }
             if (r < kept.size() && !kept.at(r).isNull()) {
+                // As the file had it, also when it gave no \cellx: what reads back is what was read.
                 rtf::appendDefinition(definition, kept.at(r),
                                       [this](QRgb rgb) { return colors_.value(rgb); });
-                if (!rtf::hasCellBoundaries(kept.at(r)))
-                    definition += madeDefinition;
             } else {
                 definition += "\\trgaph108";
                 definition += madeDefinition;

@@ -140,7 +140,11 @@ QString hyperlinkInstruction(const QTextCharFormat& format) {
         return {};
     QString out = u"HYPERLINK "_s;
     const QString fragment = format.stringProperty(LinkFragment);
+    const QString switches = format.stringProperty(LinkSwitches);
     if (href.startsWith(u'#')) {
+        // An empty target first when other arguments follow: read again, none of them is the target.
+        if (!switches.isEmpty())
+            out += u"\"\" "_s;
         out += u"\\l "_s + quoted(href.sliced(1));
     } else if (!fragment.isEmpty() && href.endsWith(u'#' + fragment) && href.size() > fragment.size() + 1) {
         out += quoted(href.first(href.size() - fragment.size() - 1)) + u" \\l "_s + quoted(fragment);
@@ -149,7 +153,7 @@ QString hyperlinkInstruction(const QTextCharFormat& format) {
     }
     if (const QString tip = format.toolTip(); !tip.isEmpty())
         out += u" \\o "_s + quoted(tip);
-    if (const QString switches = format.stringProperty(LinkSwitches); !switches.isEmpty())
+    if (!switches.isEmpty())
         out += u' ' + switches;
     return out;
 }

@@ -771,10 +771,12 @@ private:
             set(PSlMult, value);
             break;
         case Kw::Intbl:
-            set(PIntbl, value);
+            if (!note_) // a note's text has no tables: its cells are paragraphs (see Kw::Cell)
+                set(PIntbl, value);
             break;
         case Kw::Itap:
-            set(PItap, std::clamp(value, 0, MaxTableDepth));
+            if (!note_)
+                set(PItap, std::clamp(value, 0, MaxTableDepth));
             break;
         case Kw::Ls:
             set(PLs, std::max<std::int32_t>(value, 0));
@@ -805,19 +807,22 @@ private:
                        QByteArray('\\' + QByteArray(t.text.data(), qsizetype(t.text.size())) + ' '));
             break;
         case Kw::Cell:
-            endCell(1);
-            break;
         case Kw::NestCell:
-            endCell(std::max(paraLevel(), 2));
+            if (note_)
+                endParagraph();
+            else
+                endCell(kw == Kw::Cell ? 1 : std::max(paraLevel(), 2));
             break;
         case Kw::Row:
-            endRow(1);
+            if (!note_)
+                endRow(1);
             break;
         case Kw::Chftn:
             automaticNoteNumber();
             break;
         case Kw::NestRow:
-            endRow(std::max(paraLevel(), 2));
+            if (!note_)
+                endRow(std::max(paraLevel(), 2));
             break;
         case Kw::RowDefaults:
             startRowDefinition();
@@ -1413,22 +1418,25 @@ private:
         const rtf::NoteNumberFormat& format = endnote ? endnoteFormat_ : footnoteFormat_;
         OpenNote n;
         n.number = ++notesRead_;
-        n.label = format.label(endnote ? endnotesRead_++ : footnotesRead_++);
-        if (chftnStart_ >= 0 && chftnEnd_ == cursor_.position()) {
-            QTextCursor mark(doc_);
-            mark.setPosition(chftnStart_);
-            mark.setPosition(chftnEnd_, QTextCursor::KeepAnchor);
-            QTextCharFormat f = mark.charFormat();
-            f.setProperty(rtf::NoteAutoNumber, n.label);
-            f.setProperty(rtf::NoteMark, n.number);
-            mark.insertText(n.label, f); // an endnote's number, which the \chftn could not know
-        } else if (markAuthorsOwnMark(n.number)) {
-            n.automatic = false;
+        const bool afterNumber = chftnStart_ >= 0 && chftnEnd_ == cursor_.position();
+        if (!afterNumber && markAuthorsOwnMark(n.number)) {
+            n.automatic = false; // a note with the author's own mark takes no number from the count
         } else {
-            QTextCharFormat f = noteMarkFormat(charFormat(runKey_));
-            f.setProperty(rtf::NoteLabelShownOnly, n.label);
+            n.label = format.label(endnote ? endnotesRead_++ : footnotesRead_++);
+            QTextCharFormat f;
+            QTextCursor mark(doc_);
+            if (afterNumber) { // an endnote's number, which the \\chftn could not know, replaces it
+                mark.setPosition(chftnStart_);
+                mark.setPosition(chftnEnd_, QTextCursor::KeepAnchor);
+                f = mark.charFormat();
+                f.setProperty(rtf::NoteAutoNumber, n.label);
+            } else {
+                mark = cursor_;
+                f = noteMarkFormat(charFormat(runKey_));
+                f.setProperty(rtf::NoteLabelShownOnly, n.label);
+            }
             f.setProperty(rtf::NoteMark, n.number);
-            cursor_.insertText(n.label, f);
+            mark.insertText(n.label, f);
         }
         chftnStart_ = chftnEnd_ = -1;
 
@@ -1453,6 +1461,7 @@ private:
         set(PIntbl, 0);
         set(PItap, 0);
         set(PLs, 0);
+        set(PField, 0); // the note is written apart from a field it stands in: it is none of its result
         blockKnown_ = false;
         newParagraph();
     }
@@ -1752,9 +1761,34 @@ private:
     }
 
     // A table is finished when it closes: the rows and columns it has to spare go, and its rows'
-    // definitions are shown (borders, widths, merged cells) and kept for the writer.
-    static void finishTable(const OpenTable& t) {
+    // definitions are shown (borders, widths, merged cells) and kept for the writer. A row that came
+    // without a definition (or without its \row) gets the one the writer would make for it, so that
+    // the table shows now as it will when the save is read back.
+    void finishTable(OpenTable& t) {
         removeSpareCells(t);
+        const int rows = t.table->rows();
+        const int columns = t.table->columns();
+        if (t.rows.size() < size_t(rows))
+            t.rows.resize(size_t(rows));
+        std::shared_ptr<const rtf::RowLayout> madeLayout;
+        QByteArray made;
+        for (int r = 0; r < rows; ++r) {
+            rtf::TableRow& row = t.rows[size_t(r)];
+            if (row.cells == 0)
+                row.cells = r == t.row ? t.column + 1 : columns;
+            if (row.layout != nullptr)
+                continue;
+            if (madeLayout == nullptr) {
+                made = rtf::madeDefinition(columns);
+                madeLayout = rtf::parseRowDefinition(made);
+            }
+            row.layout = madeLayout;
+            row.kept = made.size() <= keptDefinitionBudget_;
+            if (row.kept) {
+                keptDefinitionBudget_ -= made.size();
+                row.definition = made;
+            }
+        }
         rtf::applyRowDefinitions(t.table, t.rows);
     }
 
@@ -1782,8 +1816,11 @@ private:
     }
 
     [[gnu::noinline]] void knownWordInRowWindow(const RtfToken& t) {
-        // \itap: a nested row's definition may give its depth (this writer's does)
-        if (dest() == DBody && (rtf::isRowDefinitionWord(t.text) || t.keyword->id == Kw::Itap))
+        // \itap in a nested row's definition (this writer puts it there) gives the row's depth: the
+        // writer writes the depth the row has, so it is not kept.
+        if (t.keyword->id == Kw::Itap)
+            return;
+        if (dest() == DBody && rtf::isRowDefinitionWord(t.text))
             rowDefinitionWord(t);
         else
             rowWindow_ = false;
@@ -1907,7 +1944,7 @@ private:
         if (note_)
             endNote(); // a file that ends inside a note
         flushRun();
-        for (const OpenTable& t : tables_)
+        for (OpenTable& t : tables_)
             finishTable(t);
         if (!dropEmptyBlockAfterParagraphMark() && cursor_.block().length() > 1)
             applyBlockFormat();

@@ -100,6 +100,8 @@ private slots:
             << field("HYPERLINK \"http://ru.wikipedia.org/wiki/\\'d4\\'ee\\'ed\\'e5\\'f2\\'e8\\'ea\\'e0\"")
             << QByteArray(
                    "HYPERLINK \"http://ru.wikipedia.org/wiki/\\'d4\\'ee\\'ed\\'e5\\'f2\\'e8\\'ea\\'e0\"");
+        QTest::newRow("a fragment alone with other arguments")
+            << field("HYPERLINK \"\" e \\\\l \"tar\"") << QByteArray("HYPERLINK \"\" \\\\l \"tar\" e}");
         QTest::newRow("other switches kept") << field("HYPERLINK \"http://x/\" \\\\t \"_blank\" \\\\m")
                                              << QByteArray("HYPERLINK \"http://x/\" \\\\t \"_blank\" \\\\m}");
     }
@@ -159,6 +161,8 @@ private slots:
             << QByteArray("{\\rtf1{\\fonttbl{\\f1 A\\'3bB\\{C\\};}}\\f1 x}");
         QTest::newRow("file that ends inside a footnote")
             << findingFile("roundtrip-file-ends-inside-a-footnote.rtf");
+        QTest::newRow("table in a footnote") << findingFile("roundtrip-table-in-a-footnote.rtf");
+        QTest::newRow("footnote in a kept field") << findingFile("roundtrip-footnote-in-a-kept-field.rtf");
     }
 
     void fuzzFinding_readsBackAfterASave() {

@@ -71,6 +71,10 @@ private slots:
         QTest::newRow("the author's own mark")
             << QByteArray("{\\rtf1 word{\\super *}{\\footnote\\pard{\\super *} Starred.}\\par}")
             << u"word^*^|[footnotes]|^*^ Starred.|"_s;
+        QTest::newRow("the author's mark takes no number")
+            << QByteArray("{\\rtf1 a{\\super\\chftn}{\\footnote {\\super\\chftn} A} b{\\super *}{\\footnote "
+                          "{\\super *} B} c{\\super\\chftn}{\\footnote {\\super\\chftn} C}\\par}")
+            << u"a^1^ b^*^ c^2^|[footnotes]|^1^ A|^*^ B|^2^ C|"_s;
         QTest::newRow("a note without a mark gets a number to show")
             << QByteArray("{\\rtf1 text.{\\footnote footnote}}") << u"text.^1^|[footnotes]|^1 ^footnote|"_s;
         QTest::newRow("endnotes after the footnotes, numbered apart")
@@ -86,6 +90,10 @@ private slots:
             << QByteArray("{\\rtf1\\intbl x{\\super\\chftn}{\\footnote {\\super\\chftn} N}\\cell\\row\\pard "
                           "after\\par}")
             << u"|x^1^|after|[footnotes]|^1^ N|"_s; // Qt keeps a block before a table
+        QTest::newRow("a table in a note reads as paragraphs")
+            << QByteArray("{\\rtf1 a{\\super\\chftn}{\\footnote {\\super\\chftn} x\\intbl y\\cell "
+                          "z\\cell\\row}\\par}")
+            << u"a^1^|[footnotes]|^1^ xy|z|"_s;
         QTest::newRow("a note inside a note is passed over")
             << QByteArray("{\\rtf1 a{\\super\\chftn}{\\footnote {\\super\\chftn} N{\\footnote inner}.}\\par}")
             << u"a^1^|[footnotes]|^1^ N.|"_s;

@@ -93,12 +93,8 @@ constexpr Kept KeptToday[] = {
      "peers/pandoc__heading.rtf peers/rtfjs__japanese-single-double-byte.rtf "
      "peers/rtfjs__sample.rtf peers/rtfjs__wmf-and-emf.rtf peers/tika__testRTFTIKA_2899.rtf "
      "real/gen_libreoffice74_ru_sample.rtf real/rtfpipe_issue46_object_lists.rtf"},
-    // \pagebb, and \page after the paragraph it ends.
-    {"page breaks", "peers/libreoffice__fdo43965.rtf peers/libreoffice__fdo44174.rtf "
-                    "peers/libreoffice__fdo44176.rtf peers/libreoffice__fdo52052.rtf "
-                    "peers/libreoffice__fdo73241.rtf peers/libreoffice__fdo80167.rtf peers/rtfjs__sample.rtf "
-                    "peers/rtfjs__wmf-and-emf.rtf peers/rtfjs__wmf.rtf real/rtfpipe_issue39_unicode_pict.rtf "
-                    "real/rtfpipe_rtf2xml_headers_footers.rtf"},
+    // \pagebb, and \page after the paragraph it ends or before the first one.
+    {"page breaks", EveryDocument},
     // Paragraph border words as written.
     {"paragraph borders", EveryDocument},
     // Hidden text in the body and in the groups kept whole.

@@ -30,6 +30,9 @@ enum FormatProperty : int {
     /// A list paragraph's indents as written (twips): its label hangs in them, so Qt's indents differ.
     ListLeftIndent,
     ListFirstIndent,
+    /// The page break before the paragraph is a \page that stood before it, the first of the document
+    /// or of a cell (bool).
+    PageBreakFirst,
     /// A legacy list's paragraph that goes on with the item before it, without a label (\pnlvlcont).
     ListContinuation,
 

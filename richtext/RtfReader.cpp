@@ -83,6 +83,7 @@ enum Prop : int {
     PKeepN,
     PKeep,
     PPageBB,
+    PPageFirst,   // a \page before the first paragraph of the document or of a cell
     PTabs,        // the paragraph's tab words (their number in tabWords_), set when the paragraph ends
     PBorders,     // its border words (borderWords_)
     PShading,     // its shading words (shadingWords_)
@@ -1128,6 +1129,12 @@ private:
     // of a higher level comes, after which that level starts again; a legacy list goes on while
     // paragraphs with the same description follow one another.
     void resolveListItem() {
+        if (note_) {
+            // A note's paragraphs are no list items, and leave the lists of the text as they were: the
+            // paragraph the note stands in is resolved when it ends.
+            props_[PListItem] = 0;
+            return;
+        }
         if (listResolvedFor_ == paragraphSerial_)
             return;
         listResolvedFor_ = paragraphSerial_;
@@ -1589,8 +1596,10 @@ private:
             f.setProperty(rtf::ListContinuation, true);
         if (key[PKeep - CharPropCount])
             f.setNonBreakableLines(true);
-        if (key[PPageBB - CharPropCount])
+        if (key[PPageBB - CharPropCount] || key[PPageFirst - CharPropCount])
             f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        if (key[PPageFirst - CharPropCount])
+            f.setProperty(rtf::PageBreakFirst, true);
         if (const std::int32_t words = key[PBorders - CharPropCount]; words != 0)
             f.setProperty(rtf::BorderWords, borderWords_.text(words));
         if (const std::int32_t words = key[PShading - CharPropCount]; words != 0) {
@@ -1633,8 +1642,11 @@ private:
         flushRun();
         const QTextBlock previous = cursor_.block().previous();
         if (!previous.isValid() ||
-            doc_->characterAt(cursor_.block().position() - 1) != QChar::ParagraphSeparator)
-            return; // the first paragraph of the document or of a cell: nothing stands before it
+            doc_->characterAt(cursor_.block().position() - 1) != QChar::ParagraphSeparator) {
+            // The first paragraph of the document or of a cell: the break stands before it.
+            set(PPageFirst, 1);
+            return;
+        }
         QTextBlockFormat f;
         f.setPageBreakPolicy(previous.blockFormat().pageBreakPolicy() | QTextFormat::PageBreak_AlwaysAfter);
         QTextCursor(previous).mergeBlockFormat(f);
@@ -1760,9 +1772,34 @@ private:
     }
 
     // A table is finished when it closes: the rows and columns it has to spare go, and its rows'
-    // definitions are shown (borders, widths, merged cells) and kept for the writer.
-    static void finishTable(const OpenTable& t) {
+    // definitions are shown (borders, widths, merged cells) and kept for the writer. A row that came
+    // without a definition (or without its \row) gets the one the writer would make for it, so that
+    // the table shows now as it will when the save is read back.
+    void finishTable(OpenTable& t) {
         removeSpareCells(t);
+        const int rows = t.table->rows();
+        const int columns = t.table->columns();
+        if (t.rows.size() < size_t(rows))
+            t.rows.resize(size_t(rows));
+        std::shared_ptr<const rtf::RowLayout> madeLayout;
+        QByteArray made;
+        for (int r = 0; r < rows; ++r) {
+            rtf::TableRow& row = t.rows[size_t(r)];
+            if (row.cells == 0)
+                row.cells = r == t.row ? t.column + 1 : columns;
+            if (row.layout != nullptr)
+                continue;
+            if (madeLayout == nullptr) {
+                made = rtf::madeDefinition(columns);
+                madeLayout = rtf::parseRowDefinition(made);
+            }
+            row.layout = madeLayout;
+            row.kept = made.size() <= keptDefinitionBudget_;
+            if (row.kept) {
+                keptDefinitionBudget_ -= made.size();
+                row.definition = made;
+            }
+        }
         rtf::applyRowDefinitions(t.table, t.rows);
     }
 
@@ -1790,8 +1827,11 @@ private:
     }
 
     [[gnu::noinline]] void knownWordInRowWindow(const RtfToken& t) {
-        // \itap: a nested row's definition may give its depth (this writer's does)
-        if (dest() == DBody && (rtf::isRowDefinitionWord(t.text) || t.keyword->id == Kw::Itap))
+        // \itap in a nested row's definition (this writer puts it there) gives the row's depth: the
+        // writer writes the depth the row has, so it is not kept.
+        if (t.keyword->id == Kw::Itap)
+            return;
+        if (dest() == DBody && rtf::isRowDefinitionWord(t.text))
             rowDefinitionWord(t);
         else
             rowWindow_ = false;
@@ -1915,7 +1955,7 @@ private:
         if (note_)
             endNote(); // a file that ends inside a note
         flushRun();
-        for (const OpenTable& t : tables_)
+        for (OpenTable& t : tables_)
             finishTable(t);
         if (!dropEmptyBlockAfterParagraphMark() && cursor_.block().length() > 1)
             applyBlockFormat();

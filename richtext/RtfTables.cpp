@@ -16,6 +16,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <optional>
 
@@ -433,10 +434,48 @@ QList<QTextLength> columnWidths(const std::vector<TableRow>& rows, int rowCount,
     return widths;
 }
 
+// A table wider than the width the document is shown at (a landscape page's table in the reader's
+// window, which has no horizontal scroll bar) would be cut off at the right: its columns keep their
+// proportions and share the width there is. A document not laid out at a width keeps the widths.
+QList<QTextLength> fittedWidths(QList<QTextLength> widths, const QTextDocument& doc, double left) {
+    const double available = doc.textWidth() - 2 * doc.documentMargin() - left;
+    if (doc.textWidth() <= 0 || available <= 0)
+        return widths;
+    double total = 0;
+    for (const QTextLength& w : widths) {
+        if (w.type() != QTextLength::FixedLength)
+            return widths; // Qt shares the width out when some columns take what is left
+        total += w.rawValue();
+    }
+    if (total <= available)
+        return widths;
+    for (QTextLength& w : widths)
+        w = QTextLength(QTextLength::PercentageLength, 100 * w.rawValue() / total);
+    return widths;
+}
+
 // Merges a block of cells. Qt leaves the paragraph format of a covered cell that is empty to the
 // paragraph before it in the document, the last of the cell before it: each such cell first takes
 // that paragraph's format, so that the merge changes no cell outside the block.
 void merge(QTextTable* table, int row, int column, int down, int across) {
+    // The merged cell's right side is the last cell's of its row, its bottom the last row's.
+    QTextTableCell origin = table->cellAt(row, column);
+    QTextCharFormat format = origin.format();
+    const auto take = [&format](const QTextCharFormat& from, std::initializer_list<int> properties) {
+        for (const int p : properties) {
+            if (from.hasProperty(p))
+                format.setProperty(p, from.property(p));
+            else
+                format.clearProperty(p);
+        }
+    };
+    take(table->cellAt(row, column + across - 1).format(),
+         {QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle,
+          QTextFormat::TableCellRightBorderBrush});
+    take(table->cellAt(row + down - 1, column).format(),
+         {QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle,
+          QTextFormat::TableCellBottomBorderBrush});
+    origin.setFormat(format);
     for (int r = row; r < row + down; ++r)
         for (int c = column; c < column + across; ++c) {
             const QTextTableCell cell = table->cellAt(r, c);
@@ -561,21 +600,45 @@ void applyRowDefinitions(QTextTable* table, const std::vector<TableRow>& rows) {
             table->cellAt(r, c).setFormat(it->second);
         }
     }
+    // The cells past those a row had in the file are written only once text comes into them; until
+    // then they hold what such a cell reads back as: one empty paragraph of no format.
+    for (int r = 0; r < rowCount; ++r)
+        for (int c = std::clamp(rows[size_t(r)].cells, 1, columns); c < columns; ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            if (cell.firstPosition() == cell.lastPosition() && cell.row() == r && cell.column() == c) {
+                QTextCursor inside = cell.firstCursorPosition();
+                if (inside.blockFormat() != QTextBlockFormat())
+                    inside.setBlockFormat(QTextBlockFormat());
+            }
+        }
     mergeCells(table, rows, rowCount);
 
-    QTextTableFormat format = table->format();
+    // A new format rather than the one the table has: Qt compares formats property by property in
+    // the order they were set, and the table's own depends on how it grew while it was read.
+    QTextTableFormat format;
     format.setBorder(0); // no border of its own: the cells' are the table's
     format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
     format.setBorderBrush(QColor(Qt::black));
     format.setBorderCollapse(true);
     format.setCellSpacing(0);
     format.setCellPadding(0);
-    format.setColumnWidthConstraints(columnWidths(rows, rowCount, columns));
+    const double left = std::clamp(firstLayout->left, 0, MaxCellTwips) / TwipsPerPixel;
+    format.setColumnWidthConstraints(
+        fittedWidths(columnWidths(rows, rowCount, columns), *table->document(), left));
     format.setAlignment(firstLayout->align);
-    format.setLeftMargin(std::clamp(firstLayout->left, 0, MaxCellTwips) / TwipsPerPixel);
+    format.setLeftMargin(left);
     format.setProperty(RowDefinitionsProperty, QVariant::fromValue(definitions));
     format.setProperty(RowCellCountsProperty, QVariant::fromValue(cellCounts));
     table->setFormat(format);
+}
+
+QByteArray madeDefinition(int columns) {
+    QByteArray words = "\\trgaph108";
+    for (int c = 1; c <= columns; ++c) {
+        words += "\\cellx";
+        words += QByteArray::number(std::lround(double(MadeTableWidthTwips) * c / columns));
+    }
+    return words;
 }
 
 QList<QRgb> definitionColors(QByteArrayView words) {

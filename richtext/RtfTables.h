@@ -81,6 +81,13 @@ struct TableRow {
     bool kept = false;
 };
 
+/// The width a table that gives no widths is made with: 17 cm.
+inline constexpr int MadeTableWidthTwips = 9638;
+
+/// The definition the writer makes for a row that has none, in kept form: Word's usual gap and
+/// `columns` cells of equal width across MadeTableWidthTwips.
+QByteArray madeDefinition(int columns);
+
 /// Shows the rows' definitions in a table the reader has filled (`rows` by row index; rows past the
 /// table's are ignored): column widths, the row's left edge and alignment, each cell's borders,
 /// padding, shading and vertical alignment, merged cells merged; and keeps the definitions and cell

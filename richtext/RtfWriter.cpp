@@ -38,7 +38,7 @@ namespace {
 
 using rtf::TwipsPerPixel;
 
-constexpr int TableWidthTwips = 9638; // 17 cm, when the table gives no column widths
+constexpr int TableWidthTwips = rtf::MadeTableWidthTwips; // when the table gives no column widths
 
 int twips(double pixels) {
     return static_cast<int>(std::lround(pixels * TwipsPerPixel));
@@ -422,7 +422,12 @@ private:
         const QByteArray madeDefinition = cellBoundaries(format, columns);
         const char* cellEnd = level == 1 ? "\\cell" : "\\nestcell";
         for (int r = 0; r < rows; ++r) {
+            // A nested row's definition names the row's depth first.
             QByteArray definition = "\\trowd";
+            if (level > 1) {
+                definition += "\\itap";
+                definition += QByteArray::number(level);
+            }
             if (r < kept.size() && !kept.at(r).isNull()) {
                 rtf::appendDefinition(definition, kept.at(r),
                                       [this](QRgb rgb) { return colors_.value(rgb); });
@@ -430,10 +435,6 @@ private:
                     definition += madeDefinition;
             } else {
                 definition += "\\trgaph108";
-                if (level > 1) {
-                    definition += "\\itap";
-                    definition += QByteArray::number(level);
-                }
                 definition += madeDefinition;
             }
             int cells = columns;
@@ -539,7 +540,9 @@ private:
             out_ += "\\keepn";
         if (f.nonBreakableLines())
             out_ += "\\keep";
-        if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+        if (f.boolProperty(rtf::PageBreakFirst))
+            out_ += "\\page"; // where it stood, before the paragraph's text
+        else if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
             out_ += "\\pagebb";
         for (int property : {int(rtf::TabWords), int(rtf::BorderWords), int(rtf::ShadingWords)})
             if (f.hasProperty(property))

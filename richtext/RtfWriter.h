@@ -14,8 +14,9 @@ namespace richtext {
 /// bold, italic, underline, strike-out, colours, highlight, super- and subscript, small caps, letter
 /// spacing, raised and lowered text, links (HYPERLINK fields), paragraph alignment, indents, spacing
 /// and line height, keep-with-next, keep-together, page breaks, the tab stop, border and shading
-/// words the reader kept, tables (nested ones as \itap), and images as \pngblip. Text that names no font is
-/// written without \f, so it reads back in the reader's default font.
+/// words the reader kept, tables (each row with the definition the reader kept of it, nested ones as
+/// \itap), and images as \pngblip. Text that names no font is written without \f, so it reads back in
+/// the reader's default font.
 class RtfWriter final {
 public:
     /// The document as RTF bytes.

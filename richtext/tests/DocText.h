@@ -99,7 +99,7 @@ inline QString describe(const QTextBlockFormat& f) {
     if (f.boolProperty(richtext::rtf::ListContinuation))
         parts << u"list-continued"_s;
     if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
-        parts << u"page-before"_s;
+        parts << (f.boolProperty(richtext::rtf::PageBreakFirst) ? u"page-first"_s : u"page-before"_s);
     if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter)
         parts << u"page-after"_s;
     // The stops a file gave (not the one the reader adds at a hanging indent).

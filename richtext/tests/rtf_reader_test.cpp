@@ -632,6 +632,8 @@ private slots:
                                            << "\\pagebb"_ba;
         QTest::newRow("page break between paragraphs") << "{\\rtf1 a\\par\\page b\\par}"_ba
                                                        << "\\par\\page"_ba;
+        QTest::newRow("page break before the first paragraph") << "{\\rtf1\\pard\\page a\\par}"_ba
+                                                               << "\\pard\\page a"_ba;
         QTest::newRow("tab stops with leaders and bar tabs")
             << "{\\rtf1\\tqr\\tldot\\tx4320\\tb720 a\\tab b\\par}"_ba
             << "\\tqr\\tldot\\tx4320\\tb720"_ba;
@@ -699,8 +701,8 @@ private slots:
             << "{\\rtf1 a\\page b\\par}"_ba << u"P[page-after] {}a\nP[] {}b\n"_s;
         QTest::newRow("after a paragraph mark")
             << "{\\rtf1 a\\par\\page b\\par}"_ba << u"P[page-after] {}a\nP[] {}b\n"_s;
-        QTest::newRow("at the start: nothing before it to break after")
-            << "{\\rtf1\\page a\\par}"_ba << u"P[] {}a\n"_s;
+        QTest::newRow("at the start: a break before the first paragraph")
+            << "{\\rtf1\\pard\\page a\\par}"_ba << u"P[page-first] {}a\n"_s;
         QTest::newRow("hidden") << "{\\rtf1 a{\\v\\page} b\\par}"_ba << u"P[] {}a b\n"_s;
     }
 
@@ -802,6 +804,12 @@ private slots:
                    "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}{\\listoverride\\listid2\\ls2}}"
                    "\\pard\\ls1 a\\par\\pard\\ls2 b\\par}"
             << u"<o\t/0> circle|<§\t/0> square"_s;
+        // The note's paragraph ends with the note, inside the item's paragraph: the item is still one.
+        QTest::newRow("an item with a footnote in it")
+            << "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}}\\listid1}}"
+               "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}"
+               "\\pard\\ls1 a{\\super\\chftn}{\\footnote\\pard\\plain{\\chftn} note} b\\par\\pard\\ls1 c\\par}"_ba
+            << u"<1.\t/0> decimal|<2.\t/0> decimal|-|-"_s; // the notes: a separator, the note
         QTest::newRow("the label of a list the reader does not know stays text")
             << "{\\rtf1{\\listtext 1.\\tab}\\pard\\ls5 a\\par}"_ba << u"-"_s;
     }

@@ -31,62 +31,22 @@ struct Kept {
 constexpr std::string_view EveryDocument = "*";
 
 constexpr Kept KeptToday[] = {
-    // Each row is written back with its own definition (\trowd ... \cellx), every word of it: the
-    // files whose tables the reader builds as the file has them. Those left out have a table in a
-    // header, rows whose cells the reader puts otherwise, or a definition changed inside a row.
-    {"column widths",
-     "peers/d0rianb-rtf-parser__file-sample_100kB.rtf "
-     "peers/d0rianb-rtf-parser__file-sample_500kB.rtf peers/libreoffice__fdo42109.rtf "
-     "peers/libreoffice__fdo44053.rtf peers/libreoffice__fdo44984.rtf "
-     "peers/libreoffice__fdo49655.rtf peers/libreoffice__fdo57678.rtf "
-     "peers/libreoffice__fdo59419.rtf peers/libreoffice__fdo62288.rtf "
-     "peers/libreoffice__fdo62805.rtf peers/libreoffice__fdo65090.rtf "
-     "peers/libreoffice__fdo66743.rtf peers/libreoffice__fdo67365.rtf "
-     "peers/libreoffice__fdo68779.rtf peers/libreoffice__fdo73241.rtf "
-     "peers/libreoffice__fdo74229.rtf peers/libreoffice__fdo74709.rtf "
-     "peers/libreoffice__fdo81892.rtf peers/libreoffice__fdo82076.rtf "
-     "peers/libreoffice__sf_2063317381c4a46d642c79a4b1817dc0-101375-minimized.rtf "
-     "peers/node-unrtf__test-rtf-complex.rtf peers/pandoc__table_error_codes.rtf "
-     "peers/pandoc__table_nested.rtf peers/pandoc__table_nested_malformed_itap.rtf "
-     "peers/pandoc__table_simple.rtf peers/rtfjs__HOMEAUDIOMETER.RTF "
-     "peers/rtfjs__import-image.rtf peers/rtfjs__japanese-single-double-byte.rtf "
-     "peers/rtfjs__sample.rtf peers/rtfjs__wmf-and-emf.rtf peers/tika__testRTFJapanese.rtf "
-     "peers/tika__testRTFTableCellSeparation.rtf peers/tika__testRTFVarious.rtf "
-     "peers/tika__testRTF_npeFromWMFInTikaServer.rtf real/gen_libreoffice74_ru_sample.rtf "
-     "real/gen_pandoc2171_ru_sample.rtf real/joshy_issue29_good_word_cp1251.rtf "
-     "real/joshy_libreoffice60_tables.rtf real/joshy_minimal_table.rtf "
-     "real/joshy_word_bin_jpeg.rtf real/joshy_word_nested_table.rtf real/kota7_table_libre.rtf "
-     "real/kota7_table_word.rtf real/rtfpipe_issue46_object_lists.rtf "
-     "real/rtfpipe_phprtflite_nested_tables.rtf real/rtfpipe_rtf2xml_list_in_table.rtf "
-     "RTF/punkt1.rtf RTF/punkt3.rtf RTF/punkt4.rtf RTF/punkt5.rtf RTF/punkt7.rtf"},
-    {"table and cell borders",
-     "peers/d0rianb-rtf-parser__file-sample_100kB.rtf "
-     "peers/d0rianb-rtf-parser__file-sample_500kB.rtf peers/libreoffice__fdo42109.rtf "
-     "peers/libreoffice__fdo49655.rtf peers/libreoffice__fdo62805.rtf "
-     "peers/libreoffice__fdo67365.rtf peers/libreoffice__fdo68779.rtf "
-     "peers/libreoffice__fdo74229.rtf peers/libreoffice__fdo74709.rtf "
-     "peers/node-unrtf__test-rtf-complex.rtf peers/pandoc__table_error_codes.rtf "
-     "peers/rtfjs__japanese-single-double-byte.rtf peers/rtfjs__sample.rtf "
-     "peers/rtfjs__wmf-and-emf.rtf peers/tika__testRTFJapanese.rtf "
-     "peers/tika__testRTFTableCellSeparation.rtf peers/tika__testRTFVarious.rtf "
-     "peers/tika__testRTF_npeFromWMFInTikaServer.rtf real/gen_libreoffice74_ru_sample.rtf "
-     "real/gen_pandoc2171_ru_sample.rtf real/joshy_issue29_good_word_cp1251.rtf "
-     "real/joshy_libreoffice60_tables.rtf real/joshy_word_bin_jpeg.rtf "
-     "real/joshy_word_nested_table.rtf real/kota7_table_libre.rtf real/kota7_table_word.rtf "
-     "real/rtfpipe_issue46_object_lists.rtf real/rtfpipe_rtf2xml_list_in_table.rtf "
-     "RTF/punkt1.rtf RTF/punkt3.rtf RTF/punkt4.rtf RTF/punkt5.rtf RTF/punkt7.rtf"},
+    // Each row is written back with its own definition (\trowd ... \cellx), every word of it.
+    {"column widths", EveryDocument},
+    {"table and cell borders", EveryDocument},
     {"cell shading", EveryDocument},
     {"row heights", EveryDocument},
-    {"vertical alignment",
-     "peers/libreoffice__fdo42109.rtf peers/libreoffice__fdo49655.rtf "
-     "peers/libreoffice__fdo62288.rtf peers/libreoffice__fdo65090.rtf "
-     "peers/libreoffice__fdo67365.rtf peers/libreoffice__fdo74229.rtf "
-     "peers/rtfjs__japanese-single-double-byte.rtf peers/rtfjs__sample.rtf "
-     "peers/rtfjs__wmf-and-emf.rtf peers/tika__testRTFVarious.rtf "
-     "peers/tika__testRTF_npeFromWMFInTikaServer.rtf real/gen_libreoffice74_ru_sample.rtf "
-     "real/joshy_issue29_good_word_cp1251.rtf real/joshy_libreoffice60_tables.rtf "
-     "real/joshy_word_bin_jpeg.rtf real/joshy_word_nested_table.rtf real/kota7_table_word.rtf "
-     "real/rtfpipe_issue46_object_lists.rtf real/rtfpipe_rtf2xml_list_in_table.rtf"},
+    // Not in a file (a fuzzer's) that changes a row's definition inside the row.
+    {"vertical alignment", "peers/libreoffice__fdo42109.rtf peers/libreoffice__fdo49655.rtf "
+                           "peers/libreoffice__fdo62288.rtf peers/libreoffice__fdo65090.rtf "
+                           "peers/libreoffice__fdo67365.rtf peers/libreoffice__fdo74229.rtf "
+                           "peers/rtfjs__japanese-single-double-byte.rtf peers/rtfjs__sample.rtf "
+                           "peers/rtfjs__wmf-and-emf.rtf peers/tika__testRTFTIKA_2899.rtf "
+                           "peers/tika__testRTFVarious.rtf peers/tika__testRTF_npeFromWMFInTikaServer.rtf "
+                           "real/gen_libreoffice74_ru_sample.rtf real/joshy_issue29_good_word_cp1251.rtf "
+                           "real/joshy_libreoffice60_tables.rtf real/joshy_word_bin_jpeg.rtf "
+                           "real/joshy_word_nested_table.rtf real/kota7_table_word.rtf "
+                           "real/rtfpipe_issue46_object_lists.rtf real/rtfpipe_rtf2xml_list_in_table.rtf"},
     {"merged cells", EveryDocument},
     // Tab stops, with their kinds, leaders and bar tabs as written.
     {"tab stops",

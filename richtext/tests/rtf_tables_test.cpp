@@ -87,6 +87,26 @@ private slots:
         }
     }
 
+    // A table wider than the width its document is shown at keeps its columns' proportions within
+    // that width (the reader's window has no horizontal scroll bar to reach what would stand past it).
+    void wideTable_fitsTheWidthShown() {
+        const QByteArray rtf = document("\\trowd\\cellx3000\\cellx15000\\intbl a\\cell b\\cell\\row");
+        QTextDocument doc;
+        doc.setTextWidth(400);
+        QVERIFY(read(rtf, &doc));
+        const QList<QTextLength> widths = firstTable(doc)->format().columnWidthConstraints();
+        QCOMPARE(widths.size(), 2);
+        QCOMPARE(widths[0].type(), QTextLength::PercentageLength);
+        QCOMPARE(widths[0].rawValue(), 20.0);
+        QCOMPARE(widths[1].rawValue(), 80.0);
+        // One that fits keeps its widths.
+        QTextDocument wide;
+        wide.setTextWidth(1200);
+        QVERIFY(read(rtf, &wide));
+        QCOMPARE(firstTable(wide)->format().columnWidthConstraints().value(1).type(),
+                 QTextLength::FixedLength);
+    }
+
     // Each side of a cell has the border the file gives it: the cell's own, else the row's outer one at
     // the table's edge and its inner one between cells; a hairline shows as one pixel.
     void cellBorders_asAuthored_data() {
@@ -205,25 +225,34 @@ private slots:
         QTest::addColumn<QByteArray>("rows");
         QTest::addColumn<int>("rowSpan");
         QTest::addColumn<int>("columnSpan");
+        QTest::addColumn<int>("rightStyle");
+        QTest::addColumn<int>("bottomStyle");
+        // The merged cell's right side is the last one's of its row, its bottom the last row's.
         QTest::newRow("across")
-            << "\\trowd\\clmgf\\cellx1000\\clmrg\\cellx2000\\cellx3000"
+            << "\\trowd\\clmgf\\cellx1000\\clmrg\\clbrdrr\\brdrdb\\brdrw45\\cellx2000\\cellx3000"
                "\\intbl a\\cell\\cell c\\cell\\row"
                "\\trowd\\cellx1000\\cellx2000\\cellx3000\\intbl d\\cell e\\cell f\\cell\\row"_ba
-            << 1 << 2;
+            << 1 << 2 << int(QTextFrameFormat::BorderStyle_Double) << int(QTextFrameFormat::BorderStyle_None);
         QTest::newRow("down") << "\\trowd\\clvmgf\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row"
-                                 "\\trowd\\clvmrg\\cellx1000\\cellx2000\\intbl\\cell d\\cell\\row"_ba
-                              << 2 << 1;
+                                 "\\trowd\\clvmrg\\clbrdrb\\brdrdot\\brdrw15\\cellx1000\\cellx2000"
+                                 "\\intbl\\cell d\\cell\\row"_ba
+                              << 2 << 1 << int(QTextFrameFormat::BorderStyle_None)
+                              << int(QTextFrameFormat::BorderStyle_Dotted);
     }
     void mergedCells_areMergedAndSavedMerged() {
         QFETCH(QByteArray, rows);
         QFETCH(int, rowSpan);
         QFETCH(int, columnSpan);
+        QFETCH(int, rightStyle);
+        QFETCH(int, bottomStyle);
         QTextDocument doc;
         QVERIFY(read(document(rows), &doc));
         QTextTable* table = firstTable(doc);
         QVERIFY(table != nullptr);
         QCOMPARE(table->cellAt(0, 0).rowSpan(), rowSpan);
         QCOMPARE(table->cellAt(0, 0).columnSpan(), columnSpan);
+        QCOMPARE(int(cellFormat(table, 0, 0).rightBorderStyle()), rightStyle);
+        QCOMPARE(int(cellFormat(table, 0, 0).bottomBorderStyle()), bottomStyle);
         const QByteArray saved = RtfWriter::toRtf(doc);
         QVERIFY(saved.contains(columnSpan > 1 ? "\\clmgf" : "\\clvmgf"));
         QVERIFY(saved.contains(columnSpan > 1 ? "\\clmrg" : "\\clvmrg"));
@@ -269,6 +298,45 @@ private slots:
         QCOMPARE(RtfWriter::toRtf(again), saved);
     }
 
+    // A table whose rows bring no definition of their own (or whose last row has no \\row) shows as
+    // the save will read back: with the definition the writer makes for such a row, equal columns
+    // across 17 cm and no borders. The table's format and its cells' are the same after a save, also
+    // where the table grew column by column while it was read.
+    void rowsWithoutDefinition_readBackAsRead_data() {
+        QTest::addColumn<QByteArray>("rows");
+        QTest::newRow("no definition") << "\\intbl a\\cell b\\cell\\row\\intbl c\\cell d\\cell\\row"_ba;
+        QTest::newRow("last row without its end")
+            << "\\trowd\\clbrdrt\\brdrs\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row\\intbl c\\cell d"_ba;
+        QTest::newRow("columns that come late")
+            << "\\trowd\\cellx1000\\intbl a\\cell\\row\\trowd\\cellx1000\\cellx2000\\cellx3000"
+               "\\intbl b\\cell c\\cell {\\*\\x \\cell}d\\cell\\row"_ba;
+    }
+    void rowsWithoutDefinition_readBackAsRead() {
+        QFETCH(QByteArray, rows);
+        QTextDocument doc;
+        QVERIFY(read(document(rows), &doc));
+        QTextDocument again;
+        QVERIFY(read(RtfWriter::toRtf(doc), &again));
+        QTextTable* table = firstTable(doc);
+        QTextTable* tableAgain = firstTable(again);
+        QVERIFY(table != nullptr && tableAgain != nullptr);
+        QTextTableFormat format = table->format();
+        QTextTableFormat formatAgain = tableAgain->format();
+        format.clearProperty(QTextFormat::ObjectIndex);
+        formatAgain.clearProperty(QTextFormat::ObjectIndex);
+        QCOMPARE(formatAgain, format); // property by property, in order
+        QCOMPARE(table->rows(), tableAgain->rows());
+        for (int r = 0; r < table->rows(); ++r)
+            for (int c = 0; c < table->columns(); ++c) {
+                QTextCharFormat cell = table->cellAt(r, c).format();
+                QTextCharFormat cellAgain = tableAgain->cellAt(r, c).format();
+                cell.clearProperty(QTextFormat::ObjectIndex);
+                cellAgain.clearProperty(QTextFormat::ObjectIndex);
+                QCOMPARE(cellAgain.properties(), cell.properties());
+            }
+        QCOMPARE(doctext::describe(again), doctext::describe(doc));
+    }
+
     // A row with fewer cells than the table has columns is written with its own cells, not the table's.
     void save_keepsEachRowsCellCount() {
         QTextDocument doc;
@@ -312,11 +380,31 @@ private slots:
         QCOMPARE(cellFormat(nested, 0, 0).topBorderStyle(), QTextFrameFormat::BorderStyle_Double);
         QCOMPARE(cellFormat(nested, 0, 1).topBorderStyle(), QTextFrameFormat::BorderStyle_None);
         const QByteArray saved = RtfWriter::toRtf(doc);
-        QCOMPARE(rowLines(saved),
-                 (QByteArrayList{
-                     "\\trowd\\trgaph0\\clbrdrl\\brdrs\\brdrw20\\cellx6000",
-                     "{\\*\\nesttableprops\\trowd\\trgaph0\\clbrdrt\\brdrdb\\brdrw30\\cellx1500\\cellx4500"
-                     "\\nestrow}{\\nonesttables\\par}"}));
+        QCOMPARE(
+            rowLines(saved),
+            (QByteArrayList{
+                "\\trowd\\trgaph0\\clbrdrl\\brdrs\\brdrw20\\cellx6000",
+                "{\\*\\nesttableprops\\trowd\\itap2\\trgaph0\\clbrdrt\\brdrdb\\brdrw30\\cellx1500\\cellx4500"
+                "\\nestrow}{\\nonesttables\\par}"}));
+    }
+
+    // A nested row's definition that names another depth than its row's (\\itap there moves the row
+    // end): the save names the row's own depth, so what is read back is what was read, and a save of
+    // the save is the same. (A fuzzer's input: the depth was kept with the definition and written back
+    // beside the one the writer gives.)
+    void nestedRowDefinition_depthIsTheRowsOwn() {
+        const QByteArray rtf = "{\\rtf\\nesttableprops\\trowd\\itap\nl\\itap20|\\nestrow"_ba;
+        QTextDocument doc;
+        QVERIFY(read(rtf, &doc));
+        const QByteArray saved = RtfWriter::toRtf(doc);
+        QTextDocument again;
+        QVERIFY(read(saved, &again));
+        QCOMPARE(again.toPlainText(), doc.toPlainText());
+        QCOMPARE(doctext::describe(again), doctext::describe(doc));
+        QTextDocument third;
+        const QByteArray savedAgain = RtfWriter::toRtf(again);
+        QVERIFY(read(savedAgain, &third));
+        QCOMPARE(RtfWriter::toRtf(third), savedAgain);
     }
 
     // One long definition in force for many rows: a save writes it back for as many rows as a budget

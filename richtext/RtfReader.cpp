@@ -1349,6 +1349,9 @@ private:
         std::vector<OpenTable> tables;
         bool paragraphStarted = false;
         bool labelSeen = false;
+        std::uint64_t paragraphSerial = 0; ///< the body paragraph's, and what was resolved of its list
+        std::uint64_t listResolvedFor = 0;
+        std::int32_t listItem = 0;
         int number = 0;
         QString label;
         bool automatic = true;
@@ -1458,6 +1461,9 @@ private:
         tables_.clear();
         n.paragraphStarted = paragraphStarted_;
         n.labelSeen = labelSeen_;
+        n.paragraphSerial = paragraphSerial_;
+        n.listResolvedFor = listResolvedFor_;
+        n.listItem = props_[PListItem];
         cursor_ = QTextCursor(doc_);
         cursor_.setPosition(n.frame->lastPosition());
         QTextBlockFormat block;
@@ -1466,8 +1472,10 @@ private:
         n.firstPosition = cursor_.position();
         n.groupDepth = frames_.size();
         note_ = std::move(n);
-        set(PIntbl, 0);
-        set(PItap, 0);
+        // The note's paragraphs start afresh, as after \\pard (word processors write one anyway): none of
+        // them is a list item, a table's or the paragraph's the mark stands in.
+        for (int p = CharPropCount; p <= PItap; ++p)
+            set(p, 0);
         set(PLs, 0);
         set(PField, 0); // the note is written apart from a field it stands in: it is none of its result
         blockKnown_ = false;
@@ -1508,6 +1516,9 @@ private:
         tables_ = std::move(n.tables);
         paragraphStarted_ = n.paragraphStarted;
         labelSeen_ = n.labelSeen;
+        paragraphSerial_ = n.paragraphSerial; // the body's paragraph goes on: its list item is its own
+        listResolvedFor_ = n.listResolvedFor;
+        props_[PListItem] = n.listItem;
         note_.reset();
         blockKnown_ = false;
         structureDirty_ = true;

@@ -647,10 +647,7 @@ private:
     // A paragraph. A kept field (not a link) stays open into the next paragraph when its result goes
     // on there, as a table of contents does; links close at the paragraph's end.
     void block(const QTextBlock& b, int level, const char* end) {
-        paragraphStart(b.blockFormat(), level, b.textList());
-        listLabel(b);
-        if (b.textList() == nullptr && b.blockFormat().boolProperty(rtf::ListContinuation))
-            out_ += "{\\*\\pn\\pnlvlcont}";
+        paragraphHead(b, level);
         blockContent(b);
         if (openField_ != 0 && !(std::string_view(end) == "\\par" && fieldGoesOn(b))) {
             out_ += "}}";
@@ -662,6 +659,14 @@ private:
             std::string_view(end) == "\\par")
             out_ += "\\page";
         out_ += "\r\n";
+    }
+
+    // A paragraph's words, with its list's label or its continuation.
+    void paragraphHead(const QTextBlock& b, int level) {
+        paragraphStart(b.blockFormat(), level, b.textList());
+        listLabel(b);
+        if (b.textList() == nullptr && b.blockFormat().boolProperty(rtf::ListContinuation))
+            out_ += "{\\*\\pn\\pnlvlcont}";
     }
 
     // A paragraph's runs, with the kept items before them, kept fields and links around them, and the
@@ -810,7 +815,7 @@ private:
         for (qsizetype i = 0; i < it->blocks.size(); ++i) {
             if (i > 0)
                 out_ += "\\par\r\n";
-            paragraphStart(it->blocks.at(i).blockFormat(), 0);
+            paragraphHead(it->blocks.at(i), 0);
             blockContent(it->blocks.at(i));
         }
         if (openField_ != 0)

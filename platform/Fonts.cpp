@@ -24,8 +24,9 @@ void installFontSubstitutes() {
     // A face that is installed (on Windows all but Bookman Old Style, which comes with Office) is used
     // itself; a substitute counts only where it is missing. The free faces come first, as on Linux;
     // then the Windows faces closest in metrics, for a Windows without the first choice.
-    QFont::insertSubstitutions(familyName(Face::MsSansSerif),
-                               QStringList{u"Liberation Sans"_s, u"Microsoft Sans Serif"_s, u"Arial"_s, u"Tahoma"_s});
+    QFont::insertSubstitutions(
+        familyName(Face::MsSansSerif),
+        QStringList{u"Liberation Sans"_s, u"Microsoft Sans Serif"_s, u"Arial"_s, u"Tahoma"_s});
     QFont::insertSubstitutions(familyName(Face::Arial), QStringList{u"Liberation Sans"_s, u"Tahoma"_s});
     QFont::insertSubstitutions(familyName(Face::TimesNewRoman), QStringList{u"Liberation Serif"_s});
     QFont::insertSubstitutions(familyName(Face::BookmanOldStyle),

@@ -145,7 +145,8 @@ QString userSectionFolder() {
 #ifdef _WIN32
     // %APPDATA%\tarumina: the roaming profile, which follows a pupil from one school computer to the
     // next. (Qt's AppDataLocation would be named after the running program, which differs in tests.)
-    if (const QString appData = qEnvironmentVariable("APPDATA"); !appData.isEmpty() && QDir::isAbsolutePath(appData))
+    if (const QString appData = qEnvironmentVariable("APPDATA");
+        !appData.isEmpty() && QDir::isAbsolutePath(appData))
         return QDir::cleanPath(QDir(appData).filePath(u"tarumina"_s));
     return QDir::cleanPath(
         QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(u"tarumina"_s));

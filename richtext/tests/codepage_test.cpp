@@ -28,10 +28,14 @@ void CodepageTest::decode_givesTheSystemsCharacters_data() {
     QTest::addColumn<int>("codepage");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
-    QTest::newRow("1251 Cyrillic") << 1251 << QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2 \xB8\xA8") << u"Привет ёЁ"_s;
+    QTest::newRow("1251 Cyrillic") << 1251 << QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2 \xB8\xA8")
+                                   << u"Привет ёЁ"_s;
     QTest::newRow("1251 euro and dash") << 1251 << QByteArray("\x88\x96\xB9") << u"€–№"_s;
     QTest::newRow("1252 Western") << 1252 << QByteArray("\x80 \xE4\xF6\xFC\xDF") << u"€ äöüß"_s;
-    QTest::newRow("1250 Central European") << 1250 << QByteArray("\xB3\xF3" "d\xBF") << u"łódż"_s;
+    QTest::newRow("1250 Central European") << 1250
+                                           << QByteArray("\xB3\xF3"
+                                                         "d\xBF")
+                                           << u"łódż"_s;
     QTest::newRow("1253 Greek") << 1253 << QByteArray("\xE1\xE2\xE3") << u"αβγ"_s;
     QTest::newRow("866 DOS Cyrillic") << 866 << QByteArray("\x8F\xE0\xA8\xA2\xA5\xE2") << u"Привет"_s;
     QTest::newRow("437 DOS") << 437 << QByteArray("\x82\xC9") << u"é╔"_s;
@@ -41,7 +45,10 @@ void CodepageTest::decode_givesTheSystemsCharacters_data() {
     QTest::newRow("936 simplified Chinese") << 936 << QByteArray("\xD6\xD0\xCE\xC4") << u"中文"_s;
     QTest::newRow("949 Korean") << 949 << QByteArray("\xC7\xD1\xB1\xDB") << u"한글"_s;
     QTest::newRow("950 traditional Chinese") << 950 << QByteArray("\xA4\xA4\xA4\xE5") << u"中文"_s;
-    QTest::newRow("932 ASCII between") << 932 << QByteArray("a\x93\xFA" "b") << u"a日b"_s;
+    QTest::newRow("932 ASCII between") << 932
+                                       << QByteArray("a\x93\xFA"
+                                                     "b")
+                                       << u"a日b"_s;
 }
 
 void CodepageTest::decode_givesTheSystemsCharacters() {
@@ -62,10 +69,13 @@ void CodepageTest::encode_givesBytesOrQuestionMarks_data() {
     QTest::addColumn<int>("codepage");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("1251 Cyrillic") << 1251 << u"Привет ёЁ"_s << QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2 \xB8\xA8");
+    QTest::newRow("1251 Cyrillic") << 1251 << u"Привет ёЁ"_s
+                                   << QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2 \xB8\xA8");
     QTest::newRow("1251 no look-alike for é") << 1251 << u"café"_s << QByteArray("caf?");
     QTest::newRow("1251 Japanese is unknown") << 1251 << u"a日b"_s << QByteArray("a?b");
-    QTest::newRow("1252 euro") << 1252 << u"€5"_s << QByteArray("\x80" "5");
+    QTest::newRow("1252 euro") << 1252 << u"€5"_s
+                               << QByteArray("\x80"
+                                             "5");
     QTest::newRow("1252 Cyrillic is unknown") << 1252 << u"яz"_s << QByteArray("?z");
     QTest::newRow("932 Japanese") << 932 << u"日本語"_s << QByteArray("\x93\xFA\x96\x7B\x8C\xEA");
     QTest::newRow("949 Korean") << 949 << u"한글"_s << QByteArray("\xC7\xD1\xB1\xDB");

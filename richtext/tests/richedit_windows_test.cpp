@@ -117,7 +117,8 @@ void RichEditWindowsTest::missingFolder_reportsCannotCreate() {
     QVERIFY(enterCourse(u"Папка"_s));
     richtext::RichEdit edit;
     QCOMPARE(errorOf(edit.loadFromFile(SectionPath)), QString());
-    QCOMPARE(errorOf(edit.saveToFile(u"Нет такой\\punkt1.rtf"_s)), u"Cannot create file Нет такой\\punkt1.rtf"_s);
+    QCOMPARE(errorOf(edit.saveToFile(u"Нет такой\\punkt1.rtf"_s)),
+             u"Cannot create file Нет такой\\punkt1.rtf"_s);
     QVERIFY(!QFileInfo::exists(u"Нет такой"_s));
 }
 

@@ -69,15 +69,18 @@ void SectionFolderWindowsTest::install(const QString& program) {
 void SectionFolderWindowsTest::userFolder_isTaruminaUnderAppData() {
     const QString appData = QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA"));
     QVERIFY2(!appData.isEmpty(), "APPDATA is not set");
-    QCOMPARE(shell::userSectionFolder().compare(QDir::cleanPath(appData + u"/tarumina"_s), Qt::CaseInsensitive),
-             0);
+    QCOMPARE(
+        shell::userSectionFolder().compare(QDir::cleanPath(appData + u"/tarumina"_s), Qt::CaseInsensitive),
+        0);
 }
 
 void SectionFolderWindowsTest::installed_copiesSectionsAndKeepsSavedOnes_data() {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("user");
-    QTest::newRow("Latin folders") << u"Program Files/Tarumina"_s << u"Users/pupil/AppData/Roaming/tarumina"_s;
-    QTest::newRow("Cyrillic folders") << u"Программы/Тарумина"_s << u"Пользователи/Ученик 5А/AppData/tarumina"_s;
+    QTest::newRow("Latin folders") << u"Program Files/Tarumina"_s
+                                   << u"Users/pupil/AppData/Roaming/tarumina"_s;
+    QTest::newRow("Cyrillic folders")
+        << u"Программы/Тарумина"_s << u"Пользователи/Ученик 5А/AppData/tarumina"_s;
 }
 
 void SectionFolderWindowsTest::installed_copiesSectionsAndKeepsSavedOnes() {
@@ -99,7 +102,8 @@ void SectionFolderWindowsTest::installed_copiesSectionsAndKeepsSavedOnes() {
     QVERIFY(QDir::setCurrent(path(QString())));
     QCOMPARE(shell::enterSectionFolder(path(program), userFolder), userFolder);
     QCOMPARE(readAll(userFolder + u"/RTF/punkt1.rtf"_s), QByteArray("{\\rtf1 saved\\par}"));
-    QCOMPARE(readAll(userFolder + u"/RTF/punkt2.rtf"_s), readAll(path(program + u"/sections/RTF/punkt2.rtf"_s)));
+    QCOMPARE(readAll(userFolder + u"/RTF/punkt2.rtf"_s),
+             readAll(path(program + u"/sections/RTF/punkt2.rtf"_s)));
     QVERIFY(readAll(path(program + u"/sections/RTF/punkt1.rtf"_s)).startsWith("{\\rtf"));
     QVERIFY(!QFileInfo::exists(path(program + u"/sections/RTF/punkt1.rtf.part"_s)));
 }

@@ -143,7 +143,8 @@ QByteArray firstDifference(const std::vector<Piece>& a, const std::vector<Piece>
         return s;
     };
     return "piece " + QByteArray::number(qulonglong(i)) + ":\nread:       " + show(a, i) +
-           "\nread again: " + show(b, i);
+           "\nread again: " + show(b, i) + "\nthen read:  " + show(a, i + 1) +
+           "\nread again: " + show(b, i + 1);
 }
 
 } // namespace

@@ -287,11 +287,10 @@ private slots:
         QTextDocument doc;
         QVERIFY(read(rtf, &doc));
         const QByteArray saved = RtfWriter::toRtf(doc);
-        // The blue of \clcbpat3 and \brdrcf3 is the saved file's first colour.
-        QVERIFY2(saved.contains("{\\colortbl;\\red0\\green0\\blue255;"), saved.constData());
-        QByteArray savedFirst = first;
-        savedFirst.replace("\\clcbpat3", "\\clcbpat1").replace("\\brdrcf3", "\\brdrcf1");
-        QCOMPARE(rowLines(saved), (QByteArrayList{"\\trowd" + savedFirst, "\\trowd" + second}));
+        // The file's colour table is saved as it stood, so the blue of \\clcbpat3 and \\brdrcf3 keeps its
+        // number.
+        QVERIFY2(saved.contains(Colors), saved.constData());
+        QCOMPARE(rowLines(saved), (QByteArrayList{"\\trowd" + first, "\\trowd" + second}));
         // And the save of the save is the same.
         QTextDocument again;
         QVERIFY(read(saved, &again));

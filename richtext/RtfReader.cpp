@@ -655,7 +655,8 @@ private:
             break;
         case Kw::Pard:
             for (int p = CharPropCount; p <= PItap; ++p)
-                set(p, 0);
+                if (p != PPageFirst) // a \page before it still breaks before the paragraph
+                    set(p, 0);
             tabWords_.clear();
             borderWords_.clear();
             shadingWords_.clear();
@@ -1088,6 +1089,9 @@ private:
     }
 
     void newParagraph() {
+        // A \page is a break where it stands, no paragraph word: the paragraphs after the one it stood
+        // before have none (also when a group around this paragraph's end closes later, hence no undo).
+        props_[PPageFirst] = 0;
         paragraphStarted_ = false;
         labelSeen_ = false;
         ++paragraphSerial_;
@@ -1667,7 +1671,8 @@ private:
         }
         beginOutput();
         flushBytes();
-        if (blockKnown_ && currentBlockKey() == blockKey_ && !runText_.isEmpty()) {
+        if (blockKnown_ && currentBlockKey() == blockKey_ && !runText_.isEmpty() &&
+            blockKey_[PPageFirst - CharPropCount] == 0) {
             // The paragraph keeps the format of the block the run goes into: its end goes into the run
             // as a paragraph separator, and the document makes the block when the run is inserted,
             // with that block format and the run's character format, as insertBlock() would (the
@@ -1679,6 +1684,14 @@ private:
         }
         flushRun();
         applyBlockFormat();
+        if (blockKey_[PPageFirst - CharPropCount] != 0) {
+            // The break stood before this paragraph only: the next one, in the same words, has none.
+            blockKey_[PPageFirst - CharPropCount] = 0;
+            blockFormat_.clearProperty(rtf::PageBreakFirst);
+            blockFormat_.setPageBreakPolicy(blockKey_[PPageBB - CharPropCount] != 0
+                                                ? QTextFormat::PageBreak_AlwaysBefore
+                                                : QTextFormat::PageBreak_Auto);
+        }
         cursor_.insertBlock(blockFormat_); // the next paragraph most likely has the same format
         newParagraph();
     }

@@ -471,6 +471,14 @@ private:
             lists_.beginOverride();
             return;
         case Kw::ListOther:
+            if (name == "listtable" || name == "listoverridetable") {
+                // The writer writes the lists read here in tables of its own: bytes kept whole around
+                // them (a field's instruction, an object, a font or colour table) would add them once more
+                // at each save.
+                taintKeptGroups();
+                if (dest() == DFontTable || dest() == DColorTable)
+                    tableStart_ = nullptr;
+            }
             set(PDest, DListOther);
             lists_.reset();
             if (name == "listtable")

@@ -286,6 +286,36 @@ private slots:
         QVERIFY2(!saved.contains("fldinst") && !saved.contains(" B;"), saved.constData());
     }
 
+    // A list table inside bytes that would be kept whole (a font table's entry, a field's instruction,
+    // an object): those bytes are not kept, so that the save writes the lists once, in its own tables,
+    // and saves do not grow.
+    void listTableInsideKeptBytes_isWrittenOnce_data() {
+        QTest::addColumn<QByteArray>("rtf");
+        const QByteArray list = "{\\*\\listtable{\\list\\listtemplateid5{\\listlevel\\levelnfc23\\leveljc0"
+                                "\\levelfollow0\\levelstartat1{\\leveltext\\'01\\'95;}{\\levelnumbers;}\\f0}"
+                                "\\listid7}}";
+        QTest::newRow("in a font table's entry")
+            << "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1" + list + " Symbol;}}\\pard a\\par}";
+        QTest::newRow("in a field's instruction")
+            << "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\pard a{\\field{\\*\\fldinst X " + list +
+                   "}{\\fldrslt r}}\\par}";
+        QTest::newRow("in an object")
+            << "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\pard a{\\object\\objemb{\\*\\objdata " + list +
+                   "}{\\result r}}\\par}";
+    }
+
+    void listTableInsideKeptBytes_isWrittenOnce() {
+        QFETCH(QByteArray, rtf);
+        QTextDocument doc;
+        QCOMPARE(RtfReader::read(rtf, &doc), RtfReader::Status::Ok);
+        const QByteArray saved = write(doc);
+        QVERIFY2(saved.count("\\listtemplateid") <= 1, saved.constData());
+        QTextDocument again;
+        QCOMPARE(RtfReader::read(saved, &again), RtfReader::Status::Ok);
+        QCOMPARE(again.toPlainText(), doc.toPlainText());
+        QCOMPARE(write(again), saved);
+    }
+
     // A font table whose bytes end inside an entry is not kept: the writer's entries would join it.
     void fontTableEndingInsideAnEntry_isNotKept() {
         QTextDocument doc;

@@ -152,6 +152,14 @@ private slots:
         QTest::newRow("an object: its result picture's box carries the whole object")
             << "{\\rtf1\\pard a" + object + "b\\par}" << QByteArrayList{}
             << QByteArrayList{"\\pard a" + object + "b\\par"} << u"a\uFFFCb"_s;
+        // \bin data is no RTF: a brace in it closes no group, and the object is kept whole all the same.
+        const QByteArray binary =
+            "{\\object\\objemb{\\*\\objclass PBrush}{\\result {\\pict\\wmetafile8\\picw6350"
+            "\\pich6350\\picwgoal3600\\pichgoal3600 \\bin10 \xff\xff\xff\xff}\xff\xff\xff"
+            "\xff\xff}}}"_ba;
+        QTest::newRow("an object whose picture's \\bin data holds a brace: kept whole with its box")
+            << "{\\rtf1\\pard a" + binary + "b\\par}" << QByteArrayList{}
+            << QByteArrayList{"\\pard a" + binary + "b\\par"} << u"a\uFFFCb"_s;
         const QByteArray unclosed = "{\\object\\objemb{\\result " + wmf + "}\\tab x}";
         QTest::newRow("an object that shows more than its picture: its picture kept, not the object")
             << "{\\rtf1\\pard a" + unclosed + "b\\par}" << QByteArrayList{}

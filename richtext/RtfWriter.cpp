@@ -239,19 +239,27 @@ private:
         }
     }
 
+    // Kept bytes right after a control word: a space ends the word first where they would go on with
+    // its name or number (a damaged file's \fonttbl7f0..., whose entries begin at "f0").
+    void keptAfterWord(const QByteArray& bytes) {
+        if (!bytes.isEmpty() && bytes.front() != '{' && bytes.front() != '\\' && bytes.front() != ';')
+            out_ += ' ';
+        out_ += bytes;
+    }
+
     // The file's own font and colour tables come first, as they stood (what is kept names their
     // entries), and the writer's own entries after them.
     void header() {
         out_ += "{\\rtf1\\ansi\\ansicpg1251\\deff";
         number(defaultFont_);
         out_ += "\\uc1\\deflang1049\r\n{\\fonttbl";
-        out_ += kept_.fontTable;
+        keptAfterWord(kept_.fontTable);
         for (const auto& [index, family] : std::as_const(newFonts_))
             fontEntry(index, family);
         out_ += "}\r\n{\\colortbl";
         if (kept_.colorTable.isEmpty())
             out_ += ';'; // the auto entry
-        out_ += kept_.colorTable;
+        keptAfterWord(kept_.colorTable);
         if (colorTableNeedsEnd())
             out_ += ';';
         for (QRgb rgb : std::as_const(colorList_)) {

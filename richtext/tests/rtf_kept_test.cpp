@@ -324,6 +324,27 @@ private slots:
         QCOMPARE(write(again), saved);
     }
 
+    // A table whose kept entries begin with what would go on with the table's word (a damaged file's
+    // \fonttbl7f0, read as \fonttbl with a number): the save ends the word first, so the table and
+    // its entries read back as they were.
+    void tableEntriesRightAfterTheWord_stayEntries_data() {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::newRow("font table") << "{\\rtf1{\\fonttbl7f0\\fnil\\fcharset0 Verdana;}\\pard hello\\par}"_ba;
+        QTest::newRow("colour table")
+            << "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl x;\\red255\\green0\\blue0;}\\pard hello\\par}"_ba;
+    }
+
+    void tableEntriesRightAfterTheWord_stayEntries() {
+        QFETCH(QByteArray, rtf);
+        QTextDocument doc;
+        QCOMPARE(RtfReader::read(rtf, &doc), RtfReader::Status::Ok);
+        const QByteArray saved = write(doc);
+        QTextDocument again;
+        QCOMPARE(RtfReader::read(saved, &again), RtfReader::Status::Ok);
+        QCOMPARE(again.toPlainText(), u"hello"_s);
+        QCOMPARE(write(again), saved);
+    }
+
     // A font table whose bytes end inside an entry is not kept: the writer's entries would join it.
     void fontTableEndingInsideAnEntry_isNotKept() {
         QTextDocument doc;

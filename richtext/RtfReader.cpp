@@ -401,10 +401,12 @@ private:
                 openFields_.pop_back();
         }
         if (endsObject) [[unlikely]] {
-            if (closed)
+            if (closed) {
                 closeKeptObject();
-            else
+            } else {
                 object_ = {};
+                settleObjectBoxes();
+            }
         }
     }
 
@@ -1344,6 +1346,7 @@ private:
     void codePagesChanged() {
         anyDoubleByte_ = codepages_.anyDoubleByte();
         leadBytesStale_ = true;
+        object_.doubleByte |= anyDoubleByte_;
     }
 
     // The tokenizer keeps the two bytes of a character together while the current font's code page
@@ -2002,6 +2005,7 @@ private:
     }
 
     void finish() {
+        settleObjectBoxes(); // a file that ends inside an object
         if (!hiddenText_.isEmpty() || !hiddenBytes_.isEmpty()) {
             beginOutput();
             insertHiddenText();
@@ -2216,11 +2220,24 @@ private:
         f.setObjectType(kept::BoxObject);
         f.setProperty(kept::BoxWidth, width);
         f.setProperty(kept::BoxHeight, height);
-        f.setProperty(kept::Object, bytes.toByteArray());
-        f.setProperty(kept::ObjectSerial, ++objectSerial_);
+        if (object_.frame == 0) {
+            f.setProperty(kept::Object, bytes.toByteArray());
+            f.setProperty(kept::ObjectSerial, ++objectSerial_);
+        }
         languageInto(f);
         items_.takeInto(f);
         cursor_.insertText(QString(QChar::ObjectReplacementCharacter), f);
+        if (object_.frame != 0) // the object's bytes, or else the picture's, when the object ends
+            objectBoxes_.push_back({cursor_.position() - 1, bytes});
+    }
+
+    // The boxes of the kept object that ended (or was given up) take their pictures' bytes, but for
+    // the one that carries the object's (`carrier`): each box's bytes are copied once.
+    void settleObjectBoxes(int carrier = -1) {
+        for (const ObjectBox& box : objectBoxes_)
+            if (box.at != carrier && doc_->characterAt(box.at) == QChar::ObjectReplacementCharacter)
+                setObjectBytes(box.at, box.bytes.toByteArray());
+        objectBoxes_.clear();
     }
 
     // The language tags in force, on a picture's or box's format (a run's come with its key).
@@ -2240,7 +2257,7 @@ private:
             syncTables(paraLevel());
             structureDirty_ = false;
         }
-        object_ = {frames_.size(), groupOpen_, doc_->characterCount(), false};
+        object_ = {frames_.size(), groupOpen_, doc_->characterCount(), false, anyDoubleByte_};
     }
 
     // The object's group ends. Shown as one picture (or box), the picture carries the object's bytes;
@@ -2251,16 +2268,21 @@ private:
         const KeptObject object = object_;
         object_ = {};
         const QByteArrayView bytes(object.start, tokens_->position() - object.start);
-        if (object.tainted || !kept::isBalanced(bytes))
+        // Read without a double-byte code page, the bytes are the group the tokenizer found, byte by byte.
+        if (object.tainted || (object.doubleByte && !kept::isBalanced(bytes))) {
+            settleObjectBoxes();
             return;
+        }
         const int shown = doc_->characterCount() - object.characters;
+        int carrier = -1;
         if (shown == 0) {
             items_.add(runText_.size(), bytes);
         } else if (shown == 1 &&
                    doc_->characterAt(cursor_.position() - 1) == QChar::ObjectReplacementCharacter) {
-            lastObjectAt_ = cursor_.position() - 1;
+            lastObjectAt_ = carrier = cursor_.position() - 1;
             setObjectBytes(lastObjectAt_, bytes.toByteArray());
         }
+        settleObjectBoxes(carrier);
     }
 
     // {\nonshppict ...}: the picture a shape's picture has for readers that know less, kept with the
@@ -2334,11 +2356,17 @@ private:
         const char* start = nullptr; ///< its "{"
         int characters = 0;          ///< the document's characters when it began
         bool tainted = false;        ///< holds a font or colour table: not kept
+        bool doubleByte = false;     ///< read while the document had a double-byte code page
     };
     bool bodyStarted_ = false; ///< a \pard, text or a paragraph has come: the header is over
     bool groupEnding_ = false; ///< the group whose frame is being popped ends at its "}"
     KeptObject object_;
-    int lastObjectAt_ = -1; ///< where the last kept object's picture stands
+    struct ObjectBox {
+        int at;               ///< the box's position
+        QByteArrayView bytes; ///< its picture's bytes in the input
+    };
+    std::vector<ObjectBox> objectBoxes_; ///< the boxes shown inside the kept object being read
+    int lastObjectAt_ = -1;              ///< where the last kept object's picture stands
     int objectSerial_ = 0;
     const char* pictureStart_ = nullptr; ///< the "{" of the picture being read, when \pict began it
     const char* tableStart_ = nullptr;   ///< after the word of the font or colour table being read

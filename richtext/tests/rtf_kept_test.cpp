@@ -164,6 +164,9 @@ private slots:
         QTest::newRow("an object that shows more than its picture: its picture kept, not the object")
             << "{\\rtf1\\pard a" + unclosed + "b\\par}" << QByteArrayList{}
             << QByteArrayList{"\\pard a" + wmf + "\\tab x"} << u"a\uFFFC\txb"_s;
+        QTest::newRow("an object the file ends inside: its picture's box keeps the picture")
+            << "{\\rtf1\\pard a{\\object\\objemb{\\result " + wmf + "}" << QByteArrayList{}
+            << QByteArrayList{"\\pard a" + wmf} << u"a\uFFFC"_s;
         const QByteArray png = "{\\pict\\pngblip\\picwgoal60\\pichgoal30 " + pngHex() + "}";
         const QByteArray shape = "{\\*\\shppict" + png + "}{\\nonshppict" + wmf + "}";
         QTest::newRow("a shape's picture: shown, kept with its stand-in for readers that know less")

@@ -309,7 +309,8 @@ private:
         out_ += "}\r\n";
     }
 
-    void listLevel(const rtf::ListStyle& style) {
+    void listLevel(rtf::ListStyle style) {
+        rtf::fitLevelText(style); // a pupil's list may have more
         out_ += "{\\listlevel\\levelnfc";
         number(style.format);
         out_ += "\\levelnfcn";

@@ -410,6 +410,7 @@ private:
 
     // Starts the destination a word names, for the rest of its group.
     void enterDestination(Kw kw, std::string_view name) {
+        noteDestination(kw);
         switch (kw) {
         case Kw::SkipDest:
             skipGroup();
@@ -431,16 +432,18 @@ private:
             keepPictureFallback();
             return;
         case Kw::FontTable:
-            taintKeptGroups();
-            if (dest() != DFontTable) // a table inside the table is part of its bytes
+            if (dest() != DFontTable) { // a table inside the table is part of its bytes
                 tableStart_ = tableKeepable() ? tokens_->position() : nullptr;
+                tableTainted_ = false;
+            }
             set(PDest, DFontTable);
             fonts_.reset();
             return;
         case Kw::ColorTable:
-            taintKeptGroups();
-            if (dest() != DColorTable)
+            if (dest() != DColorTable) {
                 tableStart_ = tableKeepable() ? tokens_->position() : nullptr;
+                tableTainted_ = false;
+            }
             set(PDest, DColorTable);
             colors_.reset();
             return;
@@ -1998,14 +2001,21 @@ private:
             items_.add(runText_.size(), bytes);
     }
 
-    // The entries of the font or colour table that just ended, as they stood: what is kept names fonts
-    // and colours by their numbers there. Fonts add up over tables; a colour table replaces the last.
-    // A font or colour table inside a field's instruction or an object would, written back with them,
-    // renumber the fonts and colours of the writer's text when read again: those are not kept.
-    void taintKeptGroups() {
+    // Bytes kept whole that the reader reads again when it reads the save (a font or colour table, a
+    // field's instruction, an object) must hold no destination whose content goes into the document
+    // another way (a list, a table of fonts or colours, a note, a field): read again, it would add to
+    // what the writer writes of its own, a little more at each save. Such bytes are not kept. An
+    // object's pictures and fields are its own, and a table may hold a table of its kind.
+    void noteDestination(Kw kw) {
+        if (kw == Kw::SkipDest || kw == Kw::KeptDest || kw == Kw::KeepDest)
+            return;
+        if (tableStart_ != nullptr && !(kw == Kw::FontTable && dest() == DFontTable) &&
+            !(kw == Kw::ColorTable && dest() == DColorTable))
+            tableTainted_ = true;
         if (dest() == DFieldInst && !openFields_.empty())
             openFields_.back().tainted = true;
-        if (object_.frame != 0)
+        if (object_.frame != 0 && kw != Kw::Picture && kw != Kw::KeptObject && kw != Kw::ShapeResult &&
+            kw != Kw::PictureFallback && kw != Kw::Field && kw != Kw::FieldInst)
             object_.tainted = true;
     }
 
@@ -2013,6 +2023,8 @@ private:
     // instruction or an object, which are kept whole (each save would add their table once more).
     bool tableKeepable() const { return firstWord_ && dest() == DBody && object_.frame == 0; }
 
+    // The entries of the font or colour table that just ended, as they stood: what is kept names fonts
+    // and colours by their numbers there. Fonts add up over tables; a colour table replaces the last.
     // The numbers the writer gives must be those of the tables it writes: a font table that is not kept
     // (read with a double-byte code page, bytes may be no table elsewhere) drops the kept fonts, as its
     // entries are in the reader's fonts but would not be in the save's; a colour table that is not
@@ -2022,7 +2034,8 @@ private:
             groupEnding_ && tableStart_ != nullptr
                 ? QByteArrayView(tableStart_, tokens_->position() - 1 - tableStart_)
                 : QByteArrayView();
-        bool kept = tableStart_ != nullptr && groupEnding_ && kept::isBalanced(entries);
+        bool kept = tableStart_ != nullptr && groupEnding_ && !tableTainted_ && kept::isBalanced(entries);
+        tableTainted_ = false;
         if (table == DFontTable) {
             // The writer's entries follow these: they must end an entry (a group's, or one ended by ";").
             const QByteArray trimmed = entries.toByteArray().trimmed();
@@ -2286,6 +2299,7 @@ private:
     const char* tableStart_ = nullptr;   ///< after the word of the font or colour table being read
     bool fontTableKept_ = true;          ///< every font table so far is kept
     bool colorTableKept_ = false;        ///< the last colour table is kept
+    bool tableTainted_ = false;          ///< the table being read holds another destination
     size_t pictureFrame_ = 0;
     kept::DocumentKept documentKept_;
     kept::InlineItems items_;

@@ -284,6 +284,18 @@ private slots:
         QCOMPARE(write(again), saved);
     }
 
+    // A font table that holds a list is not kept: read again, the list would be written once more at
+    // each save.
+    void fontTableHoldingAList_isNotKept() {
+        QTextDocument doc;
+        RtfReader::read("{\\rtf{\\fonttbl{\\listtable\\listlevel}{\\f0 A;}}\\pard x\\par}"_ba, &doc);
+        const QByteArray saved = write(doc);
+        QVERIFY2(!saved.contains("{\\fonttbl{\\listtable"), saved.constData());
+        QTextDocument again;
+        RtfReader::read(saved, &again);
+        QCOMPARE(write(again), saved);
+    }
+
     // The writer's own fonts take the numbers the file's table leaves free, whatever numbers it uses.
     void ownFonts_takeFreeNumbers() {
         QTextDocument doc;

@@ -648,6 +648,10 @@ private:
     // A paragraph. A kept field (not a link) stays open into the next paragraph when its result goes
     // on there, as a table of contents does; links close at the paragraph's end.
     void block(const QTextBlock& b, int level, const char* end) {
+        // A paragraph that begins inside a kept field's result (one that goes on from the paragraph
+        // before) has its words inside the field's group: where the group closes before the paragraph's
+        // end, they are written again, as the end takes the words in force where it stands.
+        const bool beganInsideField = openField_ != 0;
         paragraphStart(b.blockFormat(), level, b.textList());
         listLabel(b);
         if (b.textList() == nullptr && b.blockFormat().boolProperty(rtf::ListContinuation))
@@ -657,6 +661,8 @@ private:
             out_ += "}}";
             openField_ = 0;
         }
+        if (beganInsideField && openField_ == 0)
+            paragraphStart(b.blockFormat(), level, b.textList());
         out_ += end;
         // A page break after the paragraph stands before the next one, where the reader takes it back.
         if ((b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter) &&

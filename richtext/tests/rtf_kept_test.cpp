@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -41,6 +42,14 @@ QByteArray body(const QByteArray& rtf) {
 // The document's text with line ends for paragraph ends; U+FFFC would show as itself.
 QString plain(const QTextDocument& doc) {
     return doc.toPlainText();
+}
+
+// Each paragraph's space after it, the paragraph format a kept item could displace.
+QList<double> spaceAfter(const QTextDocument& doc) {
+    QList<double> spaces;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        spaces << b.blockFormat().bottomMargin();
+    return spaces;
 }
 
 // A small PNG as the hex digits of a \\pict.
@@ -122,6 +131,12 @@ private slots:
             << QByteArrayList{"\\pard {\\field{\\*\\fldinst TOC \\\\o}{\\fldrslt one\\par\r\n\\pard "
                               "two}}\\par"}
             << u"one\ntwo"_s;
+        QTest::newRow("a field's result into a paragraph of another format: that format at its end")
+            << "{\\rtf1\\pard\\sa180{\\field{\\*\\fldinst TOC}{\\fldrslt one\\par\\pard two\\par}}\\pard\\sa60 three\\par}"_ba
+            << QByteArrayList{}
+            << QByteArrayList{"\\pard\\sa180 {\\field{\\*\\fldinst TOC}{\\fldrslt one\\par\r\n\\pard "
+                              "two}}\\pard \\par"}
+            << u"one\ntwo\nthree"_s;
         QTest::newRow("language tags on each run")
             << "{\\rtf1\\pard\\lang1049\\langfe1033 a{\\lang1033\\langnp1033 b}\\par}"_ba << QByteArrayList{}
             << QByteArrayList{"{\\lang1049\\langfe1033 a}{\\lang1033\\langfe1033\\langnp1033 b}"} << u"ab"_s;
@@ -183,6 +198,7 @@ private slots:
         QTextDocument again;
         QCOMPARE(RtfReader::read(saved, &again), RtfReader::Status::Ok);
         QCOMPARE(plain(again), text);
+        QCOMPARE(spaceAfter(again), spaceAfter(doc));
         QCOMPARE(write(again), saved);
     }
 

@@ -726,18 +726,11 @@ private:
         out_ += f.property(kept::Before).toByteArray();
     }
 
-    // The number of the kept field whose result `f` is, or 0; a field is written once, around the
-    // first stretch of its result (text the pupil copied out of it is plain text elsewhere).
-    int keptField(const QTextCharFormat& f) {
-        if (!f.hasProperty(kept::Field))
-            return 0;
-        const int serial = f.intProperty(kept::FieldSerial);
-        if (serial == openField_)
-            return serial;
-        if (writtenFields_.contains(serial))
-            return 0;
-        writtenFields_.insert(serial);
-        return serial;
+    // The number of the kept field whose result `f` is, or 0. Each stretch of a field's result is
+    // written as the field (a result a table cuts in two, or that the pupil copied elsewhere, as word
+    // processors copy a field with its result).
+    static int keptField(const QTextCharFormat& f) {
+        return f.hasProperty(kept::Field) ? f.intProperty(kept::FieldSerial) : 0;
     }
 
     // Whether the open field's result goes on at the start of the next paragraph of the same frame.
@@ -1118,7 +1111,6 @@ private:
     const kept::DocumentKept kept_;
     QSet<int> notesWritten_;
     QSet<int> writtenItems_;
-    QSet<int> writtenFields_;
     int openField_ = 0; ///< the kept field whose result is being written, or 0
     QByteArray out_;
     QHash<QString, int> fonts_;

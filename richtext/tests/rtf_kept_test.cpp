@@ -137,6 +137,13 @@ private slots:
             << QByteArrayList{"\\pard\\sa180 {\\field{\\*\\fldinst TOC}{\\fldrslt one\\par\r\n\\pard "
                               "two}}\\pard \\par"}
             << u"one\ntwo\nthree"_s;
+        QTest::newRow("a field's result a table cuts in two: each part the field")
+            << "{\\rtf1\\pard {\\field{\\*\\fldinst PAGE}{\\fldrslt a\\par\\trowd\\cellx1000\\pard\\intbl b\\cell\\row\\pard c}}\\par}"_ba
+            << QByteArrayList{}
+            << QByteArrayList{"{\\field{\\*\\fldinst PAGE}{\\fldrslt a}}",
+                              "{\\field{\\*\\fldinst PAGE}{\\fldrslt b}}",
+                              "{\\field{\\*\\fldinst PAGE}{\\fldrslt c}}"}
+            << u"a\nb\nc"_s;
         QTest::newRow("language tags on each run")
             << "{\\rtf1\\pard\\lang1049\\langfe1033 a{\\lang1033\\langnp1033 b}\\par}"_ba << QByteArrayList{}
             << QByteArrayList{"{\\lang1049\\langfe1033 a}{\\lang1033\\langfe1033\\langnp1033 b}"} << u"ab"_s;

@@ -135,6 +135,7 @@ constexpr int MaxTableDepth = 32;           // deeper \itap values are read as t
 constexpr int MaxTableColumns = 256;        // cells past it go into the last one (Word allows 63)
 constexpr qsizetype MaxTableCells = 100000; // in all tables of a document (each costs Qt microseconds)
 constexpr qsizetype RunChunk = 16384;       // characters of one run put into the document at once
+constexpr std::int32_t BareRaise = 1 << 16; // added to PRaise for \up or \dn without a parameter
 constexpr double ListLabelRoom = 18;        // pixels left of a list item's text, at the least, for its label
 
 // The text of the run being gathered: UTF-16 that the decoders write into directly, held in a QString
@@ -702,11 +703,11 @@ private:
         case Kw::ExpndTw:
             set(PSpacing, clampTwips(value));
             break;
-        case Kw::Up:
-            set(PRaise, t.hasParam ? std::clamp(value, 0, 3276) : 6);
+        case Kw::Up: // without a parameter: 3 points, and written back without one
+            set(PRaise, t.hasParam ? std::clamp(value, 0, 3276) : 6 + BareRaise);
             break;
         case Kw::Dn:
-            set(PRaise, t.hasParam ? -std::clamp(value, 0, 3276) : -6);
+            set(PRaise, t.hasParam ? -std::clamp(value, 0, 3276) : -6 - BareRaise);
             break;
         case Kw::Keepn:
             set(PKeepN, value);
@@ -1269,9 +1270,13 @@ private:
         }
         if (key[PRaise] != 0) {
             // The offset is a share of the font's height: the run's size, else the reader's default.
+            const bool bare = std::abs(key[PRaise]) >= BareRaise;
+            const std::int32_t halfPoints = bare ? (key[PRaise] > 0 ? 6 : -6) : key[PRaise];
             const double points = key[PFontSize] > 0 ? key[PFontSize] / 2.0 : 12.0;
-            f.setBaselineOffset(key[PRaise] / 2.0 * 100.0 / points);
-            f.setProperty(rtf::RaiseHalfPoints, key[PRaise]);
+            f.setBaselineOffset(halfPoints / 2.0 * 100.0 / points);
+            f.setProperty(rtf::RaiseHalfPoints, halfPoints);
+            if (bare)
+                f.setProperty(rtf::RaiseWithoutParameter, true);
         }
         if (key[PLink] > 0 && size_t(key[PLink]) <= links_.size())
             rtf::applyHyperlink(links_[size_t(key[PLink] - 1)], f);

@@ -881,7 +881,8 @@ private:
         }
         if (const int raise = f.intProperty(rtf::RaiseHalfPoints); raise != 0) {
             out_ += raise > 0 ? "\\up" : "\\dn";
-            number(std::abs(raise));
+            if (!f.boolProperty(rtf::RaiseWithoutParameter))
+                number(std::abs(raise));
         }
         for (int i = 0; i < int(std::size(kept::LanguageWords)); ++i) {
             if (f.hasProperty(kept::Language + i)) {

@@ -84,10 +84,11 @@ constexpr Kept KeptToday[] = {
     // \super and \sub, \up and \dn with their half points; footnote marks in superscript among them.
     {"raised/lowered text",
      "peers/libreoffice__copypaste-footnote.rtf peers/libreoffice__cp1000018.rtf "
-     "peers/libreoffice__fdo43965.rtf peers/libreoffice__fdo47326.rtf peers/pandoc__footnote.rtf "
-     "peers/pandoc__formatting.rtf peers/pandoc__writer.rtf peers/rtfjs__sample.rtf "
-     "peers/rtfjs__superscript-subscript.rtf peers/rtfjs__wmf.rtf peers/tika__testRTFVarious.rtf "
-     "real/rtfpipe_issue46_object_lists.rtf real/rtfpipe_rtf2xml_footnote.rtf"},
+     "peers/libreoffice__default-values.rtf peers/libreoffice__fdo43965.rtf "
+     "peers/libreoffice__fdo47326.rtf peers/pandoc__footnote.rtf peers/pandoc__formatting.rtf "
+     "peers/pandoc__writer.rtf peers/rtfjs__sample.rtf peers/rtfjs__superscript-subscript.rtf "
+     "peers/rtfjs__wmf.rtf peers/tika__testRTFVarious.rtf real/rtfpipe_issue46_object_lists.rtf "
+     "real/rtfpipe_rtf2xml_footnote.rtf"},
     {"keep-with-next",
      "peers/libreoffice__sf_2063317381c4a46d642c79a4b1817dc0-101375-minimized.rtf "
      "peers/pandoc__heading.rtf peers/rtfjs__japanese-single-double-byte.rtf "

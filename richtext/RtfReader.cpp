@@ -1179,8 +1179,11 @@ private:
     // of the item's first character, as it does in word processors.
     void applyListItem(std::int32_t item) {
         const QTextBlock block = cursor_.block();
-        if (item > 0 && block.begin() != block.end())
-            cursor_.setBlockCharFormat(block.begin().fragment().charFormat());
+        if (item > 0 && block.begin() != block.end()) {
+            const QTextCharFormat first = block.begin().fragment().charFormat();
+            if (block.charFormat() != first)
+                cursor_.setBlockCharFormat(first);
+        }
         QTextList* wanted = nullptr;
         if (item > 0) {
             ListItem& list = listItems_[static_cast<size_t>(item - 1)];

@@ -126,6 +126,8 @@ public:
     QColor at(std::int32_t index) const {
         return index > 0 && index < colors_.size() ? colors_.at(index) : QColor();
     }
+    /// The entries, auto ones included.
+    qsizetype size() const { return colors_.size(); }
 
 private:
     void resetEntry() {

@@ -1,8 +1,11 @@
 #include "richtext/RtfKept.h"
 
+#include "richtext/RtfTokenizer.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QStringList>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -76,6 +79,28 @@ void setDocumentKept(QTextDocument* doc, const DocumentKept& kept) {
     setOrClear(f, MarginRight, kept.page.right);
     setOrClear(f, MarginTop, kept.page.top);
     setOrClear(f, MarginBottom, kept.page.bottom);
+    setOrClear(f, FontTable, kept.fontTable);
+    if (kept.fonts.empty()) {
+        for (int property : {FontNumbers, FontFamilies, FontCodepages})
+            f.clearProperty(property);
+    } else {
+        QList<int> numbers;
+        QStringList families;
+        QList<int> codepages;
+        for (const KeptFont& font : kept.fonts) {
+            numbers << font.number;
+            families << font.family;
+            codepages << font.codepage;
+        }
+        f.setProperty(FontNumbers, QVariant::fromValue(numbers));
+        f.setProperty(FontFamilies, families);
+        f.setProperty(FontCodepages, QVariant::fromValue(codepages));
+    }
+    setOrClear(f, ColorTable, kept.colorTable);
+    if (kept.colors.isEmpty())
+        f.clearProperty(Colors);
+    else
+        f.setProperty(Colors, QVariant::fromValue(kept.colors));
     doc->rootFrame()->setFrameFormat(f);
 }
 
@@ -86,6 +111,14 @@ DocumentKept documentKept(const QTextDocument& doc) {
     kept.trailer = f.property(DocumentTrailer).toByteArray();
     kept.page = {f.intProperty(PaperWidth),  f.intProperty(PaperHeight), f.intProperty(MarginLeft),
                  f.intProperty(MarginRight), f.intProperty(MarginTop),   f.intProperty(MarginBottom)};
+    kept.fontTable = f.property(FontTable).toByteArray();
+    const QList<int> numbers = f.property(FontNumbers).value<QList<int>>();
+    const QStringList families = f.property(FontFamilies).toStringList();
+    const QList<int> codepages = f.property(FontCodepages).value<QList<int>>();
+    for (qsizetype i = 0; i < numbers.size() && i < families.size() && i < codepages.size(); ++i)
+        kept.fonts.push_back({numbers.at(i), families.at(i), codepages.at(i)});
+    kept.colorTable = f.property(ColorTable).toByteArray();
+    kept.colors = f.property(Colors).value<QList<uint>>();
     return kept;
 }
 
@@ -96,7 +129,26 @@ std::optional<PageSetup> pageSetup(const QTextDocument& doc) {
     return page;
 }
 
+bool isBalanced(QByteArrayView bytes) {
+    RtfTokenizer tokens(bytes);
+    for (;;) {
+        switch (tokens.next().type) {
+        case RtfTokenType::End:
+            return true;
+        case RtfTokenType::GroupStart:
+            if (!tokens.skipGroup())
+                return false;
+            break;
+        case RtfTokenType::GroupEnd:
+            return false;
+        default:
+            break;
+        }
+    }
+}
+
 void InlineItems::add(qsizetype at, QByteArrayView bytes) {
+    ++added_;
     if (!items_.empty() && items_.back().at == at) {
         items_.back().bytes += bytes; // items side by side go onto the same character
         return;

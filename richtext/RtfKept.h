@@ -6,8 +6,11 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
+#include <QString>
 #include <QStringView>
 #include <QTextFormat>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -30,6 +33,16 @@ enum Property : int {
     MarginRight,
     MarginTop,
     MarginBottom,
+    /// QByteArray: the entries of the file's font table as they stood; QList<int>, QStringList and
+    /// QList<int>: each entry's number, family and code page.
+    FontTable,
+    FontNumbers,
+    FontFamilies,
+    FontCodepages,
+    /// QByteArray: the entries of the file's colour table as they stood; QList<uint>: their colours
+    /// (0, transparent, for an entry without one).
+    ColorTable,
+    Colors,
 
     // A character's format: what stood right before the character (bookmarks, comments, headers and
     // footers placed in the text, destinations the reader passes over), and the item's number, which
@@ -80,11 +93,25 @@ struct PageSetup {
     int bottom = 0;
 };
 
-/// What a document keeps of its file as a whole.
+/// A font of the file's font table: its number, family, and the code page its own words give
+/// (\cpg, \fcharset; 0 for none).
+struct KeptFont {
+    int number = 0;
+    QString family;
+    int codepage = 0;
+};
+
+/// What a document keeps of its file as a whole. The kept RTF names fonts and colours by the file's
+/// numbers, so the writer writes the file's font and colour tables as they stood and numbers the
+/// fonts and colours it adds after them.
 struct DocumentKept {
     QByteArray header;
     QByteArray trailer;
     PageSetup page;
+    QByteArray fontTable;
+    std::vector<KeptFont> fonts;
+    QByteArray colorTable;
+    QList<uint> colors;
 };
 
 /// Stores `kept` with the document (in its root frame's format, which editing leaves alone).
@@ -94,12 +121,20 @@ DocumentKept documentKept(const QTextDocument& doc);
 /// The authored page setup, when the file gave a paper size.
 std::optional<PageSetup> pageSetup(const QTextDocument& doc);
 
+/// Whether `bytes`, read byte by byte as the reader skips a group (escapes and \bin data are no
+/// braces, no code page's lead bytes take one), close every group they open and none they did not:
+/// only such bytes stay what they were when written back elsewhere. A double-byte code page's second
+/// bytes can be braces, so what the reader read with them is checked before it is kept.
+bool isBalanced(QByteArrayView bytes);
+
 /// Kept items that stand inside the text being read, each at an offset into the run of text that the
 /// reader gathers. They go into the document on the character that follows them: on the next run when
 /// nothing follows in this one, and into the document's trailer when nothing follows at all.
 class InlineItems {
 public:
     bool empty() const { return items_.empty(); }
+    /// How many items were added in all.
+    std::size_t added() const { return added_; }
 
     /// An item that stands before the run's character at `at` (the run's size: after all of it).
     void add(qsizetype at, QByteArrayView bytes);
@@ -124,6 +159,7 @@ private:
 
     std::vector<Item> items_;
     int serial_ = 0;
+    std::size_t added_ = 0;
 };
 
 } // namespace richtext::kept

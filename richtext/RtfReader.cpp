@@ -432,10 +432,16 @@ private:
             keepPictureFallback();
             return;
         case Kw::FontTable:
+            taintKeptGroups();
+            if (dest() != DFontTable) // a table inside the table is part of its bytes
+                tableStart_ = tableKeepable() ? tokens_->position() : nullptr;
             set(PDest, DFontTable);
             fonts_.reset();
             return;
         case Kw::ColorTable:
+            taintKeptGroups();
+            if (dest() != DColorTable)
+                tableStart_ = tableKeepable() ? tokens_->position() : nullptr;
             set(PDest, DColorTable);
             colors_.reset();
             return;
@@ -511,6 +517,7 @@ private:
         switch (oldDest) {
         case DFontTable:
         case DColorTable:
+            keepTable(oldDest);
             formats_.clear();
             lastFormat_ = nullptr;
             decoderStale_ = true;
@@ -1331,6 +1338,7 @@ private:
         format.setName(name);
         format.setWidth(shown.width);
         format.setHeight(shown.height);
+        languageInto(format);
         beginOutput();
         flushRun();
         items_.takeInto(format);
@@ -1349,6 +1357,9 @@ private:
         std::vector<OpenTable> tables;
         bool paragraphStarted = false;
         bool labelSeen = false;
+        std::uint64_t paragraphSerial = 0; ///< the body paragraph's, and what was resolved of its list
+        std::uint64_t listResolvedFor = 0;
+        std::int32_t listItem = 0;
         int number = 0;
         QString label;
         bool automatic = true;
@@ -1458,6 +1469,9 @@ private:
         tables_.clear();
         n.paragraphStarted = paragraphStarted_;
         n.labelSeen = labelSeen_;
+        n.paragraphSerial = paragraphSerial_;
+        n.listResolvedFor = listResolvedFor_;
+        n.listItem = props_[PListItem];
         cursor_ = QTextCursor(doc_);
         cursor_.setPosition(n.frame->lastPosition());
         QTextBlockFormat block;
@@ -1466,8 +1480,10 @@ private:
         n.firstPosition = cursor_.position();
         n.groupDepth = frames_.size();
         note_ = std::move(n);
-        set(PIntbl, 0);
-        set(PItap, 0);
+        // The note's paragraphs start afresh, as after \\pard (word processors write one anyway): none of
+        // them is a list item, a table's or the paragraph's the mark stands in.
+        for (int p = CharPropCount; p <= PItap; ++p)
+            set(p, 0);
         set(PLs, 0);
         set(PField, 0); // the note is written apart from a field it stands in: it is none of its result
         blockKnown_ = false;
@@ -1508,6 +1524,9 @@ private:
         tables_ = std::move(n.tables);
         paragraphStarted_ = n.paragraphStarted;
         labelSeen_ = n.labelSeen;
+        paragraphSerial_ = n.paragraphSerial; // the body's paragraph goes on: its list item is its own
+        listResolvedFor_ = n.listResolvedFor;
+        props_[PListItem] = n.listItem;
         note_.reset();
         blockKnown_ = false;
         structureDirty_ = true;
@@ -1957,6 +1976,7 @@ private:
         if (!dropEmptyBlockAfterParagraphMark() && cursor_.block().length() > 1)
             applyBlockFormat();
         documentKept_.trailer = items_.takeAll();
+        keepTableEntries();
         kept::setDocumentKept(doc_, documentKept_);
         keepListTables();
     }
@@ -1997,6 +2017,71 @@ private:
             items_.add(runText_.size(), bytes);
     }
 
+    // The entries of the font or colour table that just ended, as they stood: what is kept names fonts
+    // and colours by their numbers there. Fonts add up over tables; a colour table replaces the last.
+    // A font or colour table inside a field's instruction or an object would, written back with them,
+    // renumber the fonts and colours of the writer's text when read again: those are not kept.
+    void taintKeptGroups() {
+        if (dest() == DFieldInst && !openFields_.empty())
+            openFields_.back().tainted = true;
+        if (object_.frame != 0)
+            object_.tainted = true;
+    }
+
+    // A table is kept where the writer writes nothing else of its bytes: not inside a field's
+    // instruction or an object, which are kept whole (each save would add their table once more).
+    bool tableKeepable() const { return firstWord_ && dest() == DBody && object_.frame == 0; }
+
+    // The numbers the writer gives must be those of the tables it writes: a font table that is not kept
+    // (read with a double-byte code page, bytes may be no table elsewhere) drops the kept fonts, as its
+    // entries are in the reader's fonts but would not be in the save's; a colour table that is not
+    // kept drops the colours, as it replaced them.
+    void keepTable(std::int32_t table) {
+        const QByteArrayView entries =
+            groupEnding_ && tableStart_ != nullptr
+                ? QByteArrayView(tableStart_, tokens_->position() - 1 - tableStart_)
+                : QByteArrayView();
+        bool kept = tableStart_ != nullptr && groupEnding_ && kept::isBalanced(entries);
+        if (table == DFontTable) {
+            // The writer's entries follow these: they must end an entry (a group's, or one ended by ";").
+            const QByteArray trimmed = entries.toByteArray().trimmed();
+            kept = kept && (trimmed.isEmpty() || trimmed.endsWith('}') || trimmed.endsWith(';'));
+            fontTableKept_ = fontTableKept_ && kept;
+            documentKept_.fontTable += entries;
+        } else {
+            colorTableKept_ = kept;
+            documentKept_.colorTable = entries.toByteArray();
+        }
+        tableStart_ = nullptr;
+    }
+
+    // The fonts and colours of the tables kept, by number, for the writer to number its own after them.
+    void keepTableEntries() {
+        if (dest() == DFontTable)
+            fontTableKept_ = false; // the file ends inside a table: its entries have no bytes kept
+        else if (dest() == DColorTable)
+            colorTableKept_ = false;
+        if (!fontTableKept_)
+            documentKept_.fontTable.clear();
+        if (!colorTableKept_)
+            documentKept_.colorTable.clear();
+        if (!documentKept_.fontTable.isEmpty()) {
+            // A font's own code page (\\cpg, \\fcharset), not the document's, which a save changes.
+            fonts_.any([this](int number, const rtf::FontEntry& font) {
+                const int own = font.codepage > 0 ? font.codepage : codepageForCharset(font.charset);
+                documentKept_.fonts.push_back({number, font.name, std::max(own, 0)});
+                return false;
+            });
+            std::sort(documentKept_.fonts.begin(), documentKept_.fonts.end(),
+                      [](const kept::KeptFont& a, const kept::KeptFont& b) { return a.number < b.number; });
+        }
+        if (colorTableKept_)
+            for (qsizetype i = 0; i < colors_.size(); ++i) {
+                const QColor color = colors_.at(static_cast<std::int32_t>(i));
+                documentKept_.colors.append(color.isValid() ? color.rgb() : 0u);
+            }
+    }
+
     // A word of the document's own before its text, as it stands; the paper and margins also as numbers.
     void keepDocumentWord(const RtfToken& t) {
         documentKept_.header += '\\';
@@ -2022,8 +2107,15 @@ private:
 
     // A \field group in the body: where it starts, for the instruction that comes in it.
     void openField() {
-        if (firstWord_ && dest() == DBody)
-            openFields_.push_back({frames_.size(), groupOpen_, 0});
+        if (firstWord_ && dest() == DBody && object_.frame == 0)
+            openFields_.push_back({frames_.size(), groupOpen_, 0, outputMark(), false});
+    }
+
+    // How much the reading has put out so far (text, items kept on it): bytes kept whole must hold
+    // nothing that was also put out, or a save would write it twice.
+    qsizetype outputMark() const {
+        return doc_->characterCount() + runText_.size() + pendingBytes_.size() +
+               static_cast<qsizetype>(items_.added());
     }
 
     // The instruction of a field that is not a link just ended: the field's group up to here is kept
@@ -2032,7 +2124,11 @@ private:
         if (openFields_.empty() || openFields_.back().frame != frames_.size() || openFields_.back().index > 0)
             return;
         OpenField& field = openFields_.back();
-        fieldInstructions_.emplace_back(field.start, tokens_->position() - field.start);
+        const QByteArrayView bytes(field.start, tokens_->position() - field.start);
+        // The field's group must be open after its instruction, which must be all it put out so far.
+        if (!kept::isBalanced(bytes.sliced(1)) || outputMark() != field.output || field.tainted)
+            return;
+        fieldInstructions_.emplace_back(bytes.toByteArray());
         fieldShown_.push_back(false);
         field.index = static_cast<std::int32_t>(fieldInstructions_.size());
         set(PField, field.index);
@@ -2046,24 +2142,29 @@ private:
             skipGroup();
             return;
         }
+        // What was read of the picture so far must stay a group's start; the rest is skipped byte by byte.
+        const bool balanced =
+            pictureStart_ != nullptr &&
+            kept::isBalanced(QByteArrayView(pictureStart_ + 1, tokens_->position() - pictureStart_ - 1));
         popFrame();
-        if (tokens_->skipGroup() && dest() == DBody && !props_[PHidden])
-            keepPicture(tokens_->position());
+        if (tokens_->skipGroup() && balanced && dest() == DBody && !props_[PHidden])
+            keepPicture(tokens_->position(), false);
     }
 
     // A picture that is not shown ended at `end`. A metafile or bitmap of an authored size gets a box of
     // that size in its place, which carries the picture's bytes (inside a kept object or shape, the
-    // object's bytes come with its end); any other (damaged, empty, of no size) is kept unseen on the
-    // character that follows.
-    void keepPicture(const char* end) {
-        const bool own = object_.frame == 0;
-        if (own && pictureStart_ == nullptr)
+    // object's bytes replace them when the object ends shown as that box); any other (damaged, empty,
+    // of no size) is kept unseen on the character that follows, or with its object. Bytes the reader
+    // read itself are checked to be a group byte by byte (`check`).
+    void keepPicture(const char* end, bool check = true) {
+        if (pictureStart_ == nullptr)
             return; // \pict in the middle of a group: no bytes of its own to keep
-        const QByteArrayView bytes =
-            own ? QByteArrayView(pictureStart_, end - pictureStart_) : QByteArrayView();
+        const QByteArrayView bytes(pictureStart_, end - pictureStart_);
+        if (check && !kept::isBalanced(bytes))
+            return;
         const auto size = picture_.authoredSize();
         if (!picture_.rejected() || !size) {
-            if (own) {
+            if (object_.frame == 0) {
                 flushBytes();
                 items_.add(runText_.size(), bytes);
             }
@@ -2076,12 +2177,18 @@ private:
         f.setObjectType(kept::BoxObject);
         f.setProperty(kept::BoxWidth, width);
         f.setProperty(kept::BoxHeight, height);
-        if (own) {
-            f.setProperty(kept::Object, bytes.toByteArray());
-            f.setProperty(kept::ObjectSerial, ++objectSerial_);
-        }
+        f.setProperty(kept::Object, bytes.toByteArray());
+        f.setProperty(kept::ObjectSerial, ++objectSerial_);
+        languageInto(f);
         items_.takeInto(f);
         cursor_.insertText(QString(QChar::ObjectReplacementCharacter), f);
+    }
+
+    // The language tags in force, on a picture's or box's format (a run's come with its key).
+    void languageInto(QTextCharFormat& f) const {
+        for (int p = PLang; p <= PLangFeNp; ++p)
+            if (props_[static_cast<size_t>(p)] > 0)
+                f.setProperty(kept::Language + (p - PLang), props_[static_cast<size_t>(p)] - 1);
     }
 
     // An object or shape in the body: kept whole, its content read for the picture that shows it.
@@ -2094,7 +2201,7 @@ private:
             syncTables(paraLevel());
             structureDirty_ = false;
         }
-        object_ = {frames_.size(), groupOpen_, doc_->characterCount()};
+        object_ = {frames_.size(), groupOpen_, doc_->characterCount(), false};
     }
 
     // The object's group ends. Shown as one picture (or box), the picture carries the object's bytes;
@@ -2105,6 +2212,8 @@ private:
         const KeptObject object = object_;
         object_ = {};
         const QByteArrayView bytes(object.start, tokens_->position() - object.start);
+        if (object.tainted || !kept::isBalanced(bytes))
+            return;
         const int shown = doc_->characterCount() - object.characters;
         if (shown == 0) {
             items_.add(runText_.size(), bytes);
@@ -2149,9 +2258,11 @@ private:
     void closeField() {
         const OpenField field = openFields_.back();
         openFields_.pop_back();
-        if (field.index > 0 && !fieldShown_[static_cast<size_t>(field.index - 1)]) {
+        const QByteArrayView bytes(field.start, tokens_->position() - field.start);
+        if (field.index > 0 && !fieldShown_[static_cast<size_t>(field.index - 1)] &&
+            outputMark() == field.output && !field.tainted && kept::isBalanced(bytes)) {
             flushBytes();
-            items_.add(runText_.size(), QByteArrayView(field.start, tokens_->position() - field.start));
+            items_.add(runText_.size(), bytes);
         }
     }
 
@@ -2173,14 +2284,17 @@ private:
 
     // What the document keeps without showing it.
     struct OpenField {
-        size_t frame;       ///< frames_.size() inside the field's group
-        const char* start;  ///< its "{"
-        std::int32_t index; ///< its kept instruction's number + 1, 0 for none (yet, or a link)
+        size_t frame;         ///< frames_.size() inside the field's group
+        const char* start;    ///< its "{"
+        std::int32_t index;   ///< its kept instruction's number + 1, 0 for none (yet, or a link)
+        qsizetype output;     ///< outputMark() at its start
+        bool tainted = false; ///< holds a font or colour table: not kept
     };
     struct KeptObject {
         size_t frame = 0;            ///< frames_.size() inside the object's group; 0: none open
         const char* start = nullptr; ///< its "{"
         int characters = 0;          ///< the document's characters when it began
+        bool tainted = false;        ///< holds a font or colour table: not kept
     };
     bool bodyStarted_ = false; ///< a \pard, text or a paragraph has come: the header is over
     bool groupEnding_ = false; ///< the group whose frame is being popped ends at its "}"
@@ -2188,6 +2302,9 @@ private:
     int lastObjectAt_ = -1; ///< where the last kept object's picture stands
     int objectSerial_ = 0;
     const char* pictureStart_ = nullptr; ///< the "{" of the picture being read, when \pict began it
+    const char* tableStart_ = nullptr;   ///< after the word of the font or colour table being read
+    bool fontTableKept_ = true;          ///< every font table so far is kept
+    bool colorTableKept_ = false;        ///< the last colour table is kept
     size_t pictureFrame_ = 0;
     kept::DocumentKept documentKept_;
     kept::InlineItems items_;

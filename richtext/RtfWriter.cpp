@@ -27,6 +27,7 @@
 #include <charconv>
 #include <cmath>
 #include <iterator>
+#include <set>
 #include <string_view>
 #include <utility>
 
@@ -75,18 +76,56 @@ public:
 private:
     // ---- Tables of the header ------------------------------------------------------------------------
 
+    // A colour's number: the kept colour table's entry of that colour, else one after that table's.
     void addColor(QRgb rgb) {
-        if (!colors_.contains(rgb)) {
-            colors_.insert(rgb, static_cast<int>(colorList_.size()) + 1);
-            colorList_.append(rgb);
+        if (colors_.contains(rgb))
+            return;
+        const QList<uint>& kept = kept_.colors;
+        for (qsizetype i = 1; i < kept.size(); ++i) {
+            if (kept.at(i) != 0 && QRgb(kept.at(i)) == rgb) {
+                colors_.insert(rgb, static_cast<int>(i));
+                return;
+            }
         }
+        colors_.insert(rgb, firstOwnColor() + static_cast<int>(colorList_.size()));
+        colorList_.append(rgb);
+    }
+
+    // The kept colour table's entries end with ";" (one is added after an entry left open) and number
+    // at least the auto entry.
+    bool colorTableNeedsEnd() const {
+        if (kept_.colorTable.isEmpty())
+            return false;
+        return kept_.colors.isEmpty() || !kept_.colorTable.trimmed().endsWith(';');
+    }
+    int firstOwnColor() const {
+        if (kept_.colorTable.isEmpty())
+            return 1; // after the auto entry
+        return static_cast<int>(kept_.colors.size()) + (colorTableNeedsEnd() ? 1 : 0);
+    }
+
+    // A font's number: the kept font table's entry of that family that decodes cp1251 (as this writer's
+    // text is), else the lowest number that table leaves free.
+    int fontNumber(const QString& family) {
+        for (const auto& [index, name] : std::as_const(newFonts_))
+            if (name == family)
+                return index;
+        for (const kept::KeptFont& font : kept_.fonts)
+            if (font.family == family && font.codepage == 1251)
+                return font.number;
+        if (usedFonts_.empty())
+            for (const kept::KeptFont& font : kept_.fonts)
+                usedFonts_.insert(font.number);
+        while (usedFonts_.contains(nextFont_))
+            ++nextFont_;
+        usedFonts_.insert(nextFont_);
+        newFonts_.append({nextFont_, family});
+        return nextFont_;
     }
 
     void addFont(const QString& family) {
-        if (!family.isEmpty() && !fonts_.contains(family)) {
-            fonts_.insert(family, static_cast<int>(fontNames_.size()) + 1);
-            fontNames_.append(family);
-        }
+        if (!family.isEmpty() && !fonts_.contains(family))
+            fonts_.insert(family, fontNumber(family));
     }
 
     // A list as the writer writes it: how it looks, the \ls its paragraphs name (0 for none), and
@@ -170,6 +209,11 @@ private:
     }
 
     void collectFontsAndColors() {
+        QString defaultFamily = doc_.defaultFont().family();
+        if (defaultFamily.isEmpty())
+            defaultFamily = u"MS Sans Serif"_s;
+        defaultFont_ = fontNumber(defaultFamily);
+        fonts_.insert(defaultFamily, defaultFont_);
         collectTableColors(doc_.rootFrame());
         collectListTables();
         for (QTextBlock b = doc_.begin(); b.isValid(); b = b.next()) {
@@ -195,15 +239,21 @@ private:
         }
     }
 
+    // The file's own font and colour tables come first, as they stood (what is kept names their
+    // entries), and the writer's own entries after them.
     void header() {
-        out_ += "{\\rtf1\\ansi\\ansicpg1251\\deff0\\uc1\\deflang1049\r\n{\\fonttbl";
-        QString defaultFamily = doc_.defaultFont().family();
-        if (defaultFamily.isEmpty())
-            defaultFamily = u"MS Sans Serif"_s;
-        fontEntry(0, defaultFamily);
-        for (qsizetype i = 0; i < fontNames_.size(); ++i)
-            fontEntry(static_cast<int>(i) + 1, fontNames_.at(i));
-        out_ += "}\r\n{\\colortbl;";
+        out_ += "{\\rtf1\\ansi\\ansicpg1251\\deff";
+        number(defaultFont_);
+        out_ += "\\uc1\\deflang1049\r\n{\\fonttbl";
+        out_ += kept_.fontTable;
+        for (const auto& [index, family] : std::as_const(newFonts_))
+            fontEntry(index, family);
+        out_ += "}\r\n{\\colortbl";
+        if (kept_.colorTable.isEmpty())
+            out_ += ';'; // the auto entry
+        out_ += kept_.colorTable;
+        if (colorTableNeedsEnd())
+            out_ += ';';
         for (QRgb rgb : std::as_const(colorList_)) {
             out_ += "\\red";
             number(qRed(rgb));
@@ -429,10 +479,9 @@ private:
                 definition += QByteArray::number(level);
             }
             if (r < kept.size() && !kept.at(r).isNull()) {
+                // As the file had it, also when it gave no \cellx: what reads back is what was read.
                 rtf::appendDefinition(definition, kept.at(r),
                                       [this](QRgb rgb) { return colors_.value(rgb); });
-                if (!rtf::hasCellBoundaries(kept.at(r)))
-                    definition += madeDefinition;
             } else {
                 definition += "\\trgaph108";
                 definition += madeDefinition;
@@ -598,10 +647,7 @@ private:
     // A paragraph. A kept field (not a link) stays open into the next paragraph when its result goes
     // on there, as a table of contents does; links close at the paragraph's end.
     void block(const QTextBlock& b, int level, const char* end) {
-        paragraphStart(b.blockFormat(), level, b.textList());
-        listLabel(b);
-        if (b.textList() == nullptr && b.blockFormat().boolProperty(rtf::ListContinuation))
-            out_ += "{\\*\\pn\\pnlvlcont}";
+        paragraphHead(b, level);
         blockContent(b);
         if (openField_ != 0 && !(std::string_view(end) == "\\par" && fieldGoesOn(b))) {
             out_ += "}}";
@@ -613,6 +659,14 @@ private:
             std::string_view(end) == "\\par")
             out_ += "\\page";
         out_ += "\r\n";
+    }
+
+    // A paragraph's words, with its list's label or its continuation.
+    void paragraphHead(const QTextBlock& b, int level) {
+        paragraphStart(b.blockFormat(), level, b.textList());
+        listLabel(b);
+        if (b.textList() == nullptr && b.blockFormat().boolProperty(rtf::ListContinuation))
+            out_ += "{\\*\\pn\\pnlvlcont}";
     }
 
     // A paragraph's runs, with the kept items before them, kept fields and links around them, and the
@@ -761,7 +815,7 @@ private:
         for (qsizetype i = 0; i < it->blocks.size(); ++i) {
             if (i > 0)
                 out_ += "\\par\r\n";
-            paragraphStart(it->blocks.at(i).blockFormat(), 0);
+            paragraphHead(it->blocks.at(i), 0);
             blockContent(it->blocks.at(i));
         }
         if (openField_ != 0)
@@ -785,22 +839,19 @@ private:
                     hiddenText(f);
             return;
         }
-        if (f.hasProperty(kept::Object)) {
-            // An object, a shape or a picture the document does not show: its own bytes where it stands.
-            const QByteArray bytes = f.property(kept::Object).toByteArray();
-            for (QChar c : s) {
-                if (c == QChar::ObjectReplacementCharacter)
-                    out_ += bytes;
-                else
-                    text(QStringView(&c, 1), true);
-            }
-            return;
-        }
-        if (f.isImageFormat()) {
-            const QTextImageFormat image = f.toImageFormat();
-            for (QChar c : s)
-                if (c == QChar::ObjectReplacementCharacter)
-                    picture(image);
+        if (f.hasProperty(kept::Object) || f.isImageFormat()) {
+            // A picture's language tags (Word's \\noproof pictures have some) in a group around it.
+            const qsizetype mark = out_.size();
+            out_ += '{';
+            languageWords(f);
+            const bool tagged = out_.size() > mark + 1;
+            if (tagged)
+                out_ += ' ';
+            else
+                out_.truncate(mark);
+            objectRun(s, f);
+            if (tagged)
+                out_ += '}';
             return;
         }
         const qsizetype mark = out_.size();
@@ -815,6 +866,24 @@ private:
         out_ += ' ';
         text(s, true);
         out_ += '}';
+    }
+
+    void objectRun(const QString& s, const QTextCharFormat& f) {
+        if (f.hasProperty(kept::Object)) {
+            // An object, a shape or a picture the document does not show: its own bytes where it stands.
+            const QByteArray bytes = f.property(kept::Object).toByteArray();
+            for (QChar c : s) {
+                if (c == QChar::ObjectReplacementCharacter)
+                    out_ += bytes;
+                else
+                    text(QStringView(&c, 1), true);
+            }
+            return;
+        }
+        const QTextImageFormat image = f.toImageFormat();
+        for (QChar c : s)
+            if (c == QChar::ObjectReplacementCharacter)
+                picture(image);
     }
 
     // Hidden text as it came: in its format, its paragraph ends as \par.
@@ -884,6 +953,10 @@ private:
             if (!f.boolProperty(rtf::RaiseWithoutParameter))
                 number(std::abs(raise));
         }
+        languageWords(f);
+    }
+
+    void languageWords(const QTextCharFormat& f) {
         for (int i = 0; i < int(std::size(kept::LanguageWords)); ++i) {
             if (f.hasProperty(kept::Language + i)) {
                 out_ += kept::LanguageWords[i];
@@ -1048,7 +1121,10 @@ private:
     int openField_ = 0; ///< the kept field whose result is being written, or 0
     QByteArray out_;
     QHash<QString, int> fonts_;
-    QStringList fontNames_;
+    QList<std::pair<int, QString>> newFonts_; ///< the fonts the kept table does not have, by number
+    std::set<int> usedFonts_;                 ///< the numbers of the kept fonts and of those
+    int nextFont_ = 0;
+    int defaultFont_ = 0;
     QHash<QRgb, int> colors_;
     QList<QRgb> colorList_;
     QHash<const QTextList*, WrittenList> lists_;

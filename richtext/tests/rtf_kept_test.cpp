@@ -107,6 +107,12 @@ private slots:
             << QByteArrayList{}
             << QByteArrayList{"\\pard Page {\\field\\fldlock{\\*\\fldinst { PAGE }}{\\fldrslt 7}} of 9\\par"}
             << u"Page 7 of 9"_s;
+        QTest::newRow("a field that shows text before its instruction: the text once, the field not kept")
+            << "{\\rtf1\\pard {\\field{x\\fldinst PAGE}{\\fldrslt 1}}\\par}"_ba << QByteArrayList{}
+            << QByteArrayList{"\\pard x1\\par"} << u"x1"_s;
+        QTest::newRow("a field whose instruction holds a font table: not kept (it would renumber the fonts)")
+            << "{\\rtf1\\pard {\\field{\\*\\fldinst{\\fonttbl\\f0\\fcharset0 A;}}{\\fldrslt \\'ff}}\\par}"_ba
+            << QByteArrayList{} << QByteArrayList{"\\pard \\u255y\\par"} << u"\u00FF"_s;
         QTest::newRow("a field whose result shows nothing: kept whole")
             << "{\\rtf1\\pard a{\\field{\\*\\fldinst TC \"x\"}{\\fldrslt }}b\\par}"_ba << QByteArrayList{}
             << QByteArrayList{"a{\\field{\\*\\fldinst TC \"x\"}{\\fldrslt }}b\\par"} << u"ab"_s;
@@ -132,6 +138,10 @@ private slots:
         QTest::newRow("an object: its result picture's box carries the whole object")
             << "{\\rtf1\\pard a" + object + "b\\par}" << QByteArrayList{}
             << QByteArrayList{"\\pard a" + object + "b\\par"} << u"a\uFFFCb"_s;
+        const QByteArray unclosed = "{\\object\\objemb{\\result " + wmf + "}\\tab x}";
+        QTest::newRow("an object that shows more than its picture: its picture kept, not the object")
+            << "{\\rtf1\\pard a" + unclosed + "b\\par}" << QByteArrayList{}
+            << QByteArrayList{"\\pard a" + wmf + "\\tab x"} << u"a\uFFFC\txb"_s;
         const QByteArray png = "{\\pict\\pngblip\\picwgoal60\\pichgoal30 " + pngHex() + "}";
         const QByteArray shape = "{\\*\\shppict" + png + "}{\\nonshppict" + wmf + "}";
         QTest::newRow("a shape's picture: shown, kept with its stand-in for readers that know less")
@@ -145,6 +155,9 @@ private slots:
         QTest::newRow("an object whose group a word skips to its end")
             << "{\\rtf1\\pard a{\\object\\objemb\\bkmkstart x}b{\\*\\bkmkend y}c\\par}"_ba << QByteArrayList{}
             << QByteArrayList{"\\pard a{\\object\\objemb\\bkmkstart x}b{\\*\\bkmkend y}c\\par"} << u"abc"_s;
+        QTest::newRow("language tags on a picture")
+            << "{\\rtf1\\pard a{\\lang1024\\langfe1024 " + wmf + "}b\\par}" << QByteArrayList{}
+            << QByteArrayList{"\\pard a{\\lang1024\\langfe1024 " + wmf + "}b\\par"} << u"a\uFFFCb"_s;
         QTest::newRow("a kept group that runs to the end of a damaged file is dropped")
             << "{\\rtf1\\pard a{\\*\\bkmkstart m}b{\\*\\unclosed {x}"_ba << QByteArrayList{}
             << QByteArrayList{"\\pard a{\\*\\bkmkstart m}b\\par"} << u"ab"_s;
@@ -170,6 +183,118 @@ private slots:
         QTextDocument again;
         QCOMPARE(RtfReader::read(saved, &again), RtfReader::Status::Ok);
         QCOMPARE(plain(again), text);
+        QCOMPARE(write(again), saved);
+    }
+
+    // What is kept names fonts and colours by the file's numbers: the save writes the file's font and
+    // colour tables as they stood, numbers its own entries after them, and uses a font of the file's
+    // for text where that font decodes cp1251 as the save's text does.
+    void fontsAndColours_keepTheirNumbers() {
+        const QByteArray fonts =
+            "{\\f0\\froman\\fcharset0 Times New Roman;}{\\f3\\fswiss\\fcharset204 Arial;}";
+        const QByteArray colors = ";\\red255\\green0\\blue0;\\red0\\green0\\blue255;";
+        const QByteArray header = "{\\header\\pard\\f3\\cf2 Head\\par}";
+        QTextDocument doc;
+        RtfReader::read("{\\rtf1\\ansi\\deff0{\\fonttbl" + fonts + "}{\\colortbl" + colors + "}" + header +
+                            "\\pard{\\f3\\cf2 cyr}{\\f0 lat}{\\cf1 red}\\par}",
+                        &doc);
+        QTextCursor lat = doc.find(u"lat"_s); // the pupil makes it green, a colour the file has not
+        QTextCharFormat green;
+        green.setForeground(QColor(0, 128, 0));
+        lat.mergeCharFormat(green);
+        const QByteArray saved = write(doc);
+        // The file's fonts, then the default font and Times New Roman for cp1251 under the numbers the
+        // file leaves free; the file's colours, then green.
+        QVERIFY2(saved.contains("{\\fonttbl" + fonts + "{\\f1\\fnil\\fcharset204 "), saved.constData());
+        QVERIFY2(saved.contains("{\\f2\\fnil\\fcharset204 Times New Roman;}}"), saved.constData());
+        QVERIFY2(saved.contains("\\deff1"), saved.constData());
+        QVERIFY2(saved.contains("{\\colortbl" + colors + "\\red0\\green128\\blue0;}"), saved.constData());
+        QVERIFY2(saved.contains(header), saved.constData());
+        QCOMPARE(body(saved), "\\pard {\\f3\\cf2 cyr}{\\f2\\cf3 lat}{\\cf1 red}\\par\r\n"_ba);
+        QTextDocument again;
+        RtfReader::read(saved, &again);
+        QCOMPARE(write(again), saved);
+    }
+
+    // A table inside a table (damaged input) is part of the outer table's bytes, which stay whole.
+    void fontTableInsideFontTable_isKeptWhole() {
+        QTextDocument doc;
+        RtfReader::read("{\\rtf1{\\fonttbl{\\f0 A{\\fonttbl2\\fcharset0 B;}}}\\pard x\\par}"_ba, &doc);
+        const QByteArray saved = write(doc);
+        QVERIFY2(saved.contains("{\\fonttbl{\\f0 A{\\fonttbl2\\fcharset0 B;}}{\\f"), saved.constData());
+        QTextDocument again;
+        RtfReader::read(saved, &again);
+        QCOMPARE(again.toPlainText(), u"x"_s);
+        QCOMPARE(write(again), saved);
+    }
+
+    // In a double-byte code page a character's second byte can be a brace: a font table whose bytes
+    // are no group byte by byte is not kept (written back, it would swallow the text).
+    void doubleByteTable_whoseBytesAreNoGroup_isNotKept() {
+        QTextDocument doc;
+        RtfReader::read(
+            "{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fcharset128 \x82}x;}}\\pard\\f0 a\\par}"_ba, &doc);
+        QCOMPARE(doc.toPlainText(), u"a"_s);
+        const QByteArray saved = write(doc);
+        QVERIFY2(!saved.contains("\x82}x"), saved.constData());
+        QTextDocument again;
+        RtfReader::read(saved, &again);
+        QCOMPARE(again.toPlainText(), u"a"_s);
+        QCOMPARE(write(again), saved);
+    }
+
+    // A font table that is not kept (here: one the file ends in) leaves the save its own numbering,
+    // as the fonts it defined are not in the save's table; its text keeps its characters.
+    void fontTableNotKept_leavesTheWritersNumbering() {
+        QTextDocument doc;
+        RtfReader::read("{\\rtf1{\\fonttbl{\\f2\\fcharset134 A;}}\\pard\\f2 x\\ldblquote y\\par"
+                        "{\\fonttbl{\\f2\\fcharset204 A;}"_ba,
+                        &doc);
+        const QByteArray saved = write(doc);
+        QVERIFY2(saved.contains("{\\fonttbl{\\f0\\fnil\\fcharset204 "), saved.constData());
+        QTextDocument again;
+        RtfReader::read(saved, &again);
+        QCOMPARE(again.toPlainText(), doc.toPlainText());
+        QCOMPARE(write(again), saved);
+    }
+
+    // A table inside a field's instruction: the field is not kept (read again, its table would
+    // renumber the save's fonts), the file's font table neither, and saves do not grow.
+    void tableInsideKeptField_isNotAddedAgain() {
+        QTextDocument doc;
+        RtfReader::read("{\\rtf1{\\fonttbl{\\f0\\fcharset204 A;}}\\pard "
+                        "{\\field{\\*\\fldinst X {\\fonttbl{\\f1 B;}}}{\\fldrslt r}}\\par}"_ba,
+                        &doc);
+        const QByteArray saved = write(doc);
+        QTextDocument again;
+        RtfReader::read(saved, &again);
+        QCOMPARE(write(again), saved);
+        QVERIFY2(!saved.contains("fldinst") && !saved.contains(" B;"), saved.constData());
+    }
+
+    // A font table whose bytes end inside an entry is not kept: the writer's entries would join it.
+    void fontTableEndingInsideAnEntry_isNotKept() {
+        QTextDocument doc;
+        RtfReader::read("{\\rtf{\\fonttbl0e}\\pard x\\par}"_ba, &doc);
+        const QByteArray saved = write(doc);
+        QVERIFY2(saved.contains("{\\fonttbl{\\f0\\fnil\\fcharset204 "), saved.constData());
+        QTextDocument again;
+        RtfReader::read(saved, &again);
+        QCOMPARE(again.toPlainText(), u"x"_s);
+        QCOMPARE(write(again), saved);
+    }
+
+    // The writer's own fonts take the numbers the file's table leaves free, whatever numbers it uses.
+    void ownFonts_takeFreeNumbers() {
+        QTextDocument doc;
+        RtfReader::read(
+            "{\\rtf1{\\fonttbl{\\f2147483647\\fcharset0 A;}{\\f0\\fcharset0 B;}}\\pard\\f2147483647 x\\par}"_ba,
+            &doc);
+        const QByteArray saved = write(doc);
+        QVERIFY2(saved.contains("{\\f1\\fnil\\fcharset204 MS Sans Serif;}{\\f2\\fnil\\fcharset204 A;}}"),
+                 saved.constData());
+        QTextDocument again;
+        RtfReader::read(saved, &again);
         QCOMPARE(write(again), saved);
     }
 

@@ -129,8 +129,8 @@ private slots:
         QTest::newRow("footnotes")
             << QByteArray(WordFootnotes)
             << QByteArrayList{
-                   "Text}{\\f1\\super\\chftn}{\\footnote\\plain \\pard {\\super\\chftn} First note.}"
-                   "{\\f1  and more}"};
+                   "Text}{\\f2\\super\\chftn}{\\footnote\\plain \\pard {\\super\\chftn} First note.}"
+                   "{\\f2  and more}"};
         QTest::newRow("endnote and its number format")
             << QByteArray("{\\rtf1\\aftnnrlc\\aftnstart3 a{\\super\\chftn}{\\footnote\\ftnalt "
                           "{\\super\\chftn} E}\\par}")
@@ -193,6 +193,29 @@ private slots:
         QTextDocument again;
         read(saved(doc), &again);
         QCOMPARE(shown(again), shownAfterSave);
+    }
+
+    // A note in a list item leaves the item one, when read and after a save (where the note has no
+    // \par of its own).
+    void noteInAListItem_leavesItAListItem_data() {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::newRow("note ending with \\par")
+            << QByteArray("{\\rtf1{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}\\fi-360\\li360 item"
+                          "{\\super\\chftn}{\\footnote\\pard {\\super\\chftn} N\\par}\\par}");
+        QTest::newRow("note without \\par")
+            << QByteArray("{\\rtf1{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}\\fi-360\\li360 item"
+                          "{\\super\\chftn}{\\footnote\\pard {\\super\\chftn} N}\\par}");
+    }
+
+    void noteInAListItem_leavesItAListItem() {
+        QFETCH(QByteArray, rtf);
+        QTextDocument doc;
+        read(rtf, &doc);
+        QVERIFY(doc.begin().textList() != nullptr);
+        QTextDocument again;
+        read(saved(doc), &again);
+        QVERIFY(again.begin().textList() != nullptr);
+        QCOMPARE(doctext::describe(again), doctext::describe(doc));
     }
 
     // The pupil's edit inside a note is saved with it.

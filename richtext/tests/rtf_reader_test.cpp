@@ -639,9 +639,9 @@ private slots:
         QTest::newRow("tab stops with leaders and bar tabs")
             << "{\\rtf1\\tqr\\tldot\\tx4320\\tb720 a\\tab b\\par}"_ba
             << "\\tqr\\tldot\\tx4320\\tb720"_ba;
-        QTest::newRow("paragraph border, its colour renumbered")
+        QTest::newRow("paragraph border, its colour under the file's number")
             << "{\\rtf1" + colors + "\\box\\brdrs\\brdrw15\\brdrcf2 a\\par}"
-            << "\\box\\brdrs\\brdrw15\\brdrcf1"_ba;
+            << "\\box\\brdrs\\brdrw15\\brdrcf2"_ba;
         QTest::newRow("hidden text, in its format") << "{\\rtf1 a{\\v\\b secret} b\\par}"_ba
                                                     << "{\\v\\b secret}"_ba;
         QTest::newRow("hidden paragraph ends, hidden to the end") << "{\\rtf1 a\\v x\\par y\\'e0}"_ba

@@ -192,11 +192,7 @@ constexpr Kept KeptToday[] = {
     // Kept whole where they stood.
     {"headers and footers", EveryDocument},
     // A box in the picture's place carries it; also inside a kept header, footer or comment.
-    {"WMF/EMF/PICT/DIB pictures",
-     "peers/rtfjs__simplepict.rtf peers/rtfjs__wmf-and-emf.rtf peers/rtfjs__wmf.rtf "
-     "peers/tika__testRTFEmbeddedFiles.rtf peers/tika__testRTFEmbeddedLink.rtf "
-     "peers/tika__testRTF_npeFromWMFInTikaServer.rtf real/rtfpipe_issue46_object_lists.rtf "
-     "real/rtfpipe_riched20_object_pict.rtf"},
+    {"WMF/EMF/PICT/DIB pictures", EveryDocument},
     // The instruction kept on the result's text, or the whole field where its result shows nothing.
     {"fields other than links", EveryDocument},
     // Kept whole on the picture that shows them, or unseen.
@@ -236,8 +232,9 @@ constexpr Kept KeptToday[] = {
      "peers/tika__testRTF-ms932.rtf peers/tika__testRTF.rtf peers/tika__testRTFBoldItalic.rtf "
      "peers/tika__testRTFBoldPlain.rtf peers/tika__testRTFControls.rtf "
      "peers/tika__testRTFCorruptListOverride.rtf peers/tika__testRTFEmbeddedFiles.rtf "
-     "peers/tika__testRTFJapanese.rtf peers/tika__testRTFListMicrosoftWord.rtf "
-     "peers/tika__testRTFListOverride.rtf peers/tika__testRTFNewlines.rtf "
+     "peers/tika__testRTFEmbeddedLink.rtf peers/tika__testRTFJapanese.rtf "
+     "peers/tika__testRTFListMicrosoftWord.rtf peers/tika__testRTFListOverride.rtf "
+     "peers/tika__testRTFNewlines.rtf peers/tika__testRTFRegularImages.rtf "
      "peers/tika__testRTFTIKA_2899.rtf peers/tika__testRTFTableCellSeparation.rtf "
      "peers/tika__testRTFTableCellSeparation2.rtf peers/tika__testRTFUmlautSpaces.rtf "
      "peers/tika__testRTFVarious.rtf peers/tika__testRTFWord2010CzechCharacters.rtf "
@@ -249,11 +246,12 @@ constexpr Kept KeptToday[] = {
      "real/kota7_libreoffice.rtf real/kota7_msword_cp932.rtf real/kota7_table_libre.rtf "
      "real/kota7_table_word.rtf real/lo_bin-skipping.rtf "
      "real/rtfpipe_msftedit_1252_fcharset134.rtf real/rtfpipe_riched20_list.rtf "
-     "real/rtfpipe_rtf2xml_char_upper_ranges.rtf real/rtfpipe_rtf2xml_escaped_text.rtf "
-     "real/rtfpipe_rtf2xml_fields.rtf real/rtfpipe_rtf2xml_footnote.rtf "
-     "real/rtfpipe_rtf2xml_headers_footers.rtf real/rtfpipe_rtf2xml_list_in_table.rtf "
-     "real/rtfpipe_rtf2xml_symbol.rtf RTF/punkt1.rtf RTF/punkt2.rtf RTF/punkt3.rtf "
-     "RTF/punkt4.rtf RTF/punkt5.rtf RTF/punkt6.rtf RTF/punkt7.rtf"},
+     "real/rtfpipe_riched20_object_pict.rtf real/rtfpipe_rtf2xml_char_upper_ranges.rtf "
+     "real/rtfpipe_rtf2xml_escaped_text.rtf real/rtfpipe_rtf2xml_fields.rtf "
+     "real/rtfpipe_rtf2xml_footnote.rtf real/rtfpipe_rtf2xml_headers_footers.rtf "
+     "real/rtfpipe_rtf2xml_list_in_table.rtf real/rtfpipe_rtf2xml_symbol.rtf RTF/punkt1.rtf "
+     "RTF/punkt2.rtf RTF/punkt3.rtf RTF/punkt4.rtf RTF/punkt5.rtf RTF/punkt6.rtf "
+     "RTF/punkt7.rtf"},
 };
 
 QList<QByteArray> documentsOf(const Kept& kept) {

@@ -287,11 +287,10 @@ private slots:
         QTextDocument doc;
         QVERIFY(read(rtf, &doc));
         const QByteArray saved = RtfWriter::toRtf(doc);
-        // The blue of \clcbpat3 and \brdrcf3 is the saved file's first colour.
-        QVERIFY2(saved.contains("{\\colortbl;\\red0\\green0\\blue255;"), saved.constData());
-        QByteArray savedFirst = first;
-        savedFirst.replace("\\clcbpat3", "\\clcbpat1").replace("\\brdrcf3", "\\brdrcf1");
-        QCOMPARE(rowLines(saved), (QByteArrayList{"\\trowd" + savedFirst, "\\trowd" + second}));
+        // The file's colour table is saved as it stood, so the blue of \\clcbpat3 and \\brdrcf3 keeps its
+        // number.
+        QVERIFY2(saved.contains(Colors), saved.constData());
+        QCOMPARE(rowLines(saved), (QByteArrayList{"\\trowd" + first, "\\trowd" + second}));
         // And the save of the save is the same.
         QTextDocument again;
         QVERIFY(read(saved, &again));
@@ -300,13 +299,15 @@ private slots:
 
     // A table whose rows bring no definition of their own (or whose last row has no \\row) shows as
     // the save will read back: with the definition the writer makes for such a row, equal columns
-    // across 17 cm and no borders. The table's format and its cells' are the same after a save, also
-    // where the table grew column by column while it was read.
+    // across 17 cm and no borders; a definition without \\cellx is written back without. The table's format
+    // and its cells' are the same after a save, also where the table grew column by column while it was read.
     void rowsWithoutDefinition_readBackAsRead_data() {
         QTest::addColumn<QByteArray>("rows");
         QTest::newRow("no definition") << "\\intbl a\\cell b\\cell\\row\\intbl c\\cell d\\cell\\row"_ba;
         QTest::newRow("last row without its end")
             << "\\trowd\\clbrdrt\\brdrs\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row\\intbl c\\cell d"_ba;
+        QTest::newRow("a definition without cell edges")
+            << "\\trowd\\trgaph28\\trbrdrt\\brdrs\\intbl a\\cell b\\cell\\row"_ba;
         QTest::newRow("columns that come late")
             << "\\trowd\\cellx1000\\intbl a\\cell\\row\\trowd\\cellx1000\\cellx2000\\cellx3000"
                "\\intbl b\\cell c\\cell {\\*\\x \\cell}d\\cell\\row"_ba;

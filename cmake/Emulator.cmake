@@ -41,3 +41,14 @@ function(tarumina_emulator_environment)
   list(JOIN TARUMINA_EMULATOR " " words)
   set_property(TEST ${ARG_UNPARSED_ARGUMENTS} APPEND PROPERTY ENVIRONMENT "TARUMINA_EMULATOR=${words}")
 endfunction()
+
+# A test's TIMEOUT guards against a hang, at several times what the test takes natively. Emulated, a
+# test takes several times longer again (qemu-aarch64: two to five times, the more the busier the
+# machine), so a cross build multiplies the guards by TARUMINA_TEST_TIMEOUT_FACTOR (preset arm64: 4).
+set(TARUMINA_TEST_TIMEOUT_FACTOR 1 CACHE STRING "Factor of every test's timeout (an emulated build's tests take longer)")
+
+# tarumina_test_timeout(seconds tests...): the tests' TIMEOUT, at the native `seconds` times the factor.
+function(tarumina_test_timeout seconds)
+  math(EXPR timeout "${seconds} * ${TARUMINA_TEST_TIMEOUT_FACTOR}")
+  set_tests_properties(${ARGN} PROPERTIES TIMEOUT ${timeout})
+endfunction()

@@ -10,11 +10,9 @@
 // - an empty list of column widths, which Qt leaves on a table whose columns it removed: it is no list;
 // - how the text is cut into fragments: Qt joins and splits them as it likes; runs of equal format
 //   are compared as one;
-// - the formats of tables, of their cells and of the paragraphs in them: a table the file builds
-//   without a row definition (cells ended by \cell alone) is written with the writer's own, which
-//   reads back as authored; and a row kept as the file had it does not yet give its paragraphs their
-//   formats back (an open fault, fuzz/findings/README.md). They are compared from the second save on,
-//   where nothing may change any more.
+// - the formats of tables, of their cells and of the paragraphs in them: a row kept as the file had
+//   it does not yet give all its paragraphs their formats back (an open fault, fuzz/findings/README.md).
+//   They are compared from the second save on, where nothing may change any more.
 #include "fuzz/FuzzSupport.h"
 #include "richtext/RtfKept.h"
 #include "richtext/RtfReader.h"
@@ -151,7 +149,8 @@ QByteArray firstDifference(const std::vector<Piece>& a, const std::vector<Piece>
         return s;
     };
     return "piece " + QByteArray::number(qulonglong(i)) + ":\nread:       " + show(a, i) +
-           "\nread again: " + show(b, i);
+           "\nread again: " + show(b, i) + "\nthen read:  " + show(a, i + 1) +
+           "\nread again: " + show(b, i + 1);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/Fonts.h"
 
+#include <QStringList>
+
 using namespace Qt::StringLiterals;
 
 namespace platform {
@@ -19,10 +21,16 @@ QString familyName(Face face) {
 }
 
 void installFontSubstitutes() {
-    QFont::insertSubstitution(familyName(Face::MsSansSerif), u"Liberation Sans"_s);
-    QFont::insertSubstitution(familyName(Face::Arial), u"Liberation Sans"_s);
-    QFont::insertSubstitution(familyName(Face::TimesNewRoman), u"Liberation Serif"_s);
-    QFont::insertSubstitution(familyName(Face::BookmanOldStyle), u"TeX Gyre Bonum"_s);
+    // A face that is installed (on Windows all but Bookman Old Style, which comes with Office) is used
+    // itself; a substitute counts only where it is missing. The free faces come first, as on Linux;
+    // then the Windows faces closest in metrics, for a Windows without the first choice.
+    QFont::insertSubstitutions(
+        familyName(Face::MsSansSerif),
+        QStringList{u"Liberation Sans"_s, u"Microsoft Sans Serif"_s, u"Arial"_s, u"Tahoma"_s});
+    QFont::insertSubstitutions(familyName(Face::Arial), QStringList{u"Liberation Sans"_s, u"Tahoma"_s});
+    QFont::insertSubstitutions(familyName(Face::TimesNewRoman), QStringList{u"Liberation Serif"_s});
+    QFont::insertSubstitutions(familyName(Face::BookmanOldStyle),
+                               QStringList{u"TeX Gyre Bonum"_s, u"Times New Roman"_s, u"Liberation Serif"_s});
 }
 
 QFont namedFont(Face face, int pixelHeight, bool bold, bool italic) {

@@ -12,8 +12,10 @@ enum class Face { MsSansSerif, Arial, TimesNewRoman, BookmanOldStyle };
 /// The family name a window asks for ("MS Sans Serif", ...), which the substitutes resolve.
 QString familyName(Face face);
 
-/// Registers the substitutes once: "MS Sans Serif" and "Arial" to Liberation Sans, "Times New Roman"
-/// to Liberation Serif, "Bookman Old Style" to TeX Gyre Bonum. Called at start-up; safe to call again.
+/// Registers the substitutes once, used where the face itself is not installed: "MS Sans Serif" and
+/// "Arial" to Liberation Sans, "Times New Roman" to Liberation Serif, "Bookman Old Style" to TeX Gyre
+/// Bonum; on a Windows without those, to Microsoft Sans Serif, Tahoma and Times New Roman. Called at
+/// start-up; safe to call again.
 void installFontSubstitutes();
 
 /// A font by its face with a character height in pixels (the em height, as the windows give it),

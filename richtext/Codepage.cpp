@@ -1,28 +1,12 @@
 #include "richtext/Codepage.h"
 
+#include "richtext/SystemCodepage.h"
+
 #include <QHash>
 
 namespace richtext {
 
 namespace {
-
-// Bytes 0x80..0xFF of Windows-1251 and Windows-1252 (undefined bytes give U+FFFD).
-constexpr std::array<char16_t, 128> Cp1251High = {
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039, 0x040A,
-    0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0xFFFD, 0x2122,
-    0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6,
-    0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456,
-    0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457, 0x0410,
-    0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417, 0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D,
-    0x041E, 0x041F, 0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427, 0x0428, 0x0429, 0x042A,
-    0x042B, 0x042C, 0x042D, 0x042E, 0x042F, 0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437,
-    0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F, 0x0440, 0x0441, 0x0442, 0x0443, 0x0444,
-    0x0445, 0x0446, 0x0447, 0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F};
-
-constexpr std::array<char16_t, 32> Cp1252C1 = {
-    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
 
 // Bytes 0x20..0xFF of the Symbol font as Unicode (bytes it has no character for stay in U+F0xx).
 constexpr std::array<char16_t, 224> SymbolFontTable = {
@@ -80,52 +64,10 @@ bool isLeadByte(int codepage, int byte) {
     }
 }
 
-// ICU's names for a Windows code page, most specific first.
-QByteArray icuName(int codepage) {
-    switch (codepage) {
-    case 437:
-        return QByteArrayLiteral("IBM437");
-    case 850:
-        return QByteArrayLiteral("IBM850");
-    case 866:
-        return QByteArrayLiteral("IBM866");
-    case 932:
-        return QByteArrayLiteral("windows-31j");
-    case 936:
-        return QByteArrayLiteral("GBK");
-    case 949:
-        return QByteArrayLiteral("windows-949");
-    case 950:
-        return QByteArrayLiteral("Big5");
-    // The Mac pages: the Asian ones are the encodings they extend.
-    case 10000:
-        return QByteArrayLiteral("macintosh");
-    case 10001:
-        return QByteArrayLiteral("Shift_JIS");
-    case 10002:
-        return QByteArrayLiteral("Big5");
-    case 10003:
-        return QByteArrayLiteral("EUC-KR");
-    case 10006:
-        return QByteArrayLiteral("x-mac-greek");
-    case 10007:
-        return QByteArrayLiteral("x-mac-cyrillic");
-    case 10008:
-        return QByteArrayLiteral("GB2312");
-    case 10029:
-        return QByteArrayLiteral("x-mac-centraleurroman");
-    case 10081:
-        return QByteArrayLiteral("x-mac-turkish");
-    default:
-        return "windows-" + QByteArray::number(codepage);
-    }
-}
-
-void fillCp1252(std::array<char16_t, 256>& table) {
-    for (int b = 0; b < 256; ++b)
-        table[static_cast<size_t>(b)] = static_cast<char16_t>(b);
-    for (int b = 0; b < 32; ++b)
-        table[static_cast<size_t>(0x80 + b)] = Cp1252C1[static_cast<size_t>(b)];
+// Windows' ANSI pages give a byte they do not define (0x81 in cp1252, 0x98 in cp1251) as the C1
+// control of the same value, and ICU does for some of them: such a byte is no character.
+char16_t definedOrReplacement(int byte, char16_t decoded) {
+    return byte >= 0x80 && byte <= 0x9F && decoded == byte ? char16_t(0xFFFD) : decoded;
 }
 
 } // namespace
@@ -197,66 +139,68 @@ int codepageForCharset(int charset) {
 }
 
 bool ByteDecoder::isSupported(int codepage) {
-    if (codepage == 1251 || codepage == 1252 || codepage == SymbolCodepage)
-        return true;
-    return QStringDecoder(icuName(codepage).constData()).isValid();
+    return codepage == SymbolCodepage || SystemCodepage::isKnown(codepage);
 }
 
 ByteDecoder::ByteDecoder(int codepage)
     : codepage_(codepage) {
-    if (codepage == 1251) {
-        for (int b = 0; b < 128; ++b)
-            table_[static_cast<size_t>(b)] = static_cast<char16_t>(b);
-        for (int b = 0; b < 128; ++b)
-            table_[static_cast<size_t>(128 + b)] = Cp1251High[static_cast<size_t>(b)];
-        return;
-    }
-    fillCp1252(table_);
-    if (codepage == 1252)
-        return;
+    for (int b = 0; b < 128; ++b)
+        table_[static_cast<size_t>(b)] = static_cast<char16_t>(b);
     if (codepage == SymbolCodepage) {
+        for (int b = 0x80; b < 256; ++b)
+            table_[static_cast<size_t>(b)] = static_cast<char16_t>(b);
         for (int b = 0x20; b < 256; ++b)
             table_[static_cast<size_t>(b)] = SymbolFontTable[static_cast<size_t>(b - 0x20)];
         return;
     }
-    const QByteArray name = icuName(codepage);
-    if (isDoubleByte(codepage)) {
-        multiByte_ = QStringDecoder(name.constData(), QStringConverter::Flag::Stateless);
-        if (multiByte_.isValid()) {
-            singleByte_ = false;
-            for (int b = 0; b < 256; ++b)
-                leadBytes_[static_cast<size_t>(b)] = isLeadByte(codepage, b);
-            return;
-        }
-        codepage_ = 1252;
+    auto system = std::make_unique<SystemCodepage>(codepage);
+    if (!system->isValid()) {
+        codepage_ = 1252; // a page the system does not know reads as the default one
+        system = std::make_unique<SystemCodepage>(1252);
+    }
+    if (isDoubleByte(codepage_)) {
+        singleByte_ = false;
+        for (int b = 0; b < 256; ++b)
+            leadBytes_[static_cast<size_t>(b)] = isLeadByte(codepage_, b);
+        multiByte_ = std::move(system);
         return;
     }
-    QStringDecoder probe(name.constData(), QStringConverter::Flag::Stateless);
-    if (!probe.isValid()) {
-        codepage_ = 1252;
-        return;
-    }
-    // The upper half in one call (ICU's set-up is most of the cost); byte by byte only when some byte
-    // does not give exactly one character.
+    // The upper half in one call (the converter's set-up is most of the cost); byte by byte only when
+    // some byte does not give exactly one character.
     std::array<char, 128> upper{};
     for (int b = 0; b < 128; ++b)
         upper[static_cast<size_t>(b)] = static_cast<char>(0x80 + b);
-    if (const QString all = probe.decode(QByteArrayView(upper.data(), qsizetype(upper.size())));
+    if (const QString all = system->decode(QByteArrayView(upper.data(), qsizetype(upper.size())));
         all.size() == 128) {
         for (int b = 0; b < 128; ++b)
-            table_[static_cast<size_t>(0x80 + b)] = all.at(b).unicode();
+            table_[static_cast<size_t>(0x80 + b)] = definedOrReplacement(0x80 + b, all.at(b).unicode());
         return;
     }
     for (int b = 0x80; b < 256; ++b) {
         const char byte = static_cast<char>(b);
-        const QString one = probe.decode(QByteArrayView(&byte, 1));
-        table_[static_cast<size_t>(b)] = one.size() == 1 ? one.at(0).unicode() : char16_t(0xFFFD);
+        const QString one = system->decode(QByteArrayView(&byte, 1));
+        table_[static_cast<size_t>(b)] =
+            one.size() == 1 ? definedOrReplacement(b, one.at(0).unicode()) : char16_t(0xFFFD);
     }
 }
 
+ByteDecoder::~ByteDecoder() = default;
+ByteDecoder::ByteDecoder(ByteDecoder&&) noexcept = default;
+ByteDecoder& ByteDecoder::operator=(ByteDecoder&&) noexcept = default;
+
 QString ByteDecoder::decode(QByteArrayView bytes) {
-    if (!singleByte_)
-        return multiByte_.decode(bytes);
+    if (!singleByte_) {
+        // A lead byte at the very end has lost its trail byte and is dropped, whatever the system's
+        // converter would make of it (ICU drops it, Windows gives a character of its own).
+        qsizetype whole = 0;
+        while (whole < bytes.size()) {
+            const bool lead = leadBytes_[static_cast<unsigned char>(bytes[whole])];
+            if (lead && whole + 1 == bytes.size())
+                break;
+            whole += lead ? 2 : 1;
+        }
+        return multiByte_->decode(bytes.first(whole));
+    }
     QString out(bytes.size(), Qt::Uninitialized);
     char16_t* dst = reinterpret_cast<char16_t*>(out.data());
     for (qsizetype i = 0; i < bytes.size(); ++i)
@@ -264,31 +208,39 @@ QString ByteDecoder::decode(QByteArrayView bytes) {
     return out;
 }
 
+namespace {
+
+const ByteDecoder& cp1251() {
+    static const ByteDecoder decoder(1251);
+    return decoder;
+}
+
+} // namespace
+
 int toCp1251(char16_t c) {
     if (c < 0x80)
         return c;
     static const QHash<char16_t, int> reverse = [] {
         QHash<char16_t, int> map;
-        for (int b = 0; b < 128; ++b)
-            if (Cp1251High[static_cast<size_t>(b)] != 0xFFFD)
-                map.insert(Cp1251High[static_cast<size_t>(b)], 128 + b);
+        for (int b = 0x80; b < 256; ++b)
+            if (const char16_t u = cp1251().at(static_cast<unsigned char>(b)); u != 0xFFFD)
+                map.insert(u, b);
         return map;
     }();
     return reverse.value(c, -1);
 }
 
 QString fromCp1251(QByteArrayView bytes) {
-    return ByteDecoder(1251).decode(bytes);
+    const ByteDecoder& decoder = cp1251();
+    QString out(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = QChar(decoder.at(static_cast<unsigned char>(bytes[i])));
+    return out;
 }
 
 QByteArray encodeCp1251(QStringView text) {
-    QByteArray out;
-    out.reserve(text.size());
-    for (QChar c : text) {
-        const int b = toCp1251(c.unicode());
-        out.append(b < 0 ? '?' : static_cast<char>(b));
-    }
-    return out;
+    static const SystemCodepage system(1251);
+    return system.encode(text);
 }
 
 } // namespace richtext

@@ -23,7 +23,11 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <memory>
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -66,6 +70,15 @@ bool writeWhole(QFileDevice& file, QByteArrayView bytes) {
     return file.flush() && file.error() == QFileDevice::NoError;
 }
 
+// Flushes what was written to `fd` to the disk itself.
+bool syncToDisk(int fd) {
+#ifdef _WIN32
+    return ::_commit(fd) == 0;
+#else
+    return ::fsync(fd) == 0;
+#endif
+}
+
 // Writes `bytes` over the file itself, for a folder that takes no temporary file. The old content is
 // read first; when the new one cannot be written whole, the old one goes back in its place (it fits
 // the space the file already holds, even on a full disk), so a failure leaves the file as it was.
@@ -80,7 +93,7 @@ RichEdit::Failure overwriteInPlace(const QString& local, const QByteArray& bytes
     const auto writeOver = [&file](const QByteArray& content) {
         file.unsetError();
         return file.seek(0) && writeWhole(file, content) && file.resize(content.size()) &&
-               ::fsync(file.handle()) == 0;
+               syncToDisk(file.handle());
     };
     if (writeOver(bytes))
         return std::nullopt;

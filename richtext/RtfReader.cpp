@@ -135,6 +135,7 @@ constexpr int MaxTableDepth = 32;           // deeper \itap values are read as t
 constexpr int MaxTableColumns = 256;        // cells past it go into the last one (Word allows 63)
 constexpr qsizetype MaxTableCells = 100000; // in all tables of a document (each costs Qt microseconds)
 constexpr qsizetype RunChunk = 16384;       // characters of one run put into the document at once
+constexpr std::int32_t BareRaise = 1 << 16; // added to PRaise for \up or \dn without a parameter
 constexpr double ListLabelRoom = 18;        // pixels left of a list item's text, at the least, for its label
 
 // The text of the run being gathered: UTF-16 that the decoders write into directly, held in a QString
@@ -712,11 +713,11 @@ private:
         case Kw::ExpndTw:
             set(PSpacing, clampTwips(value));
             break;
-        case Kw::Up:
-            set(PRaise, t.hasParam ? std::clamp(value, 0, 3276) : 6);
+        case Kw::Up: // without a parameter: 3 points, and written back without one
+            set(PRaise, t.hasParam ? std::clamp(value, 0, 3276) : 6 + BareRaise);
             break;
         case Kw::Dn:
-            set(PRaise, t.hasParam ? -std::clamp(value, 0, 3276) : -6);
+            set(PRaise, t.hasParam ? -std::clamp(value, 0, 3276) : -6 - BareRaise);
             break;
         case Kw::Keepn:
             set(PKeepN, value);
@@ -1188,8 +1189,11 @@ private:
     // of the item's first character, as it does in word processors.
     void applyListItem(std::int32_t item) {
         const QTextBlock block = cursor_.block();
-        if (item > 0 && block.begin() != block.end())
-            cursor_.setBlockCharFormat(block.begin().fragment().charFormat());
+        if (item > 0 && block.begin() != block.end()) {
+            const QTextCharFormat first = block.begin().fragment().charFormat();
+            if (block.charFormat() != first)
+                cursor_.setBlockCharFormat(first);
+        }
         QTextList* wanted = nullptr;
         if (item > 0) {
             ListItem& list = listItems_[static_cast<size_t>(item - 1)];
@@ -1279,9 +1283,13 @@ private:
         }
         if (key[PRaise] != 0) {
             // The offset is a share of the font's height: the run's size, else the reader's default.
+            const bool bare = std::abs(key[PRaise]) >= BareRaise;
+            const std::int32_t halfPoints = bare ? (key[PRaise] > 0 ? 6 : -6) : key[PRaise];
             const double points = key[PFontSize] > 0 ? key[PFontSize] / 2.0 : 12.0;
-            f.setBaselineOffset(key[PRaise] / 2.0 * 100.0 / points);
-            f.setProperty(rtf::RaiseHalfPoints, key[PRaise]);
+            f.setBaselineOffset(halfPoints / 2.0 * 100.0 / points);
+            f.setProperty(rtf::RaiseHalfPoints, halfPoints);
+            if (bare)
+                f.setProperty(rtf::RaiseWithoutParameter, true);
         }
         if (key[PLink] > 0 && size_t(key[PLink]) <= links_.size())
             rtf::applyHyperlink(links_[size_t(key[PLink] - 1)], f);
@@ -1352,6 +1360,9 @@ private:
         std::vector<OpenTable> tables;
         bool paragraphStarted = false;
         bool labelSeen = false;
+        std::uint64_t paragraphSerial = 0; ///< the body paragraph's, and what was resolved of its list
+        std::uint64_t listResolvedFor = 0;
+        std::int32_t listItem = 0;
         int number = 0;
         QString label;
         bool automatic = true;
@@ -1461,6 +1472,9 @@ private:
         tables_.clear();
         n.paragraphStarted = paragraphStarted_;
         n.labelSeen = labelSeen_;
+        n.paragraphSerial = paragraphSerial_;
+        n.listResolvedFor = listResolvedFor_;
+        n.listItem = props_[PListItem];
         cursor_ = QTextCursor(doc_);
         cursor_.setPosition(n.frame->lastPosition());
         QTextBlockFormat block;
@@ -1469,8 +1483,10 @@ private:
         n.firstPosition = cursor_.position();
         n.groupDepth = frames_.size();
         note_ = std::move(n);
-        set(PIntbl, 0);
-        set(PItap, 0);
+        // The note's paragraphs start afresh, as after \\pard (word processors write one anyway): none of
+        // them is a list item, a table's or the paragraph's the mark stands in.
+        for (int p = CharPropCount; p <= PItap; ++p)
+            set(p, 0);
         set(PLs, 0);
         set(PField, 0); // the note is written apart from a field it stands in: it is none of its result
         blockKnown_ = false;
@@ -1511,6 +1527,9 @@ private:
         tables_ = std::move(n.tables);
         paragraphStarted_ = n.paragraphStarted;
         labelSeen_ = n.labelSeen;
+        paragraphSerial_ = n.paragraphSerial; // the body's paragraph goes on: its list item is its own
+        listResolvedFor_ = n.listResolvedFor;
+        props_[PListItem] = n.listItem;
         note_.reset();
         blockKnown_ = false;
         structureDirty_ = true;

@@ -650,10 +650,4 @@ QList<QRgb> definitionColors(QByteArrayView words) {
     return colors;
 }
 
-bool hasCellBoundaries(QByteArrayView words) {
-    bool any = false;
-    forEachDefinitionWord(words, [&any](QByteArrayView name, QByteArrayView) { any |= name == "cellx"; });
-    return any;
-}
-
 } // namespace richtext::rtf

@@ -102,9 +102,6 @@ QList<QRgb> definitionColors(QByteArrayView words);
 template <typename ColorIndex>
 void appendDefinition(QByteArray& out, QByteArrayView words, const ColorIndex& colorIndex);
 
-/// Whether a kept definition gives any cell its right edge (\cellx).
-bool hasCellBoundaries(QByteArrayView words);
-
 // ---- Inline -----------------------------------------------------------------------------------------
 
 /// Calls `word(name, param)` for each word of a kept definition; `param` is the text after the name

@@ -479,10 +479,9 @@ private:
                 definition += QByteArray::number(level);
             }
             if (r < kept.size() && !kept.at(r).isNull()) {
+                // As the file had it, also when it gave no \cellx: what reads back is what was read.
                 rtf::appendDefinition(definition, kept.at(r),
                                       [this](QRgb rgb) { return colors_.value(rgb); });
-                if (!rtf::hasCellBoundaries(kept.at(r)))
-                    definition += madeDefinition;
             } else {
                 definition += "\\trgaph108";
                 definition += madeDefinition;
@@ -652,10 +651,7 @@ private:
         // before) has its words inside the field's group: where the group closes before the paragraph's
         // end, they are written again, as the end takes the words in force where it stands.
         const bool beganInsideField = openField_ != 0;
-        paragraphStart(b.blockFormat(), level, b.textList());
-        listLabel(b);
-        if (b.textList() == nullptr && b.blockFormat().boolProperty(rtf::ListContinuation))
-            out_ += "{\\*\\pn\\pnlvlcont}";
+        paragraphHead(b, level);
         blockContent(b);
         if (openField_ != 0 && !(std::string_view(end) == "\\par" && fieldGoesOn(b))) {
             out_ += "}}";
@@ -669,6 +665,14 @@ private:
             std::string_view(end) == "\\par")
             out_ += "\\page";
         out_ += "\r\n";
+    }
+
+    // A paragraph's words, with its list's label or its continuation.
+    void paragraphHead(const QTextBlock& b, int level) {
+        paragraphStart(b.blockFormat(), level, b.textList());
+        listLabel(b);
+        if (b.textList() == nullptr && b.blockFormat().boolProperty(rtf::ListContinuation))
+            out_ += "{\\*\\pn\\pnlvlcont}";
     }
 
     // A paragraph's runs, with the kept items before them, kept fields and links around them, and the
@@ -810,7 +814,7 @@ private:
         for (qsizetype i = 0; i < it->blocks.size(); ++i) {
             if (i > 0)
                 out_ += "\\par\r\n";
-            paragraphStart(it->blocks.at(i).blockFormat(), 0);
+            paragraphHead(it->blocks.at(i), 0);
             blockContent(it->blocks.at(i));
         }
         if (openField_ != 0)
@@ -945,7 +949,8 @@ private:
         }
         if (const int raise = f.intProperty(rtf::RaiseHalfPoints); raise != 0) {
             out_ += raise > 0 ? "\\up" : "\\dn";
-            number(std::abs(raise));
+            if (!f.boolProperty(rtf::RaiseWithoutParameter))
+                number(std::abs(raise));
         }
         languageWords(f);
     }

@@ -11,8 +11,8 @@ namespace shell {
 // the program runs from a build tree.
 QString shippedSectionFolder(const QString& programFolder);
 
-// The user's own folder: "tarumina" under $XDG_DATA_HOME, or under ~/.local/share when that
-// variable is unset, empty or not an absolute path.
+// The user's own folder: on Windows %APPDATA%\tarumina; elsewhere "tarumina" under $XDG_DATA_HOME,
+// or under ~/.local/share when that variable is unset, empty or not an absolute path.
 QString userSectionFolder();
 
 // Makes <userFolder>/RTF hold every section of <shippedFolder>/RTF. A section already there is
@@ -24,6 +24,8 @@ QString prepareUserSectionFolder(const QString& shippedFolder, const QString& us
 // At start-up, before any window: chooses the working directory.
 // - The current directory holds RTF/, or the program is not installed: nothing changes, so the
 //   program runs as started (from the source tree, or from any folder that holds RTF/).
+// - The program's own folder holds RTF/ (a copy unpacked from the Windows zip, on a USB stick): that
+//   folder is entered, wherever the program was started from.
 // - Installed: the user's folder is prepared and entered.
 // - Installed, but the user's folder cannot be prepared: the error box says which folder and why,
 //   and the shipped folder is entered, whose sections can then be read but not saved.

@@ -13,6 +13,9 @@ namespace {
 
 // Qt aborts when it cannot reach a display; say so in one line instead.
 bool displayReachable() {
+#ifdef _WIN32
+    return true; // Windows always has its desktop
+#endif
     if (std::getenv("QT_QPA_PLATFORM"))
         return true;
     const char* x11 = std::getenv("DISPLAY");

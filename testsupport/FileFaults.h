@@ -1,5 +1,6 @@
 // FileFaults: ways to make the file system fail on purpose, each undone when it goes out of scope, and
-// a guard for tests that need a privilege.
+// a guard for tests that need a privilege. On Windows only the file's read-only attribute is there
+// (which binds every user, administrators too); the others report that they are not active.
 #pragma once
 
 #include "testsupport/SharedFiles.h"
@@ -13,16 +14,33 @@
 #include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <utility>
+#ifndef _WIN32
 #include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
-#include <utility>
+#endif
 
 namespace filefaults {
 
 using namespace Qt::StringLiterals;
 
+#ifdef _WIN32
+/// On Windows a read-only file refuses every user: nothing needs to change.
+class FileModesBindRoot final {
+public:
+    bool active() const { return true; }
+};
+
+/// Windows has no limit on the size of the files one process writes: never active there.
+class FileSizeLimit final {
+public:
+    explicit FileSizeLimit(qint64) {}
+    bool active() const { return false; }
+};
+
+#else
 /// While alive, file modes bind this thread even when it runs as root: the capabilities that let root
 /// pass them (CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER) leave its effective set, so a
 /// read-only folder or file refuses root as it refuses an ordinary user. They stay permitted and come
@@ -88,6 +106,8 @@ private:
     bool active_ = false;
 };
 
+#endif
+
 /// Runs a helper program; true when it ran and exited with 0.
 inline bool run(const QString& program, const QStringList& arguments) {
     QProcess p;
@@ -95,6 +115,14 @@ inline bool run(const QString& program, const QStringList& arguments) {
     return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
+#ifdef _WIN32
+/// Windows has no immutable folders: never active there.
+class Immutable final {
+public:
+    explicit Immutable(const QString&) {}
+    bool active() const { return false; }
+};
+#else
 /// While alive, `path` is immutable (chattr +i): for a folder, no entry can be added, removed or
 /// renamed, even by root, while the files in it stay writable. Needs root (CAP_LINUX_IMMUTABLE) and a
 /// file system with attributes.
@@ -117,6 +145,8 @@ private:
     QString path_;
     bool active_ = false;
 };
+
+#endif
 
 /// While alive, `path` has the permissions `mode`; then it gets `restored`.
 class Permissions final {

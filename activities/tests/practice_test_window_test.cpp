@@ -52,9 +52,16 @@ public:
 
 private:
     void poll() {
+        QList<QPointer<QMessageBox>> sighted;
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             auto* box = qobject_cast<QMessageBox*>(widget);
             if (!box || !box->isVisible() || seen_.contains(box))
+                continue;
+            // A box is taken on the second poll that finds it up, one interval after the first. A
+            // box that another watcher with a shorter interval takes meanwhile is not taken here,
+            // however late a busy machine (or an emulator) runs the timers.
+            sighted << box;
+            if (!sighted_.contains(box))
                 continue;
             seen_ << box;
             texts_ << box->text();
@@ -76,6 +83,7 @@ private:
                 break;
             }
         }
+        sighted_ = sighted;
         // A box that closed may be made again at the same address.
         seen_.removeIf([](const QPointer<QMessageBox>& box) { return !box || !box->isVisible(); });
     }
@@ -84,7 +92,8 @@ private:
     QTimer timer_;
     QStringList texts_;
     QString focusWhileShown_;
-    QList<QPointer<QMessageBox>> seen_;
+    QList<QPointer<QMessageBox>> seen_;    ///< boxes taken, while they are up
+    QList<QPointer<QMessageBox>> sighted_; ///< boxes the last poll found up and did not take
 };
 
 /// Counts the focus-in events a widget receives.

@@ -566,7 +566,9 @@ void SectionReaderWindowTest::open_failure_isReportedAndShowsNothing_data() {
     const QString cannotOpen = u"Cannot open file "_s + FileOf(1) + u'.';
     QTest::newRow("no RTF folder") << u"folder"_s << cannotOpen;
     QTest::newRow("no file") << u"file"_s << cannotOpen;
+#ifndef Q_OS_WIN // Windows has no file mode that takes the right to read away (only read-only)
     QTest::newRow("no right to read") << u"mode"_s << cannotOpen;
+#endif
     QTest::newRow("larger than the reader takes") << u"size"_s << u"Failed to Load Stream."_s;
 }
 
@@ -621,7 +623,9 @@ void SectionReaderWindowTest::save_failure_isReportedAndKeepsEdit_data() {
     const QString cannotCreate = u"Cannot create file "_s + FileOf(1) + u'.';
     QTest::newRow("no RTF folder") << u"folder"_s << cannotCreate;
     QTest::newRow("read-only file") << u"mode"_s << cannotCreate;
+#ifndef Q_OS_WIN // Windows cannot limit the size of a process's files (filefaults::FileSizeLimit)
     QTest::newRow("no room for the file") << u"size"_s << u"Failed to Save Stream."_s;
+#endif
 }
 
 void SectionReaderWindowTest::save_failure_isReportedAndKeepsEdit() {
@@ -806,8 +810,10 @@ void SectionReaderWindowTest::shortcuts_reachTheirCommandsFromAnywhere_data() {
     QTest::newRow("Ctrl+0 restores 100 %") << int(Qt::Key_0) << ctrl << false << u"zoom"_s << 100;
     QTest::newRow("Ctrl+keypad 0 restores 100 %")
         << int(Qt::Key_0) << (ctrl | keypad) << false << u"zoom"_s << 100;
+#ifndef Q_OS_WIN // Windows shows its own print dialog, which is no Qt window a test can see or close
     QTest::newRow("Ctrl+P prints") << int(Qt::Key_P) << ctrl << false << u"print"_s << 150;
     QTest::newRow("Ctrl+P on Закрыть") << int(Qt::Key_P) << ctrl << true << u"print"_s << 150;
+#endif
 }
 
 void SectionReaderWindowTest::shortcuts_reachTheirCommandsFromAnywhere() {

@@ -195,6 +195,29 @@ private slots:
         QCOMPARE(shown(again), shownAfterSave);
     }
 
+    // A note in a list item leaves the item one, when read and after a save (where the note has no
+    // \par of its own).
+    void noteInAListItem_leavesItAListItem_data() {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::newRow("note ending with \\par")
+            << QByteArray("{\\rtf1{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}\\fi-360\\li360 item"
+                          "{\\super\\chftn}{\\footnote\\pard {\\super\\chftn} N\\par}\\par}");
+        QTest::newRow("note without \\par")
+            << QByteArray("{\\rtf1{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}\\fi-360\\li360 item"
+                          "{\\super\\chftn}{\\footnote\\pard {\\super\\chftn} N}\\par}");
+    }
+
+    void noteInAListItem_leavesItAListItem() {
+        QFETCH(QByteArray, rtf);
+        QTextDocument doc;
+        read(rtf, &doc);
+        QVERIFY(doc.begin().textList() != nullptr);
+        QTextDocument again;
+        read(saved(doc), &again);
+        QVERIFY(again.begin().textList() != nullptr);
+        QCOMPARE(doctext::describe(again), doctext::describe(doc));
+    }
+
     // The pupil's edit inside a note is saved with it.
     void pupilEditInANote_isSavedWithTheNote() {
         QTextDocument doc;

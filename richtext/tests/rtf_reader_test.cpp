@@ -626,6 +626,8 @@ private slots:
                                 << "\\up6"_ba;
         QTest::newRow("lowered") << "{\\rtf1 a{\\dn4 b}}"_ba
                                  << "\\dn4"_ba;
+        QTest::newRow("raised without a parameter") << "{\\rtf1 a{\\up b}}"_ba
+                                                    << "{\\up b}"_ba;
         QTest::newRow("keep with next, keep together") << "{\\rtf1\\keepn\\keep a\\par\\pard b\\par}"_ba
                                                        << "\\keepn\\keep"_ba;
         QTest::newRow("page break before") << "{\\rtf1 a\\par\\pagebb b\\par}"_ba

@@ -84,21 +84,18 @@ constexpr Kept KeptToday[] = {
     // \super and \sub, \up and \dn with their half points; footnote marks in superscript among them.
     {"raised/lowered text",
      "peers/libreoffice__copypaste-footnote.rtf peers/libreoffice__cp1000018.rtf "
-     "peers/libreoffice__fdo43965.rtf peers/libreoffice__fdo47326.rtf peers/pandoc__footnote.rtf "
-     "peers/pandoc__formatting.rtf peers/pandoc__writer.rtf peers/rtfjs__sample.rtf "
-     "peers/rtfjs__superscript-subscript.rtf peers/rtfjs__wmf.rtf peers/tika__testRTFVarious.rtf "
-     "real/rtfpipe_issue46_object_lists.rtf real/rtfpipe_rtf2xml_footnote.rtf"},
+     "peers/libreoffice__default-values.rtf peers/libreoffice__fdo43965.rtf "
+     "peers/libreoffice__fdo47326.rtf peers/pandoc__footnote.rtf peers/pandoc__formatting.rtf "
+     "peers/pandoc__writer.rtf peers/rtfjs__sample.rtf peers/rtfjs__superscript-subscript.rtf "
+     "peers/rtfjs__wmf.rtf peers/tika__testRTFVarious.rtf real/rtfpipe_issue46_object_lists.rtf "
+     "real/rtfpipe_rtf2xml_footnote.rtf"},
     {"keep-with-next",
      "peers/libreoffice__sf_2063317381c4a46d642c79a4b1817dc0-101375-minimized.rtf "
      "peers/pandoc__heading.rtf peers/rtfjs__japanese-single-double-byte.rtf "
      "peers/rtfjs__sample.rtf peers/rtfjs__wmf-and-emf.rtf peers/tika__testRTFTIKA_2899.rtf "
      "real/gen_libreoffice74_ru_sample.rtf real/rtfpipe_issue46_object_lists.rtf"},
-    // \pagebb, and \page after the paragraph it ends.
-    {"page breaks", "peers/libreoffice__fdo43965.rtf peers/libreoffice__fdo44174.rtf "
-                    "peers/libreoffice__fdo44176.rtf peers/libreoffice__fdo52052.rtf "
-                    "peers/libreoffice__fdo73241.rtf peers/libreoffice__fdo80167.rtf peers/rtfjs__sample.rtf "
-                    "peers/rtfjs__wmf-and-emf.rtf peers/rtfjs__wmf.rtf real/rtfpipe_issue39_unicode_pict.rtf "
-                    "real/rtfpipe_rtf2xml_headers_footers.rtf"},
+    // \pagebb, and \page after the paragraph it ends or before the first one.
+    {"page breaks", EveryDocument},
     // Paragraph border words as written.
     {"paragraph borders", EveryDocument},
     // Hidden text in the body and in the groups kept whole.

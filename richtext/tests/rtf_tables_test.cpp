@@ -299,13 +299,15 @@ private slots:
 
     // A table whose rows bring no definition of their own (or whose last row has no \\row) shows as
     // the save will read back: with the definition the writer makes for such a row, equal columns
-    // across 17 cm and no borders. The table's format and its cells' are the same after a save, also
-    // where the table grew column by column while it was read.
+    // across 17 cm and no borders; a definition without \\cellx is written back without. The table's format
+    // and its cells' are the same after a save, also where the table grew column by column while it was read.
     void rowsWithoutDefinition_readBackAsRead_data() {
         QTest::addColumn<QByteArray>("rows");
         QTest::newRow("no definition") << "\\intbl a\\cell b\\cell\\row\\intbl c\\cell d\\cell\\row"_ba;
         QTest::newRow("last row without its end")
             << "\\trowd\\clbrdrt\\brdrs\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row\\intbl c\\cell d"_ba;
+        QTest::newRow("a definition without cell edges")
+            << "\\trowd\\trgaph28\\trbrdrt\\brdrs\\intbl a\\cell b\\cell\\row"_ba;
         QTest::newRow("columns that come late")
             << "\\trowd\\cellx1000\\intbl a\\cell\\row\\trowd\\cellx1000\\cellx2000\\cellx3000"
                "\\intbl b\\cell c\\cell {\\*\\x \\cell}d\\cell\\row"_ba;

@@ -69,6 +69,7 @@ private slots:
 
     void folderWithRtf_staysThere();
     void buildTree_staysThere();
+    void copyBesideItsSections_entersItsOwnFolder();
     void installed_entersUserFolder();
     void installedWithUnusableHome_showsBoxThenShippedSections();
 
@@ -262,6 +263,17 @@ void SectionFolderTest::buildTree_staysThere() {
     QVERIFY(QDir::setCurrent(folder));
     QCOMPARE(shell::enterSectionFolder(path(u"build/shell"_s), user()), folder);
     QCOMPARE(QDir::currentPath(), folder);
+    QVERIFY(!QFileInfo::exists(user()));
+}
+
+// A copy carried with its sections (unpacked onto a USB stick) works in its own folder, wherever it
+// was started from, and makes no folder of the user's.
+void SectionFolderTest::copyBesideItsSections_entersItsOwnFolder() {
+    const QString stick = path(u"stick/tarumina"_s);
+    QVERIFY(QDir().mkpath(stick + u"/RTF"_s));
+    QVERIFY(QDir::setCurrent(home()));
+    QCOMPARE(shell::enterSectionFolder(stick, user()), stick);
+    QCOMPARE(QDir::currentPath(), stick);
     QVERIFY(!QFileInfo::exists(user()));
 }
 

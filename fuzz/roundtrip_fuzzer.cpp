@@ -33,8 +33,11 @@ namespace {
 [[noreturn]] void fail(const char* what, std::initializer_list<QByteArray> writes) {
     std::fprintf(stderr, "round trip: %s\n", what);
     int n = 0;
-    for (const QByteArray& rtf : writes)
-        std::fprintf(stderr, "--- write %d\n%s\n", ++n, rtf.constData());
+    for (const QByteArray& rtf : writes) { // whole, a NUL byte (a damaged file's) included
+        std::fprintf(stderr, "--- write %d\n", ++n);
+        std::fwrite(rtf.constData(), 1, static_cast<std::size_t>(rtf.size()), stderr);
+        std::fputc('\n', stderr);
+    }
     std::abort();
 }
 

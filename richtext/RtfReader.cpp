@@ -659,7 +659,8 @@ private:
             break;
         case Kw::Pard:
             for (int p = CharPropCount; p <= PItap; ++p)
-                set(p, 0);
+                if (p != PPageFirst) // a \page before it still breaks before the paragraph
+                    set(p, 0);
             tabWords_.clear();
             borderWords_.clear();
             shadingWords_.clear();
@@ -1092,6 +1093,9 @@ private:
     }
 
     void newParagraph() {
+        // A \page is a break where it stands, no paragraph word: the paragraphs after the one it stood
+        // before have none (also when a group around this paragraph's end closes later, hence no undo).
+        props_[PPageFirst] = 0;
         paragraphStarted_ = false;
         labelSeen_ = false;
         ++paragraphSerial_;
@@ -1225,11 +1229,36 @@ private:
             repairSurrogates(runText_.begin(), runText_.view().size());
             sawSurrogate_ = false;
         }
+        const bool inField = runKey_[PField] > 0 && fieldGoesOnHere();
+        const QTextCharFormat& format =
+            runKey_[PField] > 0 && !inField ? outsideField() : charFormat(runKey_);
         if (!items_.empty()) [[unlikely]]
-            items_.insertRun(cursor_, runText_.view(), charFormat(runKey_));
+            items_.insertRun(cursor_, runText_.view(), format);
         else
-            cursor_.insertText(runText_.text(), charFormat(runKey_));
+            cursor_.insertText(runText_.text(), format);
+        if (inField)
+            fieldEnds_[static_cast<size_t>(runKey_[PField] - 1)] = cursor_.position();
         runText_.clear();
+    }
+
+    // A kept field's result is one stretch of text, as the save writes it around the field once: on
+    // from where its text last ended, or from the start of the next paragraph of the same frame. Text
+    // of the field after anything else (a picture, a cell's end, text outside it: in a damaged file,
+    // where the field's group does not close) is none of its result.
+    bool fieldGoesOnHere() {
+        int& end = fieldEnds_[static_cast<size_t>(runKey_[PField] - 1)];
+        const int at = cursor_.position();
+        if (end == -1 || at == end ||
+            (end >= 0 && at == end + 1 && doc_->characterAt(end) == QChar::ParagraphSeparator))
+            return true;
+        end = -2; // over: no later text goes on from it
+        return false;
+    }
+
+    const QTextCharFormat& outsideField() {
+        CharKey key = runKey_;
+        key[PField] = 0;
+        return charFormat(key);
     }
 
     static void repairSurrogates(char16_t* s, qsizetype size) {
@@ -1678,7 +1707,8 @@ private:
         }
         beginOutput();
         flushBytes();
-        if (blockKnown_ && currentBlockKey() == blockKey_ && !runText_.isEmpty()) {
+        if (blockKnown_ && currentBlockKey() == blockKey_ && !runText_.isEmpty() &&
+            blockKey_[PPageFirst - CharPropCount] == 0) {
             // The paragraph keeps the format of the block the run goes into: its end goes into the run
             // as a paragraph separator, and the document makes the block when the run is inserted,
             // with that block format and the run's character format, as insertBlock() would (the
@@ -1690,6 +1720,14 @@ private:
         }
         flushRun();
         applyBlockFormat();
+        if (blockKey_[PPageFirst - CharPropCount] != 0) {
+            // The break stood before this paragraph only: the next one, in the same words, has none.
+            blockKey_[PPageFirst - CharPropCount] = 0;
+            blockFormat_.clearProperty(rtf::PageBreakFirst);
+            blockFormat_.setPageBreakPolicy(blockKey_[PPageBB - CharPropCount] != 0
+                                                ? QTextFormat::PageBreak_AlwaysBefore
+                                                : QTextFormat::PageBreak_Auto);
+        }
         cursor_.insertBlock(blockFormat_); // the next paragraph most likely has the same format
         newParagraph();
     }
@@ -2143,6 +2181,7 @@ private:
             return;
         fieldInstructions_.emplace_back(bytes.toByteArray());
         fieldShown_.push_back(false);
+        fieldEnds_.push_back(-1);
         field.index = static_cast<std::int32_t>(fieldInstructions_.size());
         set(PField, field.index);
     }
@@ -2325,6 +2364,7 @@ private:
     std::vector<OpenField> openFields_;
     std::vector<QByteArray> fieldInstructions_;
     std::vector<bool> fieldShown_;
+    std::vector<int> fieldEnds_; ///< per kept field, where its result's text ends (-1: none yet, -2: over)
 
     // The destinations.
     rtf::FontTable fonts_;

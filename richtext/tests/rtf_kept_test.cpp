@@ -63,6 +63,19 @@ QByteArray pngHex() {
     return png.toHex();
 }
 
+// The document's text, block by block (each ended by |), the result of a kept field in [ ].
+QString fieldStretches(const QTextDocument& doc) {
+    QString out;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const bool field = it.fragment().charFormat().hasProperty(richtext::kept::Field);
+            out += field ? u'[' + it.fragment().text() + u']' : it.fragment().text();
+        }
+        out += u'|';
+    }
+    return out.replace(u"]["_s, QString());
+}
+
 } // namespace
 
 class RtfKeptTest final : public QObject {
@@ -349,6 +362,37 @@ private slots:
         QTextDocument none;
         RtfReader::read("{\\rtf1 a}"_ba, &none);
         QVERIFY(!richtext::kept::pageSetup(none).has_value());
+    }
+
+    // A kept field's result is the one stretch of text the save writes it around: where a damaged
+    // file's field group goes on past a cell's end, an empty paragraph or a picture, what follows is
+    // none of its result, as read again after a save.
+    void keptField_resultIsOneStretch_data() {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QString>("stretches");
+        const QByteArray field = "{\\field{\\*\\fldinst QUOTE \"a\"}{\\fldrslt ";
+        QTest::newRow("over two paragraphs: one stretch")
+            << "{\\rtf1\\pard" + field + "one\\par two}}\\par}" << u"[one]|[two]|"_s;
+        QTest::newRow("past an empty paragraph")
+            << "{\\rtf1\\pard" + field + "one\\par\\par two}}\\par}" << u"[one]||two|"_s;
+        QTest::newRow("past a cell's end") << "{\\rtf1\\trowd\\cellx2000\\cellx4000\\pard\\intbl" + field +
+                                                  "first\\cell second\\cell\\row}}\\pard after\\par}"
+                                           << u"|[first]|second|after|"_s;
+        QTest::newRow("past a picture shown as a box")
+            << "{\\rtf1\\pard" + field +
+                   "a{\\pict\\wmetafile8\\picw2646\\pich1323\\picwgoal1500\\pichgoal750 0100090000}b}}\\par}"
+            << u"[a]\uFFFCb|"_s;
+    }
+
+    void keptField_resultIsOneStretch() {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QString, stretches);
+        QTextDocument doc;
+        QCOMPARE(RtfReader::read(rtf, &doc), RtfReader::Status::Ok);
+        QCOMPARE(fieldStretches(doc), stretches);
+        QTextDocument again;
+        QCOMPARE(RtfReader::read(write(doc), &again), RtfReader::Status::Ok);
+        QCOMPARE(fieldStretches(again), stretches);
     }
 
     // A pupil's edit around kept items: the edit stays as made, an item whose character was deleted

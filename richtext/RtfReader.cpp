@@ -1359,7 +1359,12 @@ private:
         }
         const ByteDecoder* decoder = codepages_.forFont(props_[PFont]);
         tokens.setLeadBytes(decoder->isSingleByte() ? nullptr : &decoder->leadBytes());
+        leadBytesUsed_ |= !decoder->isSingleByte();
     }
+
+    // Whether bytes the reader read are groups byte by byte (kept::isBalanced). Until a double-byte
+    // code page has been in force, the reader read them byte by byte itself: no need to look again.
+    bool wholeGroups(QByteArrayView bytes) const { return !leadBytesUsed_ || kept::isBalanced(bytes); }
 
     // ---- Pictures -----------------------------------------------------------------------------------
 
@@ -2091,7 +2096,7 @@ private:
             groupEnding_ && tableStart_ != nullptr
                 ? QByteArrayView(tableStart_, tokens_->position() - 1 - tableStart_)
                 : QByteArrayView();
-        bool kept = tableStart_ != nullptr && groupEnding_ && !tableTainted_ && kept::isBalanced(entries);
+        bool kept = tableStart_ != nullptr && groupEnding_ && !tableTainted_ && wholeGroups(entries);
         tableTainted_ = false;
         if (table == DFontTable) {
             // The writer's entries follow these: they must end an entry (a group's, or one ended by ";").
@@ -2177,7 +2182,7 @@ private:
         OpenField& field = openFields_.back();
         const QByteArrayView bytes(field.start, tokens_->position() - field.start);
         // The field's group must be open after its instruction, which must be all it put out so far.
-        if (!kept::isBalanced(bytes.sliced(1)) || outputMark() != field.output || field.tainted)
+        if (!wholeGroups(bytes.sliced(1)) || outputMark() != field.output || field.tainted)
             return;
         fieldInstructions_.emplace_back(bytes.toByteArray());
         fieldShown_.push_back(false);
@@ -2197,7 +2202,7 @@ private:
         // What was read of the picture so far must stay a group's start; the rest is skipped byte by byte.
         const bool balanced =
             pictureStart_ != nullptr &&
-            kept::isBalanced(QByteArrayView(pictureStart_ + 1, tokens_->position() - pictureStart_ - 1));
+            wholeGroups(QByteArrayView(pictureStart_ + 1, tokens_->position() - pictureStart_ - 1));
         popFrame();
         if (tokens_->skipGroup() && balanced && dest() == DBody && !props_[PHidden])
             keepPicture(tokens_->position(), false);
@@ -2212,7 +2217,7 @@ private:
         if (pictureStart_ == nullptr)
             return; // \pict in the middle of a group: no bytes of its own to keep
         const QByteArrayView bytes(pictureStart_, end - pictureStart_);
-        if (check && !kept::isBalanced(bytes))
+        if (check && !wholeGroups(bytes))
             return;
         const auto size = picture_.authoredSize();
         if (!picture_.rejected() || !size) {
@@ -2264,7 +2269,7 @@ private:
         const KeptObject object = object_;
         object_ = {};
         const QByteArrayView bytes(object.start, tokens_->position() - object.start);
-        if (object.tainted || !kept::isBalanced(bytes))
+        if (object.tainted || !wholeGroups(bytes))
             return;
         const int shown = doc_->characterCount() - object.characters;
         if (shown == 0) {
@@ -2290,10 +2295,11 @@ private:
         if (!tokens_->skipGroup())
             return;
         QTextCursor c(doc_);
-        c.setPosition(lastObjectAt_ + 1);
-        QByteArray bytes = c.charFormat().property(kept::Object).toByteArray();
-        bytes.append(start, tokens_->position() - start);
-        setObjectBytes(lastObjectAt_, bytes);
+        c.setPosition(lastObjectAt_);
+        c.setPosition(lastObjectAt_ + 1, QTextCursor::KeepAnchor);
+        QTextCharFormat f = c.charFormat();
+        f.setProperty(kept::ObjectFallback, QByteArray(start, tokens_->position() - start));
+        c.setCharFormat(f);
     }
 
     void setObjectBytes(int at, const QByteArray& bytes) {
@@ -2312,7 +2318,7 @@ private:
         openFields_.pop_back();
         const QByteArrayView bytes(field.start, tokens_->position() - field.start);
         if (field.index > 0 && !fieldShown_[static_cast<size_t>(field.index - 1)] &&
-            outputMark() == field.output && !field.tainted && kept::isBalanced(bytes)) {
+            outputMark() == field.output && !field.tainted && wholeGroups(bytes)) {
             flushBytes();
             items_.add(runText_.size(), bytes);
         }
@@ -2358,6 +2364,7 @@ private:
     bool fontTableKept_ = true;          ///< every font table so far is kept
     bool colorTableKept_ = false;        ///< the last colour table is kept
     bool tableTainted_ = false;          ///< the table being read holds another destination
+    bool leadBytesUsed_ = false;         ///< a double-byte code page's lead bytes have been in force
     size_t pictureFrame_ = 0;
     kept::DocumentKept documentKept_;
     kept::InlineItems items_;

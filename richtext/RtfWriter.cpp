@@ -871,10 +871,12 @@ private:
         if (f.hasProperty(kept::Object)) {
             // An object, a shape or a picture the document does not show: its own bytes where it stands.
             const QByteArray bytes = f.property(kept::Object).toByteArray();
+            const QByteArray fallback = f.property(kept::ObjectFallback).toByteArray();
             for (QChar c : s) {
-                if (c == QChar::ObjectReplacementCharacter)
+                if (c == QChar::ObjectReplacementCharacter) {
                     out_ += bytes;
-                else
+                    out_ += fallback;
+                } else
                     text(QStringView(&c, 1), true);
             }
             return;

@@ -14,6 +14,7 @@
 
 #include <QFileDevice>
 #include <QIODevice>
+#include <QPointer>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -1201,7 +1202,7 @@ private:
         QTextList* wanted = nullptr;
         if (item > 0) {
             ListItem& list = listItems_[static_cast<size_t>(item - 1)];
-            if (list.list == nullptr) {
+            if (list.list.isNull()) {
                 QTextListFormat f = rtf::listFormat(listStyles_.at(list.style), list.source);
                 if (list.ls > 0)
                     f.setProperty(rtf::ListOverrideNumber, list.ls);
@@ -2420,10 +2421,12 @@ private:
 
     // Lists: the styles met, the lists the items go into, and how far the items have got.
     struct ListItem {
-        std::int32_t style = 0;    ///< its number in listStyles_
-        int source = 0;            ///< rtf::ListSourceKind
-        std::int32_t ls = 0;       ///< the list's \ls, for lists of the tables
-        QTextList* list = nullptr; ///< made for its first paragraph
+        std::int32_t style = 0; ///< its number in listStyles_
+        int source = 0;         ///< rtf::ListSourceKind
+        std::int32_t ls = 0;    ///< the list's \ls, for lists of the tables
+        /// Made for its first paragraph. Qt deletes a list whose last paragraph leaves it (a cell's
+        /// end can take the paragraph out again), so it is watched, and made anew when gone.
+        QPointer<QTextList> list;
     };
     rtf::ParagraphListReader pnReader_;
     rtf::ListStyles listStyles_;

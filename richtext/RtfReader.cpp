@@ -41,6 +41,18 @@ namespace richtext {
 
 namespace {
 
+// The words of a section's layout, among the words the header keeps: after the first text they are
+// a later section's, not the document's.
+bool isSectionWord(std::string_view name) {
+    static constexpr std::string_view SectionWords[] = {
+        "sectd",    "pgwsxn",     "pghsxn",    "marglsxn", "margrsxn",      "margtsxn",
+        "margbsxn", "guttersxn",  "lndscpsxn", "headery",  "footery",       "titlepg",
+        "sbknone",  "sbkpage",    "cols",      "colsx",    "linex",         "pgnstarts",
+        "pgncont",  "pgnrestart", "pgndec",    "endnhere", "sectdefaultcl", "sectunlocked",
+    };
+    return std::find(std::begin(SectionWords), std::end(SectionWords), name) != std::end(SectionWords);
+}
+
 using rtf::Kw;
 using rtf::TwipsLimit;
 using rtf::TwipsPerPixel;
@@ -804,7 +816,10 @@ private:
             break;
         case Kw::DocumentWord:
             rtf::readNoteNumberWord(t.text, value, footnoteFormat_, endnoteFormat_);
-            if (!bodyStarted_)
+            // The document's own words stand for the whole document wherever they come, after the
+            // first text too (a file laid out with blanks between its words starts its text early);
+            // a section's words belong to the section they stand in.
+            if (!bodyStarted_ || !isSectionWord(t.text))
                 keepDocumentWord(t);
             break;
         case Kw::KeptWord:
@@ -2404,18 +2419,43 @@ private:
 
 } // namespace
 
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+} // namespace
+
 bool RtfReader::looksLikeRtf(QByteArrayView bytes) {
     qsizetype i = 0;
     if (bytes.startsWith("\xEF\xBB\xBF"))
         i = 3;
-    while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
+    while (i < bytes.size() && isBlank(bytes[i]))
         ++i;
-    return bytes.sliced(i).startsWith("{\\rtf");
+    if (i >= bytes.size() || bytes[i] != '{')
+        return false;
+    // Blanks and line ends between the group's brace and \rtf are nothing to a reader, as they are
+    // before the brace: a file laid out one word a line, indented, is still rich text.
+    ++i;
+    while (i < bytes.size() && isBlank(bytes[i]))
+        ++i;
+    return bytes.sliced(i).startsWith("\\rtf");
 }
 
 RtfReader::Status RtfReader::read(QByteArrayView bytes, QTextDocument* doc) {
     if (!looksLikeRtf(bytes))
         return Status::NotRtf;
+    // Blanks between the first brace and \rtf stand before the header: no text of the document.
+    QByteArray joined;
+    const qsizetype brace = bytes.indexOf('{');
+    if (brace + 1 < bytes.size() && isBlank(bytes[brace + 1])) {
+        qsizetype header = brace + 1;
+        while (isBlank(bytes[header]))
+            ++header;
+        joined = bytes.first(brace + 1).toByteArray() + bytes.sliced(header).toByteArray();
+        bytes = joined;
+    }
     const bool undo = doc->isUndoRedoEnabled();
     doc->setUndoRedoEnabled(false);
     doc->clear();

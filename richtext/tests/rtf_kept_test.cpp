@@ -79,6 +79,11 @@ private slots:
             << QByteArrayList{"{\\info{\\title T}{\\author A}}\\paperw11906\\paperh16838\\margl1134\\margr850"
                               "\\margt1134\\margb1134\\sectd\\pgwsxn11906{\\*\\xmlnstbl x}"}
             << QByteArrayList{"\\pard a\\par"} << u"a"_s;
+        // Laid out one word a line, the blanks before \paperw are text: the document's words after it
+        // are still the document's.
+        QTest::newRow("page setup after the first text: with the document")
+            << "{\\rtf1{\\fonttbl{\\f0 Arial;}} \\paperw11900\\margl1440\\pard a\\par\\sect\\sectd\\pgwsxn9000 b\\par}"_ba
+            << QByteArrayList{"\\paperw11900\\margl1440"} << QByteArrayList{"a\\par"} << u" a\nb"_s;
         QTest::newRow("headers and footers of the first section with the document")
             << "{\\rtf1\\sectd{\\header\\pard\\qc Head\\par}{\\footerf\\pard Foot\\par}\\pard Body\\par}"_ba
             << QByteArrayList{"\\sectd{\\header\\pard\\qc Head\\par}{\\footerf\\pard Foot\\par}"}

@@ -50,7 +50,8 @@ constexpr Kept KeptToday[] = {
     {"merged cells", EveryDocument},
     // Tab stops, with their kinds, leaders and bar tabs as written.
     {"tab stops",
-     "peers/d0rianb-rtf-parser__list-item.rtf peers/d0rianb-rtf-parser__test-file.rtf "
+     "peers/d0rianb-rtf-parser__RTF-test.rtf peers/d0rianb-rtf-parser__list-item.rtf "
+     "peers/d0rianb-rtf-parser__test-file.rtf "
      "peers/libreoffice__fdo52052.rtf peers/libreoffice__fdo63428.rtf "
      "peers/libreoffice__fdo75735.rtf peers/libreoffice__fdo83464.rtf peers/pandoc__formatting.rtf "
      "peers/pandoc__list_simple.rtf peers/pandoc__writer.rtf peers/rtfjs__HOMEAUDIOMETER.RTF "
@@ -108,7 +109,7 @@ constexpr Kept KeptToday[] = {
     // What the reader keeps without showing it and the writer writes back (richtext/RtfKept.h):
     // \paperw, \margl and the rest, kept with the document as they stood in its header.
     {"page size and margins",
-     "peers/d0rianb-rtf-parser__file-sample_100kB.rtf "
+     "peers/d0rianb-rtf-parser__RTF-test.rtf peers/d0rianb-rtf-parser__file-sample_100kB.rtf "
      "peers/d0rianb-rtf-parser__file-sample_500kB.rtf peers/d0rianb-rtf-parser__list-item.rtf "
      "peers/d0rianb-rtf-parser__test-file.rtf peers/libreoffice__CVE-2005-2964.rtf "
      "peers/libreoffice__CVE-2010-3451-1.rtf peers/libreoffice__bin-skipping.rtf "

@@ -376,7 +376,7 @@ private slots:
             << "{\\rtf1{\\v hidden}\\v0{\\scaps a}\\scaps0{\\expnd-2\\expndtw-10 b}\\expnd0{\\up6 c}{\\dn4 d}"
                "{\\super e}{\\sub f}\\up0\\lang1049\\langfe1033\\langnp1049\\lang1049 g}"_ba
             << u"hidden text: \\v | small caps: \\scaps | character spacing: \\expnd-2, \\expndtw-10 | "
-               u"raised/lowered text: \\dn4, \\sub, \\super, \\up6 | language tags: \\lang1049 x2, "
+               u"raised/lowered text: \\dn4, \\sub, \\super, \\up6 | language tags: \\lang1049, "
                u"\\langfe1033, \\langnp1049"_s;
         QTest::newRow("paragraph formats, switched off with 0")
             << "{\\rtf1\\pard\\keepn\\pagebb a\\page\\pard\\brdrt\\brdrs\\brdrw10\\brdrb\\brdrs\\box\\brdrs"
@@ -393,11 +393,29 @@ private slots:
             << u"keep-with-next: \\keepn | page breaks: \\page"_s;
         QTest::newRow("nested groups count, definitions and unknown destinations do not")
             << "{\\rtf1{\\fonttbl{\\f0\\fswiss\\lang1049 Arial;}}{\\colortbl;\\red0;}"
-               "{\\info{\\title\\keepn x}}{{{\\keepn a}}}{\\*\\unknown{\\keepn}}{\\unknownword\\keepn b}}"_ba
+               "{\\info{\\title\\keepn x}}{{{\\keepn a}}}\\par{\\*\\unknown{\\keepn}}{\\unknownword\\keepn b}}"_ba
             << u"keep-with-next: \\keepn x2"_s;
-        QTest::newRow("damaged: extra braces, \\bin past the end")
-            << "{\\rtf1\\keepn}}}\\page{\\lang1049\\bin999 ab"_ba
+        QTest::newRow("damaged: groups left open, \\bin past the end")
+            << "{\\rtf1\\keepn a{\\page{\\lang1049 b\\bin999 ab"_ba
             << u"keep-with-next: \\keepn | page breaks: \\page | language tags: \\lang1049"_s;
+        QTest::newRow("paragraph words once a paragraph, \\pard clears them, a note's paragraphs apart")
+            << "{\\rtf1\\pard\\keepn\\ls1\\keepn\\ls1 a\\par\\pard\\ls2\\pard b\\par"
+               "\\pard\\ls1 c{\\footnote\\chftn\\pard d\\par e}f\\par\\pard{{\\keepn "
+               "g}}\\par\\pard\\keepn\\par"
+               "\\pard\\ls3}"_ba
+            << u"list definitions: \\ls x2 | footnotes: \\footnote | keep-with-next: \\keepn x3"_s;
+        QTest::newRow("character values count where text stands in them")
+            << "{\\rtf1\\lang1081\\lang1031 a{\\super}{\\up6\\dn4 b}{\\lang1049\\plain "
+               "c}\\v{\\pict\\wmetafile8 01}"
+               "\\v0\\scaps\\tab\\scaps0\\expnd4\\u1072?\\super\\nosupersub d\\lang1033\\par}"_ba
+            << u"WMF/EMF/PICT/DIB pictures: \\wmetafile | small caps: \\scaps | character spacing: \\expnd4 "
+               u"| "
+               u"raised/lowered text: \\dn4 | "
+               u"language tags: \\lang1031"_s;
+        // A brace too many closes the document: what follows is no part of it, to a reader as here.
+        QTest::newRow("damaged: what follows the document's last brace is not the document's")
+            << "{\\rtf1\\keepn a{\\shp{\\*\\shpinst{\\sp{\\sn pib}{\\sv }}}}}\\par\\page{\\lang1049 b}}"_ba
+            << u"shapes: \\shp | keep-with-next: \\keepn"_s;
         QTest::newRow("a word ends at the first non-letter, its space is its own")
             << "{\\rtf1\\lang1049x\\keepn1 \\up-3 y}"_ba
             << u"raised/lowered text: \\up-3 | keep-with-next: \\keepn | language tags: \\lang1049"_s;
@@ -417,7 +435,7 @@ private slots:
 
         QTest::newRow("count: fewer is lost")
             << "{\\rtf1\\keepn a\\par\\keepn b}"_ba
-            << "{\\rtf1\\keepn a\\par b}"_ba << u"keep-with-next: \\keepn (2 -> 1)"_s;
+            << "{\\rtf1\\keepn a\\par\\pard b}"_ba << u"keep-with-next: \\keepn (2 -> 1)"_s;
         QTest::newRow("count: more is kept") << "{\\rtf1\\keepn a}"_ba
                                              << "{\\rtf1\\keepn a\\keepn b}"_ba << QString();
         QTest::newRow("values: a value written fewer times is kept")

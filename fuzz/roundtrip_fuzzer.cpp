@@ -14,6 +14,7 @@
 //   it does not yet give all its paragraphs their formats back (an open fault, fuzz/findings/README.md).
 //   They are compared from the second save on, where nothing may change any more.
 #include "fuzz/FuzzSupport.h"
+#include "richtext/RtfKept.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
 
@@ -32,8 +33,11 @@ namespace {
 [[noreturn]] void fail(const char* what, std::initializer_list<QByteArray> writes) {
     std::fprintf(stderr, "round trip: %s\n", what);
     int n = 0;
-    for (const QByteArray& rtf : writes)
-        std::fprintf(stderr, "--- write %d\n%s\n", ++n, rtf.constData());
+    for (const QByteArray& rtf : writes) { // whole, a NUL byte (a damaged file's) included
+        std::fprintf(stderr, "--- write %d\n", ++n);
+        std::fwrite(rtf.constData(), 1, static_cast<std::size_t>(rtf.size()), stderr);
+        std::fputc('\n', stderr);
+    }
     std::abort();
 }
 
@@ -53,6 +57,11 @@ struct Piece {
 
 QTextFormat comparable(QTextFormat format) {
     format.clearProperty(QTextFormat::ObjectIndex);
+    // The numbers that tell kept items apart within one reading are no formatting: a field whose
+    // result a table cuts in two reads back as two fields of the same instruction.
+    for (int serial :
+         {richtext::kept::BeforeSerial, richtext::kept::FieldSerial, richtext::kept::ObjectSerial})
+        format.clearProperty(serial);
     if (format.hasProperty(QTextFormat::TableColumnWidthConstraints) &&
         format.lengthVectorProperty(QTextFormat::TableColumnWidthConstraints).isEmpty())
         format.clearProperty(QTextFormat::TableColumnWidthConstraints); // Qt leaves an empty one behind

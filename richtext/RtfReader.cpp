@@ -423,6 +423,7 @@ private:
 
     // Starts the destination a word names, for the rest of its group.
     void enterDestination(Kw kw, std::string_view name) {
+        noteDestination(kw);
         switch (kw) {
         case Kw::SkipDest:
             skipGroup();
@@ -444,16 +445,18 @@ private:
             keepPictureFallback();
             return;
         case Kw::FontTable:
-            taintKeptGroups();
-            if (dest() != DFontTable) // a table inside the table is part of its bytes
+            if (dest() != DFontTable) { // a table inside the table is part of its bytes
                 tableStart_ = tableKeepable() ? tokens_->position() : nullptr;
+                tableTainted_ = false;
+            }
             set(PDest, DFontTable);
             fonts_.reset();
             return;
         case Kw::ColorTable:
-            taintKeptGroups();
-            if (dest() != DColorTable)
+            if (dest() != DColorTable) {
                 tableStart_ = tableKeepable() ? tokens_->position() : nullptr;
+                tableTainted_ = false;
+            }
             set(PDest, DColorTable);
             colors_.reset();
             return;
@@ -668,7 +671,8 @@ private:
             break;
         case Kw::Pard:
             for (int p = CharPropCount; p <= PItap; ++p)
-                set(p, 0);
+                if (p != PPageFirst) // a \page before it still breaks before the paragraph
+                    set(p, 0);
             tabWords_.clear();
             borderWords_.clear();
             shadingWords_.clear();
@@ -1104,6 +1108,9 @@ private:
     }
 
     void newParagraph() {
+        // A \page is a break where it stands, no paragraph word: the paragraphs after the one it stood
+        // before have none (also when a group around this paragraph's end closes later, hence no undo).
+        props_[PPageFirst] = 0;
         paragraphStarted_ = false;
         labelSeen_ = false;
         ++paragraphSerial_;
@@ -1237,11 +1244,36 @@ private:
             repairSurrogates(runText_.begin(), runText_.view().size());
             sawSurrogate_ = false;
         }
+        const bool inField = runKey_[PField] > 0 && fieldGoesOnHere();
+        const QTextCharFormat& format =
+            runKey_[PField] > 0 && !inField ? outsideField() : charFormat(runKey_);
         if (!items_.empty()) [[unlikely]]
-            items_.insertRun(cursor_, runText_.view(), charFormat(runKey_));
+            items_.insertRun(cursor_, runText_.view(), format);
         else
-            cursor_.insertText(runText_.text(), charFormat(runKey_));
+            cursor_.insertText(runText_.text(), format);
+        if (inField)
+            fieldEnds_[static_cast<size_t>(runKey_[PField] - 1)] = cursor_.position();
         runText_.clear();
+    }
+
+    // A kept field's result is one stretch of text, as the save writes it around the field once: on
+    // from where its text last ended, or from the start of the next paragraph of the same frame. Text
+    // of the field after anything else (a picture, a cell's end, text outside it: in a damaged file,
+    // where the field's group does not close) is none of its result.
+    bool fieldGoesOnHere() {
+        int& end = fieldEnds_[static_cast<size_t>(runKey_[PField] - 1)];
+        const int at = cursor_.position();
+        if (end == -1 || at == end ||
+            (end >= 0 && at == end + 1 && doc_->characterAt(end) == QChar::ParagraphSeparator))
+            return true;
+        end = -2; // over: no later text goes on from it
+        return false;
+    }
+
+    const QTextCharFormat& outsideField() {
+        CharKey key = runKey_;
+        key[PField] = 0;
+        return charFormat(key);
     }
 
     static void repairSurrogates(char16_t* s, qsizetype size) {
@@ -1342,7 +1374,12 @@ private:
         }
         const ByteDecoder* decoder = codepages_.forFont(props_[PFont]);
         tokens.setLeadBytes(decoder->isSingleByte() ? nullptr : &decoder->leadBytes());
+        leadBytesUsed_ |= !decoder->isSingleByte();
     }
+
+    // Whether bytes the reader read are groups byte by byte (kept::isBalanced). Until a double-byte
+    // code page has been in force, the reader read them byte by byte itself: no need to look again.
+    bool wholeGroups(QByteArrayView bytes) const { return !leadBytesUsed_ || kept::isBalanced(bytes); }
 
     // ---- Pictures -----------------------------------------------------------------------------------
 
@@ -1690,7 +1727,8 @@ private:
         }
         beginOutput();
         flushBytes();
-        if (blockKnown_ && currentBlockKey() == blockKey_ && !runText_.isEmpty()) {
+        if (blockKnown_ && currentBlockKey() == blockKey_ && !runText_.isEmpty() &&
+            blockKey_[PPageFirst - CharPropCount] == 0) {
             // The paragraph keeps the format of the block the run goes into: its end goes into the run
             // as a paragraph separator, and the document makes the block when the run is inserted,
             // with that block format and the run's character format, as insertBlock() would (the
@@ -1702,6 +1740,14 @@ private:
         }
         flushRun();
         applyBlockFormat();
+        if (blockKey_[PPageFirst - CharPropCount] != 0) {
+            // The break stood before this paragraph only: the next one, in the same words, has none.
+            blockKey_[PPageFirst - CharPropCount] = 0;
+            blockFormat_.clearProperty(rtf::PageBreakFirst);
+            blockFormat_.setPageBreakPolicy(blockKey_[PPageBB - CharPropCount] != 0
+                                                ? QTextFormat::PageBreak_AlwaysBefore
+                                                : QTextFormat::PageBreak_Auto);
+        }
         cursor_.insertBlock(blockFormat_); // the next paragraph most likely has the same format
         newParagraph();
     }
@@ -2032,14 +2078,21 @@ private:
             items_.add(runText_.size(), bytes);
     }
 
-    // The entries of the font or colour table that just ended, as they stood: what is kept names fonts
-    // and colours by their numbers there. Fonts add up over tables; a colour table replaces the last.
-    // A font or colour table inside a field's instruction or an object would, written back with them,
-    // renumber the fonts and colours of the writer's text when read again: those are not kept.
-    void taintKeptGroups() {
+    // Bytes kept whole that the reader reads again when it reads the save (a font or colour table, a
+    // field's instruction, an object) must hold no destination whose content goes into the document
+    // another way (a list, a table of fonts or colours, a note, a field): read again, it would add to
+    // what the writer writes of its own, a little more at each save. Such bytes are not kept. An
+    // object's pictures and fields are its own, and a table may hold a table of its kind.
+    void noteDestination(Kw kw) {
+        if (kw == Kw::SkipDest || kw == Kw::KeptDest || kw == Kw::KeepDest)
+            return;
+        if (tableStart_ != nullptr && !(kw == Kw::FontTable && dest() == DFontTable) &&
+            !(kw == Kw::ColorTable && dest() == DColorTable))
+            tableTainted_ = true;
         if (dest() == DFieldInst && !openFields_.empty())
             openFields_.back().tainted = true;
-        if (object_.frame != 0)
+        if (object_.frame != 0 && kw != Kw::Picture && kw != Kw::KeptObject && kw != Kw::ShapeResult &&
+            kw != Kw::PictureFallback && kw != Kw::Field && kw != Kw::FieldInst)
             object_.tainted = true;
     }
 
@@ -2047,6 +2100,8 @@ private:
     // instruction or an object, which are kept whole (each save would add their table once more).
     bool tableKeepable() const { return firstWord_ && dest() == DBody && object_.frame == 0; }
 
+    // The entries of the font or colour table that just ended, as they stood: what is kept names fonts
+    // and colours by their numbers there. Fonts add up over tables; a colour table replaces the last.
     // The numbers the writer gives must be those of the tables it writes: a font table that is not kept
     // (read with a double-byte code page, bytes may be no table elsewhere) drops the kept fonts, as its
     // entries are in the reader's fonts but would not be in the save's; a colour table that is not
@@ -2056,7 +2111,8 @@ private:
             groupEnding_ && tableStart_ != nullptr
                 ? QByteArrayView(tableStart_, tokens_->position() - 1 - tableStart_)
                 : QByteArrayView();
-        bool kept = tableStart_ != nullptr && groupEnding_ && kept::isBalanced(entries);
+        bool kept = tableStart_ != nullptr && groupEnding_ && !tableTainted_ && wholeGroups(entries);
+        tableTainted_ = false;
         if (table == DFontTable) {
             // The writer's entries follow these: they must end an entry (a group's, or one ended by ";").
             const QByteArray trimmed = entries.toByteArray().trimmed();
@@ -2141,10 +2197,11 @@ private:
         OpenField& field = openFields_.back();
         const QByteArrayView bytes(field.start, tokens_->position() - field.start);
         // The field's group must be open after its instruction, which must be all it put out so far.
-        if (!kept::isBalanced(bytes.sliced(1)) || outputMark() != field.output || field.tainted)
+        if (!wholeGroups(bytes.sliced(1)) || outputMark() != field.output || field.tainted)
             return;
         fieldInstructions_.emplace_back(bytes.toByteArray());
         fieldShown_.push_back(false);
+        fieldEnds_.push_back(-1);
         field.index = static_cast<std::int32_t>(fieldInstructions_.size());
         set(PField, field.index);
     }
@@ -2160,7 +2217,7 @@ private:
         // What was read of the picture so far must stay a group's start; the rest is skipped byte by byte.
         const bool balanced =
             pictureStart_ != nullptr &&
-            kept::isBalanced(QByteArrayView(pictureStart_ + 1, tokens_->position() - pictureStart_ - 1));
+            wholeGroups(QByteArrayView(pictureStart_ + 1, tokens_->position() - pictureStart_ - 1));
         popFrame();
         if (tokens_->skipGroup() && balanced && dest() == DBody && !props_[PHidden])
             keepPicture(tokens_->position(), false);
@@ -2175,7 +2232,7 @@ private:
         if (pictureStart_ == nullptr)
             return; // \pict in the middle of a group: no bytes of its own to keep
         const QByteArrayView bytes(pictureStart_, end - pictureStart_);
-        if (check && !kept::isBalanced(bytes))
+        if (check && !wholeGroups(bytes))
             return;
         const auto size = picture_.authoredSize();
         if (!picture_.rejected() || !size) {
@@ -2227,7 +2284,7 @@ private:
         const KeptObject object = object_;
         object_ = {};
         const QByteArrayView bytes(object.start, tokens_->position() - object.start);
-        if (object.tainted || !kept::isBalanced(bytes))
+        if (object.tainted || !wholeGroups(bytes))
             return;
         const int shown = doc_->characterCount() - object.characters;
         if (shown == 0) {
@@ -2253,10 +2310,11 @@ private:
         if (!tokens_->skipGroup())
             return;
         QTextCursor c(doc_);
-        c.setPosition(lastObjectAt_ + 1);
-        QByteArray bytes = c.charFormat().property(kept::Object).toByteArray();
-        bytes.append(start, tokens_->position() - start);
-        setObjectBytes(lastObjectAt_, bytes);
+        c.setPosition(lastObjectAt_);
+        c.setPosition(lastObjectAt_ + 1, QTextCursor::KeepAnchor);
+        QTextCharFormat f = c.charFormat();
+        f.setProperty(kept::ObjectFallback, QByteArray(start, tokens_->position() - start));
+        c.setCharFormat(f);
     }
 
     void setObjectBytes(int at, const QByteArray& bytes) {
@@ -2275,7 +2333,7 @@ private:
         openFields_.pop_back();
         const QByteArrayView bytes(field.start, tokens_->position() - field.start);
         if (field.index > 0 && !fieldShown_[static_cast<size_t>(field.index - 1)] &&
-            outputMark() == field.output && !field.tainted && kept::isBalanced(bytes)) {
+            outputMark() == field.output && !field.tainted && wholeGroups(bytes)) {
             flushBytes();
             items_.add(runText_.size(), bytes);
         }
@@ -2320,12 +2378,15 @@ private:
     const char* tableStart_ = nullptr;   ///< after the word of the font or colour table being read
     bool fontTableKept_ = true;          ///< every font table so far is kept
     bool colorTableKept_ = false;        ///< the last colour table is kept
+    bool tableTainted_ = false;          ///< the table being read holds another destination
+    bool leadBytesUsed_ = false;         ///< a double-byte code page's lead bytes have been in force
     size_t pictureFrame_ = 0;
     kept::DocumentKept documentKept_;
     kept::InlineItems items_;
     std::vector<OpenField> openFields_;
     std::vector<QByteArray> fieldInstructions_;
     std::vector<bool> fieldShown_;
+    std::vector<int> fieldEnds_; ///< per kept field, where its result's text ends (-1: none yet, -2: over)
 
     // The destinations.
     rtf::FontTable fonts_;

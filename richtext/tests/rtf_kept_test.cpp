@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -43,6 +44,14 @@ QString plain(const QTextDocument& doc) {
     return doc.toPlainText();
 }
 
+// Each paragraph's space after it, the paragraph format a kept item could displace.
+QList<double> spaceAfter(const QTextDocument& doc) {
+    QList<double> spaces;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        spaces << b.blockFormat().bottomMargin();
+    return spaces;
+}
+
 // A small PNG as the hex digits of a \\pict.
 QByteArray pngHex() {
     QImage image(4, 2, QImage::Format_RGB32);
@@ -52,6 +61,19 @@ QByteArray pngHex() {
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return png.toHex();
+}
+
+// The document's text, block by block (each ended by |), the result of a kept field in [ ].
+QString fieldStretches(const QTextDocument& doc) {
+    QString out;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const bool field = it.fragment().charFormat().hasProperty(richtext::kept::Field);
+            out += field ? u'[' + it.fragment().text() + u']' : it.fragment().text();
+        }
+        out += u'|';
+    }
+    return out.replace(u"]["_s, QString());
 }
 
 } // namespace
@@ -127,6 +149,19 @@ private slots:
             << QByteArrayList{"\\pard {\\field{\\*\\fldinst TOC \\\\o}{\\fldrslt one\\par\r\n\\pard "
                               "two}}\\par"}
             << u"one\ntwo"_s;
+        QTest::newRow("a field's result into a paragraph of another format: that format at its end")
+            << "{\\rtf1\\pard\\sa180{\\field{\\*\\fldinst TOC}{\\fldrslt one\\par\\pard two\\par}}\\pard\\sa60 three\\par}"_ba
+            << QByteArrayList{}
+            << QByteArrayList{"\\pard\\sa180 {\\field{\\*\\fldinst TOC}{\\fldrslt one\\par\r\n\\pard "
+                              "two}}\\pard \\par"}
+            << u"one\ntwo\nthree"_s;
+        QTest::newRow("a field's result a table cuts in two: each part the field")
+            << "{\\rtf1\\pard {\\field{\\*\\fldinst PAGE}{\\fldrslt a\\par\\trowd\\cellx1000\\pard\\intbl b\\cell\\row\\pard c}}\\par}"_ba
+            << QByteArrayList{}
+            << QByteArrayList{"{\\field{\\*\\fldinst PAGE}{\\fldrslt a}}",
+                              "{\\field{\\*\\fldinst PAGE}{\\fldrslt b}}",
+                              "{\\field{\\*\\fldinst PAGE}{\\fldrslt c}}"}
+            << u"a\nb\nc"_s;
         QTest::newRow("language tags on each run")
             << "{\\rtf1\\pard\\lang1049\\langfe1033 a{\\lang1033\\langnp1033 b}\\par}"_ba << QByteArrayList{}
             << QByteArrayList{"{\\lang1049\\langfe1033 a}{\\lang1033\\langfe1033\\langnp1033 b}"} << u"ab"_s;
@@ -188,6 +223,7 @@ private slots:
         QTextDocument again;
         QCOMPARE(RtfReader::read(saved, &again), RtfReader::Status::Ok);
         QCOMPARE(plain(again), text);
+        QCOMPARE(spaceAfter(again), spaceAfter(doc));
         QCOMPARE(write(again), saved);
     }
 
@@ -289,6 +325,18 @@ private slots:
         QCOMPARE(write(again), saved);
     }
 
+    // A font table that holds a list is not kept: read again, the list would be written once more at
+    // each save.
+    void fontTableHoldingAList_isNotKept() {
+        QTextDocument doc;
+        RtfReader::read("{\\rtf{\\fonttbl{\\listtable\\listlevel}{\\f0 A;}}\\pard x\\par}"_ba, &doc);
+        const QByteArray saved = write(doc);
+        QVERIFY2(!saved.contains("{\\fonttbl{\\listtable"), saved.constData());
+        QTextDocument again;
+        RtfReader::read(saved, &again);
+        QCOMPARE(write(again), saved);
+    }
+
     // The writer's own fonts take the numbers the file's table leaves free, whatever numbers it uses.
     void ownFonts_takeFreeNumbers() {
         QTextDocument doc;
@@ -319,6 +367,37 @@ private slots:
         QTextDocument none;
         RtfReader::read("{\\rtf1 a}"_ba, &none);
         QVERIFY(!richtext::kept::pageSetup(none).has_value());
+    }
+
+    // A kept field's result is the one stretch of text the save writes it around: where a damaged
+    // file's field group goes on past a cell's end, an empty paragraph or a picture, what follows is
+    // none of its result, as read again after a save.
+    void keptField_resultIsOneStretch_data() {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QString>("stretches");
+        const QByteArray field = "{\\field{\\*\\fldinst QUOTE \"a\"}{\\fldrslt ";
+        QTest::newRow("over two paragraphs: one stretch")
+            << "{\\rtf1\\pard" + field + "one\\par two}}\\par}" << u"[one]|[two]|"_s;
+        QTest::newRow("past an empty paragraph")
+            << "{\\rtf1\\pard" + field + "one\\par\\par two}}\\par}" << u"[one]||two|"_s;
+        QTest::newRow("past a cell's end") << "{\\rtf1\\trowd\\cellx2000\\cellx4000\\pard\\intbl" + field +
+                                                  "first\\cell second\\cell\\row}}\\pard after\\par}"
+                                           << u"|[first]|second|after|"_s;
+        QTest::newRow("past a picture shown as a box")
+            << "{\\rtf1\\pard" + field +
+                   "a{\\pict\\wmetafile8\\picw2646\\pich1323\\picwgoal1500\\pichgoal750 0100090000}b}}\\par}"
+            << u"[a]\uFFFCb|"_s;
+    }
+
+    void keptField_resultIsOneStretch() {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QString, stretches);
+        QTextDocument doc;
+        QCOMPARE(RtfReader::read(rtf, &doc), RtfReader::Status::Ok);
+        QCOMPARE(fieldStretches(doc), stretches);
+        QTextDocument again;
+        QCOMPARE(RtfReader::read(write(doc), &again), RtfReader::Status::Ok);
+        QCOMPARE(fieldStretches(again), stretches);
     }
 
     // A pupil's edit around kept items: the edit stays as made, an item whose character was deleted

@@ -638,6 +638,9 @@ private slots:
                                                        << "\\par\\page"_ba;
         QTest::newRow("page break before the first paragraph") << "{\\rtf1\\pard\\page a\\par}"_ba
                                                                << "\\pard\\page a"_ba;
+        QTest::newRow("page break before the first paragraph, the next one without \\pard")
+            << "{\\rtf1\\pard\\qc\\page a\\par b\\par\\trowd\\cellx2000 c\\cell\\row}"_ba
+            << "\\pard\\qc\\page a\\par\r\n\\pard\\qc b"_ba;
         QTest::newRow("tab stops with leaders and bar tabs")
             << "{\\rtf1\\tqr\\tldot\\tx4320\\tb720 a\\tab b\\par}"_ba
             << "\\tqr\\tldot\\tx4320\\tb720"_ba;
@@ -708,6 +711,15 @@ private slots:
         QTest::newRow("at the start: a break before the first paragraph")
             << "{\\rtf1\\pard\\page a\\par}"_ba << u"P[page-first] {}a\n"_s;
         QTest::newRow("hidden") << "{\\rtf1 a{\\v\\page} b\\par}"_ba << u"P[] {}a b\n"_s;
+        // The break stands before the first paragraph only, not before those that keep its words.
+        QTest::newRow("at the start, the next paragraph without \\pard")
+            << "{\\rtf1\\pard\\qc\\page a\\par b\\par}"_ba
+            << u"P[align=center page-first] {}a\nP[align=center] {}b\n"_s;
+        QTest::newRow("at the start, a table after it")
+            << "{\\rtf1\\pard\\qc\\page a\\par\\trowd\\cellx2000 c\\par\\pard\\intbl d\\cell\\row\\pard b\\par}"_ba
+            << u"P[align=center page-first] {}a\nP[align=center] {}c\nTABLE 1x1\n CELL 0,0\n  P[] {}d\nP[] {}b\n"_s;
+        QTest::newRow("at the start, before \\pard")
+            << "{\\rtf1\\page\\pard a\\par}"_ba << u"P[page-first] {}a\n"_s;
     }
 
     void pageBreak_endsTheParagraphBeforeIt() {

@@ -1244,36 +1244,11 @@ private:
             repairSurrogates(runText_.begin(), runText_.view().size());
             sawSurrogate_ = false;
         }
-        const bool inField = runKey_[PField] > 0 && fieldGoesOnHere();
-        const QTextCharFormat& format =
-            runKey_[PField] > 0 && !inField ? outsideField() : charFormat(runKey_);
         if (!items_.empty()) [[unlikely]]
-            items_.insertRun(cursor_, runText_.view(), format);
+            items_.insertRun(cursor_, runText_.view(), charFormat(runKey_));
         else
-            cursor_.insertText(runText_.text(), format);
-        if (inField)
-            fieldEnds_[static_cast<size_t>(runKey_[PField] - 1)] = cursor_.position();
+            cursor_.insertText(runText_.text(), charFormat(runKey_));
         runText_.clear();
-    }
-
-    // A kept field's result is one stretch of text, as the save writes it around the field once: on
-    // from where its text last ended, or from the start of the next paragraph of the same frame. Text
-    // of the field after anything else (a picture, a cell's end, text outside it: in a damaged file,
-    // where the field's group does not close) is none of its result.
-    bool fieldGoesOnHere() {
-        int& end = fieldEnds_[static_cast<size_t>(runKey_[PField] - 1)];
-        const int at = cursor_.position();
-        if (end == -1 || at == end ||
-            (end >= 0 && at == end + 1 && doc_->characterAt(end) == QChar::ParagraphSeparator))
-            return true;
-        end = -2; // over: no later text goes on from it
-        return false;
-    }
-
-    const QTextCharFormat& outsideField() {
-        CharKey key = runKey_;
-        key[PField] = 0;
-        return charFormat(key);
     }
 
     static void repairSurrogates(char16_t* s, qsizetype size) {
@@ -2201,7 +2176,6 @@ private:
             return;
         fieldInstructions_.emplace_back(bytes.toByteArray());
         fieldShown_.push_back(false);
-        fieldEnds_.push_back(-1);
         field.index = static_cast<std::int32_t>(fieldInstructions_.size());
         set(PField, field.index);
     }
@@ -2386,7 +2360,6 @@ private:
     std::vector<OpenField> openFields_;
     std::vector<QByteArray> fieldInstructions_;
     std::vector<bool> fieldShown_;
-    std::vector<int> fieldEnds_; ///< per kept field, where its result's text ends (-1: none yet, -2: over)
 
     // The destinations.
     rtf::FontTable fonts_;

@@ -369,27 +369,27 @@ private slots:
         QVERIFY(!richtext::kept::pageSetup(none).has_value());
     }
 
-    // A kept field's result is the one stretch of text the save writes it around: where a damaged
-    // file's field group goes on past a cell's end, an empty paragraph or a picture, what follows is
-    // none of its result, as read again after a save.
-    void keptField_resultIsOneStretch_data() {
+    // Where a field's result goes on past an empty paragraph, a cell's end or a picture (a damaged
+    // file's field group that does not close), each stretch of it is the field, and a save writes each
+    // as the field: read again, the same stretches are the field's.
+    void keptField_eachStretchOfItsResultSurvivesASave_data() {
         QTest::addColumn<QByteArray>("rtf");
         QTest::addColumn<QString>("stretches");
         const QByteArray field = "{\\field{\\*\\fldinst QUOTE \"a\"}{\\fldrslt ";
         QTest::newRow("over two paragraphs: one stretch")
             << "{\\rtf1\\pard" + field + "one\\par two}}\\par}" << u"[one]|[two]|"_s;
         QTest::newRow("past an empty paragraph")
-            << "{\\rtf1\\pard" + field + "one\\par\\par two}}\\par}" << u"[one]||two|"_s;
+            << "{\\rtf1\\pard" + field + "one\\par\\par two}}\\par}" << u"[one]||[two]|"_s;
         QTest::newRow("past a cell's end") << "{\\rtf1\\trowd\\cellx2000\\cellx4000\\pard\\intbl" + field +
                                                   "first\\cell second\\cell\\row}}\\pard after\\par}"
-                                           << u"|[first]|second|after|"_s;
+                                           << u"|[first]|[second]|after|"_s;
         QTest::newRow("past a picture shown as a box")
             << "{\\rtf1\\pard" + field +
                    "a{\\pict\\wmetafile8\\picw2646\\pich1323\\picwgoal1500\\pichgoal750 0100090000}b}}\\par}"
-            << u"[a]\uFFFCb|"_s;
+            << u"[a]\uFFFC[b]|"_s;
     }
 
-    void keptField_resultIsOneStretch() {
+    void keptField_eachStretchOfItsResultSurvivesASave() {
         QFETCH(QByteArray, rtf);
         QFETCH(QString, stretches);
         QTextDocument doc;

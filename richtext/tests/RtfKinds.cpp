@@ -104,7 +104,7 @@ struct RowDefinition {
 
 struct Group {
     bool counted = true;  ///< words here are the body's
-    bool picture = false; ///< a \pict: its data is no text
+    bool picture = false; ///< a \pict, or a shape's property (\sp): its data is no text
     /// The character values in force (by their slot: \super and \sub share one, \up and \dn one);
     /// a value counts where text stands in it, so one overridden before any text is none.
     QMap<QByteArray, QByteArray> characterValues;
@@ -385,7 +385,7 @@ private:
         const std::string_view view(name.data(), size_t(name.size()));
         if (view == "nesttableprops")
             g.nestedRow = true;
-        if (view == "pict")
+        if (view == "pict" || view == "sp")
             g.picture = true;
         if (g.counted && isIn(view, Stories)) {
             g.story = true;

@@ -404,14 +404,13 @@ private slots:
                "g}}\\par\\pard\\keepn\\par"
                "\\pard\\ls3}"_ba
             << u"list definitions: \\ls x2 | footnotes: \\footnote | keep-with-next: \\keepn x3"_s;
-        QTest::newRow("character values count where text stands in them")
-            << "{\\rtf1\\lang1081\\lang1031 a{\\super}{\\up6\\dn4 b}{\\lang1049\\plain "
-               "c}\\v{\\pict\\wmetafile8 01}"
-               "\\v0\\scaps\\tab\\scaps0\\expnd4\\u1072?\\super\\nosupersub d\\lang1033\\par}"_ba
-            << u"WMF/EMF/PICT/DIB pictures: \\wmetafile | small caps: \\scaps | character spacing: \\expnd4 "
-               u"| "
-               u"raised/lowered text: \\dn4 | "
-               u"language tags: \\lang1031"_s;
+        QTest::newRow("character values count where text stands in them, not in a shape's properties")
+            << "{\\rtf1\\lang1081\\lang1031 a{\\super}{\\up6\\dn4 b}{\\lang1049\\plain c}"
+               "\\v{\\pict\\wmetafile8 01}\\v0{\\lang1024{\\shp{\\*\\shpinst{\\sp{\\sn shapeType}{\\sv "
+               "75}}}}}"
+               "\\scaps\\tab\\scaps0\\expnd4\\u1072?\\super\\nosupersub d\\lang1033\\par}"_ba
+            << u"WMF/EMF/PICT/DIB pictures: \\wmetafile | shapes: \\shp | small caps: \\scaps | "
+               u"character spacing: \\expnd4 | raised/lowered text: \\dn4 | language tags: \\lang1031"_s;
         // A brace too many closes the document: what follows is no part of it, to a reader as here.
         QTest::newRow("damaged: what follows the document's last brace is not the document's")
             << "{\\rtf1\\keepn a{\\shp{\\*\\shpinst{\\sp{\\sn pib}{\\sv }}}}}\\par\\page{\\lang1049 b}}"_ba

@@ -266,6 +266,8 @@ private:
             groupStart_ = false;
             if (rowWindow_) [[unlikely]]
                 rowDefinitionWord(t);
+            else if (rowWordsAfterText_) [[unlikely]]
+                strayRowDefinitionWord(t);
             return true;
         }
         if (ucSkip_ > 0) {
@@ -329,7 +331,7 @@ private:
                 return true;
             }
             star_ = false;
-            rowWindow_ = false;
+            endRowWindowAtText();
             symbol(t.symbol);
             return true;
         case RtfTokenType::ControlWord: {
@@ -341,13 +343,13 @@ private:
         }
         case RtfTokenType::HexBytes:
             star_ = false;
-            rowWindow_ = false;
+            endRowWindowAtText();
             text(t.text, true);
             return true;
         case RtfTokenType::Text:
             star_ = false;
             if (rowWindow_ && t.text.find_first_not_of(' ') != std::string_view::npos)
-                rowWindow_ = false; // blanks between a definition's words do not end it
+                endRowWindowAtText(); // blanks between a definition's words do not end it
             text(t.text, false);
             return true;
         case RtfTokenType::Binary:
@@ -575,6 +577,8 @@ private:
     void word(const rtf::Keyword& k, const RtfToken& t, bool starred) {
         if (rowWindow_ && k.id != Kw::Unknown && k.id != Kw::CellX && k.id != Kw::RowDefaults) [[unlikely]]
             knownWordInRowWindow(t);
+        else if (rowWordsAfterText_ && k.id != Kw::Unknown && k.id != Kw::CellX) [[unlikely]]
+            strayRowDefinitionWord(t);
         if (k.id == Kw::Unknown) { // most words of a word processor's file
             if (starred)
                 keepGroup();
@@ -855,6 +859,11 @@ private:
             startRowDefinition();
             break;
         case Kw::CellX:
+            if (dest() == DBody && !strayCellWords_.empty()) [[unlikely]] {
+                for (const RtfToken& w : strayCellWords_)
+                    rowDefinitionWord(w);
+                strayCellWords_.clear();
+            }
             rowDefinitionWord(t);
             break;
         default:
@@ -1870,6 +1879,30 @@ private:
         rowDefinition().start();
         rowWindow_ = true;
         rowWindowDepth_ = frames_.size();
+        rowWordsAfterText_ = false;
+        strayCellWords_.clear();
+    }
+
+    // Text ends a definition. In a damaged one (a word broken into text: \clvert`lt) the cell words
+    // that still come before a \cellx are that cell's, as the \cellx is: they are kept with it.
+    void endRowWindowAtText() {
+        if (rowWindow_) [[unlikely]]
+            rowWordsAfterText_ = dest() == DBody;
+        rowWindow_ = false;
+    }
+
+    [[gnu::noinline]] void strayRowDefinitionWord(const RtfToken& t) {
+        if (dest() != DBody || t.keyword->id == Kw::Itap)
+            return;
+        if (!rtf::isRowDefinitionWord(t.text) || t.keyword->id == Kw::RowDefaults) {
+            if (t.keyword->id != Kw::Unknown) { // a paragraph's or character's format: the row is over
+                rowWordsAfterText_ = false;
+                strayCellWords_.clear();
+            }
+            return;
+        }
+        if (strayCellWords_.size() < MaxStrayCellWords)
+            strayCellWords_.push_back(t);
     }
 
     [[gnu::noinline]] void rowDefinitionWord(const RtfToken& t) {
@@ -1894,6 +1927,8 @@ private:
     // a long definition shared by many rows cannot make a save many times the file's size.
     void recordRow(OpenTable& t, rtf::RowDefinitionWords& d) {
         rowWindow_ = false;
+        rowWordsAfterText_ = false;
+        strayCellWords_.clear();
         if (t.rows.size() <= size_t(t.row))
             t.rows.resize(size_t(t.row) + 1);
         rtf::TableRow& row = t.rows[size_t(t.row)];
@@ -2417,8 +2452,11 @@ private:
     // Row definitions: the top-level table's and a nested table's.
     rtf::RowDefinitionWords rowDefinition_;
     rtf::RowDefinitionWords nestedRowDefinition_;
-    bool rowWindow_ = false;    ///< inside a definition: the words that come are its own
-    size_t rowWindowDepth_ = 0; ///< the groups open where the definition began
+    bool rowWindow_ = false;               ///< inside a definition: the words that come are its own
+    size_t rowWindowDepth_ = 0;            ///< the groups open where the definition began
+    bool rowWordsAfterText_ = false;       ///< text ended the definition: cell words may still come
+    std::vector<RtfToken> strayCellWords_; ///< those cell words, until their \cellx
+    static constexpr size_t MaxStrayCellWords = 256;
     qsizetype keptDefinitionBudget_ = 0;
 
     rtf::ParagraphWords tabWords_;

@@ -318,6 +318,8 @@ private:
                 return false; // the document group closed: its formats stay for the last paragraph
             if (!openFields_.empty() && openFields_.back().frame == frames_.size()) [[unlikely]]
                 closeField();
+            if (object_.resultFrame != 0 && object_.resultFrame == frames_.size()) [[unlikely]]
+                endObjectResult();
             if (object_.frame == frames_.size()) [[unlikely]]
                 closeKeptObject();
             groupEnding_ = true;
@@ -426,6 +428,9 @@ private:
     // Starts the destination a word names, for the rest of its group.
     void enterDestination(Kw kw, std::string_view name) {
         noteDestination(kw);
+        if (kw == Kw::KeepDest && object_.frame != 0 && frames_.size() == object_.frame + 1 &&
+            name == "result") [[unlikely]]
+            object_.resultFrame = frames_.size();
         switch (kw) {
         case Kw::SkipDest:
             skipGroup();
@@ -2285,17 +2290,37 @@ private:
         object_ = {frames_.size(), groupOpen_, doc_->characterCount(), false};
     }
 
+    // An object's \result ends: what it has shown so far is the object's picture.
+    void endObjectResult() {
+        flushRun();
+        object_.resultFrame = 0;
+        object_.resultEnd = tokens_->position();
+        object_.resultCharacters = doc_->characterCount();
+    }
+
     // The object's group ends. Shown as one picture (or box), the picture carries the object's bytes;
     // shown as nothing, the object is kept on the character that follows. An object whose result is
-    // more (text) stays as it reads, without its data.
+    // more (text) stays as it reads, without its data. In a damaged file whose object's group runs on
+    // after its result (its "}" missing), the object ends with its result: kept on its one picture
+    // up to there, closed with the brace it lacked, and what followed stays as it reads.
     void closeKeptObject() {
         flushRun();
         const KeptObject object = object_;
         object_ = {};
-        const QByteArrayView bytes(object.start, tokens_->position() - object.start);
+        QByteArrayView bytes(object.start, tokens_->position() - object.start);
+        QByteArray closed;
+        const int shown = doc_->characterCount() - object.characters;
+        if (shown > 1 && object.resultEnd != nullptr && object.resultCharacters - object.characters == 1 &&
+            doc_->characterAt(object.characters - 1) == QChar::ObjectReplacementCharacter) [[unlikely]] {
+            closed = QByteArray(object.start, object.resultEnd - object.start) + '}';
+            if (object.tainted || !wholeGroups(closed) || !kept::isBalanced(closed.sliced(1).chopped(1)))
+                return;
+            lastObjectAt_ = -1;
+            setObjectBytes(object.characters - 1, closed);
+            return;
+        }
         if (object.tainted || !wholeGroups(bytes))
             return;
-        const int shown = doc_->characterCount() - object.characters;
         if (shown == 0) {
             items_.add(runText_.size(), bytes);
         } else if (shown == 1 &&
@@ -2373,10 +2398,13 @@ private:
         bool tainted = false; ///< holds a font or colour table: not kept
     };
     struct KeptObject {
-        size_t frame = 0;            ///< frames_.size() inside the object's group; 0: none open
-        const char* start = nullptr; ///< its "{"
-        int characters = 0;          ///< the document's characters when it began
-        bool tainted = false;        ///< holds a font or colour table: not kept
+        size_t frame = 0;                ///< frames_.size() inside the object's group; 0: none open
+        const char* start = nullptr;     ///< its "{"
+        int characters = 0;              ///< the document's characters when it began
+        bool tainted = false;            ///< holds a font or colour table: not kept
+        size_t resultFrame = 0;          ///< frames_.size() inside its \result while that is open
+        const char* resultEnd = nullptr; ///< just after its \result's "}"
+        int resultCharacters = 0;        ///< the document's characters there
     };
     bool bodyStarted_ = false; ///< a \pard, text or a paragraph has come: the header is over
     bool groupEnding_ = false; ///< the group whose frame is being popped ends at its "}"

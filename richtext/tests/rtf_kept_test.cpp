@@ -179,9 +179,15 @@ private slots:
             << "{\\rtf1\\pard a" + object + "b\\par}" << QByteArrayList{}
             << QByteArrayList{"\\pard a" + object + "b\\par"} << u"a\uFFFCb"_s;
         const QByteArray unclosed = "{\\object\\objemb{\\result " + wmf + "}\\tab x}";
-        QTest::newRow("an object that shows more than its picture: its picture kept, not the object")
+        // As in a damaged file whose object lacks its "}" and takes in the text after it.
+        QTest::newRow("an object that shows more than its picture: kept to its result's end on the picture")
             << "{\\rtf1\\pard a" + unclosed + "b\\par}" << QByteArrayList{}
-            << QByteArrayList{"\\pard a" + wmf + "\\tab x"} << u"a\uFFFC\txb"_s;
+            << QByteArrayList{"\\pard a{\\object\\objemb{\\result " + wmf + "}}\\tab xb\\par"}
+            << u"a\uFFFC\txb"_s;
+        const QByteArray twoPictures = "{\\object\\objemb{\\result " + wmf + wmf + "}\\tab x}";
+        QTest::newRow("an object whose result shows two pictures: its pictures kept, not the object")
+            << "{\\rtf1\\pard a" + twoPictures + "b\\par}" << QByteArrayList{}
+            << QByteArrayList{"\\pard a" + wmf + wmf + "\\tab xb\\par"} << u"a\uFFFC\uFFFC\txb"_s;
         const QByteArray png = "{\\pict\\pngblip\\picwgoal60\\pichgoal30 " + pngHex() + "}";
         const QByteArray shape = "{\\*\\shppict" + png + "}{\\nonshppict" + wmf + "}";
         QTest::newRow("a shape's picture: shown, kept with its stand-in for readers that know less")

@@ -3,8 +3,7 @@
 //
 //   rtf_roundtrip_kinds_report            both tables
 //   rtf_roundtrip_kinds_report --totals   the totals only
-//   rtf_roundtrip_kinds_report --kept     for each kind, the documents that have it and keep it: what
-//                                         the check that always runs may guard
+//   rtf_roundtrip_kinds_report --kept     for each kind, the documents that have it and keep it
 //   rtf_roundtrip_kinds_report --saves DIR  also leaves each save in DIR, under the document's name
 //                                         with "/" as "__", to compare with the original
 #include "richtext/tests/PupilSave.h"

@@ -87,6 +87,18 @@ private slots:
         }
     }
 
+    // Edges far past any page (a damaged file) are read as the longest length there is: the table
+    // reads, its columns are left to Qt, and the definition is written back as the file had it.
+    void farEdges_areReadAsTheLongestLength() {
+        const QByteArray rows = "\\trowd\\trleft-2000000000\\cellx2000000000\\intbl a\\cell\\row"_ba;
+        QTextDocument doc;
+        QVERIFY(read(document(rows), &doc));
+        QTextTable* table = firstTable(doc);
+        QVERIFY(table != nullptr);
+        QCOMPARE(table->format().columnWidthConstraints().value(0).type(), QTextLength::VariableLength);
+        QVERIFY(RtfWriter::toRtf(doc).contains("\\trleft-2000000000\\cellx2000000000"));
+    }
+
     // A table wider than the width its document is shown at keeps its columns' proportions within
     // that width (the reader's window has no horizontal scroll bar to reach what would stand past it).
     void wideTable_fitsTheWidthShown() {

@@ -42,6 +42,18 @@ namespace richtext {
 
 namespace {
 
+// The words of a section's layout, among the words the header keeps: after the first text they are
+// a later section's, not the document's.
+bool isSectionWord(std::string_view name) {
+    static constexpr std::string_view SectionWords[] = {
+        "sectd",    "pgwsxn",     "pghsxn",    "marglsxn", "margrsxn",      "margtsxn",
+        "margbsxn", "guttersxn",  "lndscpsxn", "headery",  "footery",       "titlepg",
+        "sbknone",  "sbkpage",    "cols",      "colsx",    "linex",         "pgnstarts",
+        "pgncont",  "pgnrestart", "pgndec",    "endnhere", "sectdefaultcl", "sectunlocked",
+    };
+    return std::find(std::begin(SectionWords), std::end(SectionWords), name) != std::end(SectionWords);
+}
+
 using rtf::Kw;
 using rtf::TwipsLimit;
 using rtf::TwipsPerPixel;
@@ -255,6 +267,8 @@ private:
             groupStart_ = false;
             if (rowWindow_) [[unlikely]]
                 rowDefinitionWord(t);
+            else if (rowWordsAfterText_) [[unlikely]]
+                strayRowDefinitionWord(t);
             return true;
         }
         if (ucSkip_ > 0) {
@@ -305,6 +319,8 @@ private:
                 return false; // the document group closed: its formats stay for the last paragraph
             if (!openFields_.empty() && openFields_.back().frame == frames_.size()) [[unlikely]]
                 closeField();
+            if (object_.resultFrame != 0 && object_.resultFrame == frames_.size()) [[unlikely]]
+                endObjectResult();
             if (object_.frame == frames_.size()) [[unlikely]]
                 closeKeptObject();
             groupEnding_ = true;
@@ -318,7 +334,7 @@ private:
                 return true;
             }
             star_ = false;
-            rowWindow_ = false;
+            endRowWindowAtText();
             symbol(t.symbol);
             return true;
         case RtfTokenType::ControlWord: {
@@ -330,13 +346,13 @@ private:
         }
         case RtfTokenType::HexBytes:
             star_ = false;
-            rowWindow_ = false;
+            endRowWindowAtText();
             text(t.text, true);
             return true;
         case RtfTokenType::Text:
             star_ = false;
             if (rowWindow_ && t.text.find_first_not_of(' ') != std::string_view::npos)
-                rowWindow_ = false; // blanks between a definition's words do not end it
+                endRowWindowAtText(); // blanks between a definition's words do not end it
             text(t.text, false);
             return true;
         case RtfTokenType::Binary:
@@ -413,6 +429,9 @@ private:
     // Starts the destination a word names, for the rest of its group.
     void enterDestination(Kw kw, std::string_view name) {
         noteDestination(kw);
+        if (kw == Kw::KeepDest && object_.frame != 0 && frames_.size() == object_.frame + 1 &&
+            name == "result") [[unlikely]]
+            object_.resultFrame = frames_.size();
         switch (kw) {
         case Kw::SkipDest:
             skipGroup();
@@ -564,6 +583,8 @@ private:
     void word(const rtf::Keyword& k, const RtfToken& t, bool starred) {
         if (rowWindow_ && k.id != Kw::Unknown && k.id != Kw::CellX && k.id != Kw::RowDefaults) [[unlikely]]
             knownWordInRowWindow(t);
+        else if (rowWordsAfterText_ && k.id != Kw::Unknown && k.id != Kw::CellX) [[unlikely]]
+            strayRowDefinitionWord(t);
         if (k.id == Kw::Unknown) { // most words of a word processor's file
             if (starred)
                 keepGroup();
@@ -809,7 +830,10 @@ private:
             break;
         case Kw::DocumentWord:
             rtf::readNoteNumberWord(t.text, value, footnoteFormat_, endnoteFormat_);
-            if (!bodyStarted_)
+            // The document's own words stand for the whole document wherever they come, after the
+            // first text too (a file laid out with blanks between its words starts its text early);
+            // a section's words belong to the section they stand in.
+            if (!bodyStarted_ || !isSectionWord(t.text))
                 keepDocumentWord(t);
             break;
         case Kw::KeptWord:
@@ -841,6 +865,11 @@ private:
             startRowDefinition();
             break;
         case Kw::CellX:
+            if (dest() == DBody && !strayCellWords_.empty()) [[unlikely]] {
+                for (const RtfToken& w : strayCellWords_)
+                    rowDefinitionWord(w);
+                strayCellWords_.clear();
+            }
             rowDefinitionWord(t);
             break;
         default:
@@ -1856,6 +1885,30 @@ private:
         rowDefinition().start();
         rowWindow_ = true;
         rowWindowDepth_ = frames_.size();
+        rowWordsAfterText_ = false;
+        strayCellWords_.clear();
+    }
+
+    // Text ends a definition. In a damaged one (a word broken into text: \clvert`lt) the cell words
+    // that still come before a \cellx are that cell's, as the \cellx is: they are kept with it.
+    void endRowWindowAtText() {
+        if (rowWindow_) [[unlikely]]
+            rowWordsAfterText_ = dest() == DBody;
+        rowWindow_ = false;
+    }
+
+    [[gnu::noinline]] void strayRowDefinitionWord(const RtfToken& t) {
+        if (dest() != DBody || t.keyword->id == Kw::Itap)
+            return;
+        if (!rtf::isRowDefinitionWord(t.text) || t.keyword->id == Kw::RowDefaults) {
+            if (t.keyword->id != Kw::Unknown) { // a paragraph's or character's format: the row is over
+                rowWordsAfterText_ = false;
+                strayCellWords_.clear();
+            }
+            return;
+        }
+        if (strayCellWords_.size() < MaxStrayCellWords)
+            strayCellWords_.push_back(t);
     }
 
     [[gnu::noinline]] void rowDefinitionWord(const RtfToken& t) {
@@ -1880,6 +1933,8 @@ private:
     // a long definition shared by many rows cannot make a save many times the file's size.
     void recordRow(OpenTable& t, rtf::RowDefinitionWords& d) {
         rowWindow_ = false;
+        rowWordsAfterText_ = false;
+        strayCellWords_.clear();
         if (t.rows.size() <= size_t(t.row))
             t.rows.resize(size_t(t.row) + 1);
         rtf::TableRow& row = t.rows[size_t(t.row)];
@@ -2236,17 +2291,37 @@ private:
         object_ = {frames_.size(), groupOpen_, doc_->characterCount(), false};
     }
 
+    // An object's \result ends: what it has shown so far is the object's picture.
+    void endObjectResult() {
+        flushRun();
+        object_.resultFrame = 0;
+        object_.resultEnd = tokens_->position();
+        object_.resultCharacters = doc_->characterCount();
+    }
+
     // The object's group ends. Shown as one picture (or box), the picture carries the object's bytes;
     // shown as nothing, the object is kept on the character that follows. An object whose result is
-    // more (text) stays as it reads, without its data.
+    // more (text) stays as it reads, without its data. In a damaged file whose object's group runs on
+    // after its result (its "}" missing), the object ends with its result: kept on its one picture
+    // up to there, closed with the brace it lacked, and what followed stays as it reads.
     void closeKeptObject() {
         flushRun();
         const KeptObject object = object_;
         object_ = {};
-        const QByteArrayView bytes(object.start, tokens_->position() - object.start);
+        QByteArrayView bytes(object.start, tokens_->position() - object.start);
+        QByteArray closed;
+        const int shown = doc_->characterCount() - object.characters;
+        if (shown > 1 && object.resultEnd != nullptr && object.resultCharacters - object.characters == 1 &&
+            doc_->characterAt(object.characters - 1) == QChar::ObjectReplacementCharacter) [[unlikely]] {
+            closed = QByteArray(object.start, object.resultEnd - object.start) + '}';
+            if (object.tainted || !wholeGroups(closed) || !kept::isBalanced(closed.sliced(1).chopped(1)))
+                return;
+            lastObjectAt_ = -1;
+            setObjectBytes(object.characters - 1, closed);
+            return;
+        }
         if (object.tainted || !wholeGroups(bytes))
             return;
-        const int shown = doc_->characterCount() - object.characters;
         if (shown == 0) {
             items_.add(runText_.size(), bytes);
         } else if (shown == 1 &&
@@ -2324,10 +2399,13 @@ private:
         bool tainted = false; ///< holds a font or colour table: not kept
     };
     struct KeptObject {
-        size_t frame = 0;            ///< frames_.size() inside the object's group; 0: none open
-        const char* start = nullptr; ///< its "{"
-        int characters = 0;          ///< the document's characters when it began
-        bool tainted = false;        ///< holds a font or colour table: not kept
+        size_t frame = 0;                ///< frames_.size() inside the object's group; 0: none open
+        const char* start = nullptr;     ///< its "{"
+        int characters = 0;              ///< the document's characters when it began
+        bool tainted = false;            ///< holds a font or colour table: not kept
+        size_t resultFrame = 0;          ///< frames_.size() inside its \result while that is open
+        const char* resultEnd = nullptr; ///< just after its \result's "}"
+        int resultCharacters = 0;        ///< the document's characters there
     };
     bool bodyStarted_ = false; ///< a \pard, text or a paragraph has come: the header is over
     bool groupEnding_ = false; ///< the group whose frame is being popped ends at its "}"
@@ -2403,8 +2481,11 @@ private:
     // Row definitions: the top-level table's and a nested table's.
     rtf::RowDefinitionWords rowDefinition_;
     rtf::RowDefinitionWords nestedRowDefinition_;
-    bool rowWindow_ = false;    ///< inside a definition: the words that come are its own
-    size_t rowWindowDepth_ = 0; ///< the groups open where the definition began
+    bool rowWindow_ = false;               ///< inside a definition: the words that come are its own
+    size_t rowWindowDepth_ = 0;            ///< the groups open where the definition began
+    bool rowWordsAfterText_ = false;       ///< text ended the definition: cell words may still come
+    std::vector<RtfToken> strayCellWords_; ///< those cell words, until their \cellx
+    static constexpr size_t MaxStrayCellWords = 256;
     qsizetype keptDefinitionBudget_ = 0;
 
     rtf::ParagraphWords tabWords_;
@@ -2441,18 +2522,43 @@ private:
 
 } // namespace
 
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+} // namespace
+
 bool RtfReader::looksLikeRtf(QByteArrayView bytes) {
     qsizetype i = 0;
     if (bytes.startsWith("\xEF\xBB\xBF"))
         i = 3;
-    while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
+    while (i < bytes.size() && isBlank(bytes[i]))
         ++i;
-    return bytes.sliced(i).startsWith("{\\rtf");
+    if (i >= bytes.size() || bytes[i] != '{')
+        return false;
+    // Blanks and line ends between the group's brace and \rtf are nothing to a reader, as they are
+    // before the brace: a file laid out one word a line, indented, is still rich text.
+    ++i;
+    while (i < bytes.size() && isBlank(bytes[i]))
+        ++i;
+    return bytes.sliced(i).startsWith("\\rtf");
 }
 
 RtfReader::Status RtfReader::read(QByteArrayView bytes, QTextDocument* doc) {
     if (!looksLikeRtf(bytes))
         return Status::NotRtf;
+    // Blanks between the first brace and \rtf stand before the header: no text of the document.
+    QByteArray joined;
+    const qsizetype brace = bytes.indexOf('{');
+    if (brace + 1 < bytes.size() && isBlank(bytes[brace + 1])) {
+        qsizetype header = brace + 1;
+        while (isBlank(bytes[header]))
+            ++header;
+        joined = bytes.first(brace + 1).toByteArray() + bytes.sliced(header).toByteArray();
+        bytes = joined;
+    }
     const bool undo = doc->isUndoRedoEnabled();
     doc->setUndoRedoEnabled(false);
     doc->clear();

@@ -101,6 +101,11 @@ private slots:
             << QByteArrayList{"{\\info{\\title T}{\\author A}}\\paperw11906\\paperh16838\\margl1134\\margr850"
                               "\\margt1134\\margb1134\\sectd\\pgwsxn11906{\\*\\xmlnstbl x}"}
             << QByteArrayList{"\\pard a\\par"} << u"a"_s;
+        // Laid out one word a line, the blanks before \paperw are text: the document's words after it
+        // are still the document's.
+        QTest::newRow("page setup after the first text: with the document")
+            << "{\\rtf1{\\fonttbl{\\f0 Arial;}} \\paperw11900\\margl1440\\pard a\\par\\sect\\sectd\\pgwsxn9000 b\\par}"_ba
+            << QByteArrayList{"\\paperw11900\\margl1440"} << QByteArrayList{"a\\par"} << u" a\nb"_s;
         QTest::newRow("headers and footers of the first section with the document")
             << "{\\rtf1\\sectd{\\header\\pard\\qc Head\\par}{\\footerf\\pard Foot\\par}\\pard Body\\par}"_ba
             << QByteArrayList{"\\sectd{\\header\\pard\\qc Head\\par}{\\footerf\\pard Foot\\par}"}
@@ -174,9 +179,15 @@ private slots:
             << "{\\rtf1\\pard a" + object + "b\\par}" << QByteArrayList{}
             << QByteArrayList{"\\pard a" + object + "b\\par"} << u"a\uFFFCb"_s;
         const QByteArray unclosed = "{\\object\\objemb{\\result " + wmf + "}\\tab x}";
-        QTest::newRow("an object that shows more than its picture: its picture kept, not the object")
+        // As in a damaged file whose object lacks its "}" and takes in the text after it.
+        QTest::newRow("an object that shows more than its picture: kept to its result's end on the picture")
             << "{\\rtf1\\pard a" + unclosed + "b\\par}" << QByteArrayList{}
-            << QByteArrayList{"\\pard a" + wmf + "\\tab x"} << u"a\uFFFC\txb"_s;
+            << QByteArrayList{"\\pard a{\\object\\objemb{\\result " + wmf + "}}\\tab xb\\par"}
+            << u"a\uFFFC\txb"_s;
+        const QByteArray twoPictures = "{\\object\\objemb{\\result " + wmf + wmf + "}\\tab x}";
+        QTest::newRow("an object whose result shows two pictures: its pictures kept, not the object")
+            << "{\\rtf1\\pard a" + twoPictures + "b\\par}" << QByteArrayList{}
+            << QByteArrayList{"\\pard a" + wmf + wmf + "\\tab xb\\par"} << u"a\uFFFC\uFFFC\txb"_s;
         const QByteArray png = "{\\pict\\pngblip\\picwgoal60\\pichgoal30 " + pngHex() + "}";
         const QByteArray shape = "{\\*\\shppict" + png + "}{\\nonshppict" + wmf + "}";
         QTest::newRow("a shape's picture: shown, kept with its stand-in for readers that know less")

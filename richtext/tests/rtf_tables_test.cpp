@@ -309,6 +309,24 @@ private slots:
         QCOMPARE(RtfWriter::toRtf(again), saved);
     }
 
+    // Text that breaks a definition (a damaged word, \\clvert`lt) ends it, but the cell words that
+    // still come before a \\cellx are that cell's, as the \\cellx is: shown and saved with it. Those
+    // after the last \\cellx, or after the cell's own formats, define no cell.
+    void definitionBrokenByText_keepsTheCellWordsBeforeEachCellx() {
+        QTextDocument doc;
+        QVERIFY(read(document("\\trowd\\trrh876\\clvert`lt\\cellx2623\\clvertalb\\cellx2896\\clvertalc"
+                              "\\cellx9864\\clvertalb\\pard\\intbl\\clvertalc a\\cell b\\cell c\\cell\\row"),
+                     &doc));
+        QTextTable* table = firstTable(doc);
+        QVERIFY(table != nullptr);
+        QCOMPARE(cellFormat(table, 0, 1).verticalAlignment(), QTextCharFormat::AlignBottom);
+        QCOMPARE(cellFormat(table, 0, 2).verticalAlignment(), QTextCharFormat::AlignMiddle);
+        const QByteArray saved = RtfWriter::toRtf(doc);
+        QCOMPARE(rowLines(saved),
+                 (QByteArrayList{
+                     "\\trowd\\trrh876\\clvert\\cellx2623\\clvertalb\\cellx2896\\clvertalc\\cellx9864"}));
+    }
+
     // A table whose rows bring no definition of their own (or whose last row has no \\row) shows as
     // the save will read back: with the definition the writer makes for such a row, equal columns
     // across 17 cm and no borders; a definition without \\cellx is written back without. The table's format

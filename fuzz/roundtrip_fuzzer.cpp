@@ -14,6 +14,7 @@
 //   it does not yet give all its paragraphs their formats back (an open fault, fuzz/findings/README.md).
 //   They are compared from the second save on, where nothing may change any more.
 #include "fuzz/FuzzSupport.h"
+#include "richtext/RtfKept.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
 
@@ -56,6 +57,11 @@ struct Piece {
 
 QTextFormat comparable(QTextFormat format) {
     format.clearProperty(QTextFormat::ObjectIndex);
+    // The numbers that tell kept items apart within one reading are no formatting: a field whose
+    // result a table cuts in two reads back as two fields of the same instruction.
+    for (int serial :
+         {richtext::kept::BeforeSerial, richtext::kept::FieldSerial, richtext::kept::ObjectSerial})
+        format.clearProperty(serial);
     if (format.hasProperty(QTextFormat::TableColumnWidthConstraints) &&
         format.lengthVectorProperty(QTextFormat::TableColumnWidthConstraints).isEmpty())
         format.clearProperty(QTextFormat::TableColumnWidthConstraints); // Qt leaves an empty one behind

@@ -15,6 +15,8 @@ enum FormatProperty : int {
     SpacingTwips,
     /// On the zero-width object that holds hidden text (\v): the text, paragraph ends as U+2029.
     HiddenText,
+    /// \up or \dn written without a parameter (3 points): written back so (bool).
+    RaiseWithoutParameter,
 
     // Paragraph formats.
     /// \keepn: the paragraph stays on the page of the next one (bool).

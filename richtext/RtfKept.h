@@ -71,6 +71,8 @@ enum Property : int {
     // A box's format: its size in pixels.
     BoxWidth,
     BoxHeight,
+    /// QByteArray: what a shape's picture has for readers that know less (\nonshppict), written after it.
+    ObjectFallback,
 };
 
 /// The object type of a box that stands where a picture the document cannot show stood (a metafile,

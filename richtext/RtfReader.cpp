@@ -14,6 +14,7 @@
 
 #include <QFileDevice>
 #include <QIODevice>
+#include <QPointer>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -40,6 +41,18 @@ using namespace Qt::StringLiterals;
 namespace richtext {
 
 namespace {
+
+// The words of a section's layout, among the words the header keeps: after the first text they are
+// a later section's, not the document's.
+bool isSectionWord(std::string_view name) {
+    static constexpr std::string_view SectionWords[] = {
+        "sectd",    "pgwsxn",     "pghsxn",    "marglsxn", "margrsxn",      "margtsxn",
+        "margbsxn", "guttersxn",  "lndscpsxn", "headery",  "footery",       "titlepg",
+        "sbknone",  "sbkpage",    "cols",      "colsx",    "linex",         "pgnstarts",
+        "pgncont",  "pgnrestart", "pgndec",    "endnhere", "sectdefaultcl", "sectunlocked",
+    };
+    return std::find(std::begin(SectionWords), std::end(SectionWords), name) != std::end(SectionWords);
+}
 
 using rtf::Kw;
 using rtf::TwipsLimit;
@@ -135,6 +148,7 @@ constexpr int MaxTableDepth = 32;           // deeper \itap values are read as t
 constexpr int MaxTableColumns = 256;        // cells past it go into the last one (Word allows 63)
 constexpr qsizetype MaxTableCells = 100000; // in all tables of a document (each costs Qt microseconds)
 constexpr qsizetype RunChunk = 16384;       // characters of one run put into the document at once
+constexpr std::int32_t BareRaise = 1 << 16; // added to PRaise for \up or \dn without a parameter
 constexpr double ListLabelRoom = 18;        // pixels left of a list item's text, at the least, for its label
 
 // The text of the run being gathered: UTF-16 that the decoders write into directly, held in a QString
@@ -253,6 +267,8 @@ private:
             groupStart_ = false;
             if (rowWindow_) [[unlikely]]
                 rowDefinitionWord(t);
+            else if (rowWordsAfterText_) [[unlikely]]
+                strayRowDefinitionWord(t);
             return true;
         }
         if (ucSkip_ > 0) {
@@ -303,6 +319,8 @@ private:
                 return false; // the document group closed: its formats stay for the last paragraph
             if (!openFields_.empty() && openFields_.back().frame == frames_.size()) [[unlikely]]
                 closeField();
+            if (object_.resultFrame != 0 && object_.resultFrame == frames_.size()) [[unlikely]]
+                endObjectResult();
             if (object_.frame == frames_.size()) [[unlikely]]
                 closeKeptObject();
             groupEnding_ = true;
@@ -316,7 +334,7 @@ private:
                 return true;
             }
             star_ = false;
-            rowWindow_ = false;
+            endRowWindowAtText();
             symbol(t.symbol);
             return true;
         case RtfTokenType::ControlWord: {
@@ -328,13 +346,13 @@ private:
         }
         case RtfTokenType::HexBytes:
             star_ = false;
-            rowWindow_ = false;
+            endRowWindowAtText();
             text(t.text, true);
             return true;
         case RtfTokenType::Text:
             star_ = false;
             if (rowWindow_ && t.text.find_first_not_of(' ') != std::string_view::npos)
-                rowWindow_ = false; // blanks between a definition's words do not end it
+                endRowWindowAtText(); // blanks between a definition's words do not end it
             text(t.text, false);
             return true;
         case RtfTokenType::Binary:
@@ -412,6 +430,10 @@ private:
 
     // Starts the destination a word names, for the rest of its group.
     void enterDestination(Kw kw, std::string_view name) {
+        noteDestination(kw);
+        if (kw == Kw::KeepDest && object_.frame != 0 && frames_.size() == object_.frame + 1 &&
+            name == "result") [[unlikely]]
+            object_.resultFrame = frames_.size();
         switch (kw) {
         case Kw::SkipDest:
             skipGroup();
@@ -433,16 +455,18 @@ private:
             keepPictureFallback();
             return;
         case Kw::FontTable:
-            taintKeptGroups();
-            if (dest() != DFontTable) // a table inside the table is part of its bytes
+            if (dest() != DFontTable) { // a table inside the table is part of its bytes
                 tableStart_ = tableKeepable() ? tokens_->position() : nullptr;
+                tableTainted_ = false;
+            }
             set(PDest, DFontTable);
             fonts_.reset();
             return;
         case Kw::ColorTable:
-            taintKeptGroups();
-            if (dest() != DColorTable)
+            if (dest() != DColorTable) {
                 tableStart_ = tableKeepable() ? tokens_->position() : nullptr;
+                tableTainted_ = false;
+            }
             set(PDest, DColorTable);
             colors_.reset();
             return;
@@ -473,14 +497,6 @@ private:
             lists_.beginOverride();
             return;
         case Kw::ListOther:
-            if (name == "listtable" || name == "listoverridetable") {
-                // The writer writes the lists read here in tables of its own: bytes kept whole around
-                // them (a field's instruction, an object, a font or colour table) would add them once more
-                // at each save.
-                taintKeptGroups();
-                if (dest() == DFontTable || dest() == DColorTable)
-                    tableStart_ = nullptr;
-            }
             set(PDest, DListOther);
             lists_.reset();
             if (name == "listtable")
@@ -569,6 +585,8 @@ private:
     void word(const rtf::Keyword& k, const RtfToken& t, bool starred) {
         if (rowWindow_ && k.id != Kw::Unknown && k.id != Kw::CellX && k.id != Kw::RowDefaults) [[unlikely]]
             knownWordInRowWindow(t);
+        else if (rowWordsAfterText_ && k.id != Kw::Unknown && k.id != Kw::CellX) [[unlikely]]
+            strayRowDefinitionWord(t);
         if (k.id == Kw::Unknown) { // most words of a word processor's file
             if (starred)
                 keepGroup();
@@ -720,11 +738,11 @@ private:
         case Kw::ExpndTw:
             set(PSpacing, clampTwips(value));
             break;
-        case Kw::Up:
-            set(PRaise, t.hasParam ? std::clamp(value, 0, 3276) : 6);
+        case Kw::Up: // without a parameter: 3 points, and written back without one
+            set(PRaise, t.hasParam ? std::clamp(value, 0, 3276) : 6 + BareRaise);
             break;
         case Kw::Dn:
-            set(PRaise, t.hasParam ? -std::clamp(value, 0, 3276) : -6);
+            set(PRaise, t.hasParam ? -std::clamp(value, 0, 3276) : -6 - BareRaise);
             break;
         case Kw::Keepn:
             set(PKeepN, value);
@@ -814,7 +832,10 @@ private:
             break;
         case Kw::DocumentWord:
             rtf::readNoteNumberWord(t.text, value, footnoteFormat_, endnoteFormat_);
-            if (!bodyStarted_)
+            // The document's own words stand for the whole document wherever they come, after the
+            // first text too (a file laid out with blanks between its words starts its text early);
+            // a section's words belong to the section they stand in.
+            if (!bodyStarted_ || !isSectionWord(t.text))
                 keepDocumentWord(t);
             break;
         case Kw::KeptWord:
@@ -846,6 +867,11 @@ private:
             startRowDefinition();
             break;
         case Kw::CellX:
+            if (dest() == DBody && !strayCellWords_.empty()) [[unlikely]] {
+                for (const RtfToken& w : strayCellWords_)
+                    rowDefinitionWord(w);
+                strayCellWords_.clear();
+            }
             rowDefinitionWord(t);
             break;
         default:
@@ -1199,12 +1225,15 @@ private:
     // of the item's first character, as it does in word processors.
     void applyListItem(std::int32_t item) {
         const QTextBlock block = cursor_.block();
-        if (item > 0 && block.begin() != block.end())
-            cursor_.setBlockCharFormat(block.begin().fragment().charFormat());
+        if (item > 0 && block.begin() != block.end()) {
+            const QTextCharFormat first = block.begin().fragment().charFormat();
+            if (block.charFormat() != first)
+                cursor_.setBlockCharFormat(first);
+        }
         QTextList* wanted = nullptr;
         if (item > 0) {
             ListItem& list = listItems_[static_cast<size_t>(item - 1)];
-            if (list.list == nullptr) {
+            if (list.list.isNull()) {
                 QTextListFormat f = rtf::listFormat(listStyles_.at(list.style), list.source);
                 if (list.ls > 0)
                     f.setProperty(rtf::ListOverrideNumber, list.ls);
@@ -1232,36 +1261,11 @@ private:
             repairSurrogates(runText_.begin(), runText_.view().size());
             sawSurrogate_ = false;
         }
-        const bool inField = runKey_[PField] > 0 && fieldGoesOnHere();
-        const QTextCharFormat& format =
-            runKey_[PField] > 0 && !inField ? outsideField() : charFormat(runKey_);
         if (!items_.empty()) [[unlikely]]
-            items_.insertRun(cursor_, runText_.view(), format);
+            items_.insertRun(cursor_, runText_.view(), charFormat(runKey_));
         else
-            cursor_.insertText(runText_.text(), format);
-        if (inField)
-            fieldEnds_[static_cast<size_t>(runKey_[PField] - 1)] = cursor_.position();
+            cursor_.insertText(runText_.text(), charFormat(runKey_));
         runText_.clear();
-    }
-
-    // A kept field's result is one stretch of text, as the save writes it around the field once: on
-    // from where its text last ended, or from the start of the next paragraph of the same frame. Text
-    // of the field after anything else (a picture, a cell's end, text outside it: in a damaged file,
-    // where the field's group does not close) is none of its result.
-    bool fieldGoesOnHere() {
-        int& end = fieldEnds_[static_cast<size_t>(runKey_[PField] - 1)];
-        const int at = cursor_.position();
-        if (end == -1 || at == end ||
-            (end >= 0 && at == end + 1 && doc_->characterAt(end) == QChar::ParagraphSeparator))
-            return true;
-        end = -2; // over: no later text goes on from it
-        return false;
-    }
-
-    const QTextCharFormat& outsideField() {
-        CharKey key = runKey_;
-        key[PField] = 0;
-        return charFormat(key);
     }
 
     static void repairSurrogates(char16_t* s, qsizetype size) {
@@ -1315,9 +1319,13 @@ private:
         }
         if (key[PRaise] != 0) {
             // The offset is a share of the font's height: the run's size, else the reader's default.
+            const bool bare = std::abs(key[PRaise]) >= BareRaise;
+            const std::int32_t halfPoints = bare ? (key[PRaise] > 0 ? 6 : -6) : key[PRaise];
             const double points = key[PFontSize] > 0 ? key[PFontSize] / 2.0 : 12.0;
-            f.setBaselineOffset(key[PRaise] / 2.0 * 100.0 / points);
-            f.setProperty(rtf::RaiseHalfPoints, key[PRaise]);
+            f.setBaselineOffset(halfPoints / 2.0 * 100.0 / points);
+            f.setProperty(rtf::RaiseHalfPoints, halfPoints);
+            if (bare)
+                f.setProperty(rtf::RaiseWithoutParameter, true);
         }
         if (key[PLink] > 0 && size_t(key[PLink]) <= links_.size())
             rtf::applyHyperlink(links_[size_t(key[PLink] - 1)], f);
@@ -1346,7 +1354,6 @@ private:
     void codePagesChanged() {
         anyDoubleByte_ = codepages_.anyDoubleByte();
         leadBytesStale_ = true;
-        object_.doubleByte |= anyDoubleByte_;
     }
 
     // The tokenizer keeps the two bytes of a character together while the current font's code page
@@ -1359,7 +1366,12 @@ private:
         }
         const ByteDecoder* decoder = codepages_.forFont(props_[PFont]);
         tokens.setLeadBytes(decoder->isSingleByte() ? nullptr : &decoder->leadBytes());
+        leadBytesUsed_ |= !decoder->isSingleByte();
     }
+
+    // Whether bytes the reader read are groups byte by byte (kept::isBalanced). Until a double-byte
+    // code page has been in force, the reader read them byte by byte itself: no need to look again.
+    bool wholeGroups(QByteArrayView bytes) const { return !leadBytesUsed_ || kept::isBalanced(bytes); }
 
     // ---- Pictures -----------------------------------------------------------------------------------
 
@@ -1875,6 +1887,30 @@ private:
         rowDefinition().start();
         rowWindow_ = true;
         rowWindowDepth_ = frames_.size();
+        rowWordsAfterText_ = false;
+        strayCellWords_.clear();
+    }
+
+    // Text ends a definition. In a damaged one (a word broken into text: \clvert`lt) the cell words
+    // that still come before a \cellx are that cell's, as the \cellx is: they are kept with it.
+    void endRowWindowAtText() {
+        if (rowWindow_) [[unlikely]]
+            rowWordsAfterText_ = dest() == DBody;
+        rowWindow_ = false;
+    }
+
+    [[gnu::noinline]] void strayRowDefinitionWord(const RtfToken& t) {
+        if (dest() != DBody || t.keyword->id == Kw::Itap)
+            return;
+        if (!rtf::isRowDefinitionWord(t.text) || t.keyword->id == Kw::RowDefaults) {
+            if (t.keyword->id != Kw::Unknown) { // a paragraph's or character's format: the row is over
+                rowWordsAfterText_ = false;
+                strayCellWords_.clear();
+            }
+            return;
+        }
+        if (strayCellWords_.size() < MaxStrayCellWords)
+            strayCellWords_.push_back(t);
     }
 
     [[gnu::noinline]] void rowDefinitionWord(const RtfToken& t) {
@@ -1899,6 +1935,8 @@ private:
     // a long definition shared by many rows cannot make a save many times the file's size.
     void recordRow(OpenTable& t, rtf::RowDefinitionWords& d) {
         rowWindow_ = false;
+        rowWordsAfterText_ = false;
+        strayCellWords_.clear();
         if (t.rows.size() <= size_t(t.row))
             t.rows.resize(size_t(t.row) + 1);
         rtf::TableRow& row = t.rows[size_t(t.row)];
@@ -2059,14 +2097,21 @@ private:
             items_.add(runText_.size(), bytes);
     }
 
-    // The entries of the font or colour table that just ended, as they stood: what is kept names fonts
-    // and colours by their numbers there. Fonts add up over tables; a colour table replaces the last.
-    // A font or colour table inside a field's instruction or an object would, written back with them,
-    // renumber the fonts and colours of the writer's text when read again: those are not kept.
-    void taintKeptGroups() {
+    // Bytes kept whole that the reader reads again when it reads the save (a font or colour table, a
+    // field's instruction, an object) must hold no destination whose content goes into the document
+    // another way (a list, a table of fonts or colours, a note, a field): read again, it would add to
+    // what the writer writes of its own, a little more at each save. Such bytes are not kept. An
+    // object's pictures and fields are its own, and a table may hold a table of its kind.
+    void noteDestination(Kw kw) {
+        if (kw == Kw::SkipDest || kw == Kw::KeptDest || kw == Kw::KeepDest)
+            return;
+        if (tableStart_ != nullptr && !(kw == Kw::FontTable && dest() == DFontTable) &&
+            !(kw == Kw::ColorTable && dest() == DColorTable))
+            tableTainted_ = true;
         if (dest() == DFieldInst && !openFields_.empty())
             openFields_.back().tainted = true;
-        if (object_.frame != 0)
+        if (object_.frame != 0 && kw != Kw::Picture && kw != Kw::KeptObject && kw != Kw::ShapeResult &&
+            kw != Kw::PictureFallback && kw != Kw::Field && kw != Kw::FieldInst)
             object_.tainted = true;
     }
 
@@ -2074,6 +2119,8 @@ private:
     // instruction or an object, which are kept whole (each save would add their table once more).
     bool tableKeepable() const { return firstWord_ && dest() == DBody && object_.frame == 0; }
 
+    // The entries of the font or colour table that just ended, as they stood: what is kept names fonts
+    // and colours by their numbers there. Fonts add up over tables; a colour table replaces the last.
     // The numbers the writer gives must be those of the tables it writes: a font table that is not kept
     // (read with a double-byte code page, bytes may be no table elsewhere) drops the kept fonts, as its
     // entries are in the reader's fonts but would not be in the save's; a colour table that is not
@@ -2083,7 +2130,8 @@ private:
             groupEnding_ && tableStart_ != nullptr
                 ? QByteArrayView(tableStart_, tokens_->position() - 1 - tableStart_)
                 : QByteArrayView();
-        bool kept = tableStart_ != nullptr && groupEnding_ && kept::isBalanced(entries);
+        bool kept = tableStart_ != nullptr && groupEnding_ && !tableTainted_ && wholeGroups(entries);
+        tableTainted_ = false;
         if (table == DFontTable) {
             // The writer's entries follow these: they must end an entry (a group's, or one ended by ";").
             const QByteArray trimmed = entries.toByteArray().trimmed();
@@ -2168,11 +2216,10 @@ private:
         OpenField& field = openFields_.back();
         const QByteArrayView bytes(field.start, tokens_->position() - field.start);
         // The field's group must be open after its instruction, which must be all it put out so far.
-        if (!kept::isBalanced(bytes.sliced(1)) || outputMark() != field.output || field.tainted)
+        if (!wholeGroups(bytes.sliced(1)) || outputMark() != field.output || field.tainted)
             return;
         fieldInstructions_.emplace_back(bytes.toByteArray());
         fieldShown_.push_back(false);
-        fieldEnds_.push_back(-1);
         field.index = static_cast<std::int32_t>(fieldInstructions_.size());
         set(PField, field.index);
     }
@@ -2188,7 +2235,7 @@ private:
         // What was read of the picture so far must stay a group's start; the rest is skipped byte by byte.
         const bool balanced =
             pictureStart_ != nullptr &&
-            kept::isBalanced(QByteArrayView(pictureStart_ + 1, tokens_->position() - pictureStart_ - 1));
+            wholeGroups(QByteArrayView(pictureStart_ + 1, tokens_->position() - pictureStart_ - 1));
         popFrame();
         if (tokens_->skipGroup() && balanced && dest() == DBody && !props_[PHidden])
             keepPicture(tokens_->position(), false);
@@ -2203,7 +2250,7 @@ private:
         if (pictureStart_ == nullptr)
             return; // \pict in the middle of a group: no bytes of its own to keep
         const QByteArrayView bytes(pictureStart_, end - pictureStart_);
-        if (check && !kept::isBalanced(bytes))
+        if (check && !wholeGroups(bytes))
             return;
         const auto size = picture_.authoredSize();
         if (!picture_.rejected() || !size) {
@@ -2257,23 +2304,45 @@ private:
             syncTables(paraLevel());
             structureDirty_ = false;
         }
-        object_ = {frames_.size(), groupOpen_, doc_->characterCount(), false, anyDoubleByte_};
+        object_ = {frames_.size(), groupOpen_, doc_->characterCount(), false};
+    }
+
+    // An object's \result ends: what it has shown so far is the object's picture.
+    void endObjectResult() {
+        flushRun();
+        object_.resultFrame = 0;
+        object_.resultEnd = tokens_->position();
+        object_.resultCharacters = doc_->characterCount();
     }
 
     // The object's group ends. Shown as one picture (or box), the picture carries the object's bytes;
     // shown as nothing, the object is kept on the character that follows. An object whose result is
-    // more (text) stays as it reads, without its data.
+    // more (text) stays as it reads, without its data. In a damaged file whose object's group runs on
+    // after its result (its "}" missing), the object ends with its result: kept on its one picture
+    // up to there, closed with the brace it lacked, and what followed stays as it reads.
     void closeKeptObject() {
         flushRun();
         const KeptObject object = object_;
         object_ = {};
-        const QByteArrayView bytes(object.start, tokens_->position() - object.start);
-        // Read without a double-byte code page, the bytes are the group the tokenizer found, byte by byte.
-        if (object.tainted || (object.doubleByte && !kept::isBalanced(bytes))) {
+        QByteArrayView bytes(object.start, tokens_->position() - object.start);
+        QByteArray closed;
+        const int shown = doc_->characterCount() - object.characters;
+        if (shown > 1 && object.resultEnd != nullptr && object.resultCharacters - object.characters == 1 &&
+            doc_->characterAt(object.characters - 1) == QChar::ObjectReplacementCharacter) [[unlikely]] {
+            closed = QByteArray(object.start, object.resultEnd - object.start) + '}';
+            if (object.tainted || !wholeGroups(closed) || !kept::isBalanced(closed.sliced(1).chopped(1))) {
+                settleObjectBoxes();
+                return;
+            }
+            lastObjectAt_ = -1;
+            setObjectBytes(object.characters - 1, closed);
+            settleObjectBoxes(object.characters - 1);
+            return;
+        }
+        if (object.tainted || !wholeGroups(bytes)) {
             settleObjectBoxes();
             return;
         }
-        const int shown = doc_->characterCount() - object.characters;
         int carrier = -1;
         if (shown == 0) {
             items_.add(runText_.size(), bytes);
@@ -2299,10 +2368,11 @@ private:
         if (!tokens_->skipGroup())
             return;
         QTextCursor c(doc_);
-        c.setPosition(lastObjectAt_ + 1);
-        QByteArray bytes = c.charFormat().property(kept::Object).toByteArray();
-        bytes.append(start, tokens_->position() - start);
-        setObjectBytes(lastObjectAt_, bytes);
+        c.setPosition(lastObjectAt_);
+        c.setPosition(lastObjectAt_ + 1, QTextCursor::KeepAnchor);
+        QTextCharFormat f = c.charFormat();
+        f.setProperty(kept::ObjectFallback, QByteArray(start, tokens_->position() - start));
+        c.setCharFormat(f);
     }
 
     void setObjectBytes(int at, const QByteArray& bytes) {
@@ -2321,7 +2391,7 @@ private:
         openFields_.pop_back();
         const QByteArrayView bytes(field.start, tokens_->position() - field.start);
         if (field.index > 0 && !fieldShown_[static_cast<size_t>(field.index - 1)] &&
-            outputMark() == field.output && !field.tainted && kept::isBalanced(bytes)) {
+            outputMark() == field.output && !field.tainted && wholeGroups(bytes)) {
             flushBytes();
             items_.add(runText_.size(), bytes);
         }
@@ -2352,11 +2422,13 @@ private:
         bool tainted = false; ///< holds a font or colour table: not kept
     };
     struct KeptObject {
-        size_t frame = 0;            ///< frames_.size() inside the object's group; 0: none open
-        const char* start = nullptr; ///< its "{"
-        int characters = 0;          ///< the document's characters when it began
-        bool tainted = false;        ///< holds a font or colour table: not kept
-        bool doubleByte = false;     ///< read while the document had a double-byte code page
+        size_t frame = 0;                ///< frames_.size() inside the object's group; 0: none open
+        const char* start = nullptr;     ///< its "{"
+        int characters = 0;              ///< the document's characters when it began
+        bool tainted = false;            ///< holds a font or colour table: not kept
+        size_t resultFrame = 0;          ///< frames_.size() inside its \result while that is open
+        const char* resultEnd = nullptr; ///< just after its \result's "}"
+        int resultCharacters = 0;        ///< the document's characters there
     };
     bool bodyStarted_ = false; ///< a \pard, text or a paragraph has come: the header is over
     bool groupEnding_ = false; ///< the group whose frame is being popped ends at its "}"
@@ -2372,13 +2444,14 @@ private:
     const char* tableStart_ = nullptr;   ///< after the word of the font or colour table being read
     bool fontTableKept_ = true;          ///< every font table so far is kept
     bool colorTableKept_ = false;        ///< the last colour table is kept
+    bool tableTainted_ = false;          ///< the table being read holds another destination
+    bool leadBytesUsed_ = false;         ///< a double-byte code page's lead bytes have been in force
     size_t pictureFrame_ = 0;
     kept::DocumentKept documentKept_;
     kept::InlineItems items_;
     std::vector<OpenField> openFields_;
     std::vector<QByteArray> fieldInstructions_;
     std::vector<bool> fieldShown_;
-    std::vector<int> fieldEnds_; ///< per kept field, where its result's text ends (-1: none yet, -2: over)
 
     // The destinations.
     rtf::FontTable fonts_;
@@ -2436,8 +2509,11 @@ private:
     // Row definitions: the top-level table's and a nested table's.
     rtf::RowDefinitionWords rowDefinition_;
     rtf::RowDefinitionWords nestedRowDefinition_;
-    bool rowWindow_ = false;    ///< inside a definition: the words that come are its own
-    size_t rowWindowDepth_ = 0; ///< the groups open where the definition began
+    bool rowWindow_ = false;               ///< inside a definition: the words that come are its own
+    size_t rowWindowDepth_ = 0;            ///< the groups open where the definition began
+    bool rowWordsAfterText_ = false;       ///< text ended the definition: cell words may still come
+    std::vector<RtfToken> strayCellWords_; ///< those cell words, until their \cellx
+    static constexpr size_t MaxStrayCellWords = 256;
     qsizetype keptDefinitionBudget_ = 0;
 
     rtf::ParagraphWords tabWords_;
@@ -2454,10 +2530,12 @@ private:
 
     // Lists: the styles met, the lists the items go into, and how far the items have got.
     struct ListItem {
-        std::int32_t style = 0;    ///< its number in listStyles_
-        int source = 0;            ///< rtf::ListSourceKind
-        std::int32_t ls = 0;       ///< the list's \ls, for lists of the tables
-        QTextList* list = nullptr; ///< made for its first paragraph
+        std::int32_t style = 0; ///< its number in listStyles_
+        int source = 0;         ///< rtf::ListSourceKind
+        std::int32_t ls = 0;    ///< the list's \ls, for lists of the tables
+        /// Made for its first paragraph. Qt deletes a list whose last paragraph leaves it (a cell's
+        /// end can take the paragraph out again), so it is watched, and made anew when gone.
+        QPointer<QTextList> list;
     };
     rtf::ParagraphListReader pnReader_;
     rtf::ListStyles listStyles_;
@@ -2472,18 +2550,43 @@ private:
 
 } // namespace
 
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+} // namespace
+
 bool RtfReader::looksLikeRtf(QByteArrayView bytes) {
     qsizetype i = 0;
     if (bytes.startsWith("\xEF\xBB\xBF"))
         i = 3;
-    while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
+    while (i < bytes.size() && isBlank(bytes[i]))
         ++i;
-    return bytes.sliced(i).startsWith("{\\rtf");
+    if (i >= bytes.size() || bytes[i] != '{')
+        return false;
+    // Blanks and line ends between the group's brace and \rtf are nothing to a reader, as they are
+    // before the brace: a file laid out one word a line, indented, is still rich text.
+    ++i;
+    while (i < bytes.size() && isBlank(bytes[i]))
+        ++i;
+    return bytes.sliced(i).startsWith("\\rtf");
 }
 
 RtfReader::Status RtfReader::read(QByteArrayView bytes, QTextDocument* doc) {
     if (!looksLikeRtf(bytes))
         return Status::NotRtf;
+    // Blanks between the first brace and \rtf stand before the header: no text of the document.
+    QByteArray joined;
+    const qsizetype brace = bytes.indexOf('{');
+    if (brace + 1 < bytes.size() && isBlank(bytes[brace + 1])) {
+        qsizetype header = brace + 1;
+        while (isBlank(bytes[header]))
+            ++header;
+        joined = bytes.first(brace + 1).toByteArray() + bytes.sliced(header).toByteArray();
+        bytes = joined;
+    }
     const bool undo = doc->isUndoRedoEnabled();
     doc->setUndoRedoEnabled(false);
     doc->clear();

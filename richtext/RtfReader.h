@@ -25,7 +25,8 @@ public:
         ReadError, ///< the device could not be read: the document is untouched
     };
 
-    /// Whether `bytes` can be read as rich text: after optional blanks and line ends, "{\rtf".
+    /// Whether `bytes` can be read as rich text: "{\rtf", with optional blanks and line ends before and
+    /// after the brace.
     static bool looksLikeRtf(QByteArrayView bytes);
     /// Replaces the content of `doc` with the RTF document in `bytes`.
     static Status read(QByteArrayView bytes, QTextDocument* doc);

@@ -119,10 +119,12 @@ public:
     }
 
 private:
+    // A length beyond the longest the reader takes (22 inches) is read as that length, so the widths
+    // and edges worked out from them never overflow; the definition itself is kept as written.
     static int number(QByteArrayView param) {
         bool ok = false;
         const int value = param.toInt(&ok);
-        return ok ? value : 0;
+        return ok ? std::clamp(value, -rtf::TwipsLimit, rtf::TwipsLimit) : 0;
     }
 
     static QColor color(QByteArrayView param) {

@@ -656,12 +656,18 @@ private:
     // A paragraph. A kept field (not a link) stays open into the next paragraph when its result goes
     // on there, as a table of contents does; links close at the paragraph's end.
     void block(const QTextBlock& b, int level, const char* end) {
+        // A paragraph that begins inside a kept field's result (one that goes on from the paragraph
+        // before) has its words inside the field's group: where the group closes before the paragraph's
+        // end, they are written again, as the end takes the words in force where it stands.
+        const bool beganInsideField = openField_ != 0;
         paragraphHead(b, level);
         blockContent(b);
         if (openField_ != 0 && !(std::string_view(end) == "\\par" && fieldGoesOn(b))) {
             out_ += "}}";
             openField_ = 0;
         }
+        if (beganInsideField && openField_ == 0)
+            paragraphStart(b.blockFormat(), level, b.textList());
         out_ += end;
         // A page break after the paragraph stands before the next one, where the reader takes it back.
         if ((b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter) &&
@@ -733,18 +739,11 @@ private:
         out_ += f.property(kept::Before).toByteArray();
     }
 
-    // The number of the kept field whose result `f` is, or 0; a field is written once, around the
-    // first stretch of its result (text the pupil copied out of it is plain text elsewhere).
-    int keptField(const QTextCharFormat& f) {
-        if (!f.hasProperty(kept::Field))
-            return 0;
-        const int serial = f.intProperty(kept::FieldSerial);
-        if (serial == openField_)
-            return serial;
-        if (writtenFields_.contains(serial))
-            return 0;
-        writtenFields_.insert(serial);
-        return serial;
+    // The number of the kept field whose result `f` is, or 0. Each stretch of a field's result is
+    // written as the field (a result a table cuts in two, or that the pupil copied elsewhere, as word
+    // processors copy a field with its result).
+    static int keptField(const QTextCharFormat& f) {
+        return f.hasProperty(kept::Field) ? f.intProperty(kept::FieldSerial) : 0;
     }
 
     // Whether the open field's result goes on at the start of the next paragraph of the same frame.
@@ -881,10 +880,12 @@ private:
         if (f.hasProperty(kept::Object)) {
             // An object, a shape or a picture the document does not show: its own bytes where it stands.
             const QByteArray bytes = f.property(kept::Object).toByteArray();
+            const QByteArray fallback = f.property(kept::ObjectFallback).toByteArray();
             for (QChar c : s) {
-                if (c == QChar::ObjectReplacementCharacter)
+                if (c == QChar::ObjectReplacementCharacter) {
                     out_ += bytes;
-                else
+                    out_ += fallback;
+                } else
                     text(QStringView(&c, 1), true);
             }
             return;
@@ -959,7 +960,8 @@ private:
         }
         if (const int raise = f.intProperty(rtf::RaiseHalfPoints); raise != 0) {
             out_ += raise > 0 ? "\\up" : "\\dn";
-            number(std::abs(raise));
+            if (!f.boolProperty(rtf::RaiseWithoutParameter))
+                number(std::abs(raise));
         }
         languageWords(f);
     }
@@ -1125,7 +1127,6 @@ private:
     const kept::DocumentKept kept_;
     QSet<int> notesWritten_;
     QSet<int> writtenItems_;
-    QSet<int> writtenFields_;
     int openField_ = 0; ///< the kept field whose result is being written, or 0
     QByteArray out_;
     QHash<QString, int> fonts_;

@@ -1,6 +1,7 @@
 #include "richtext/tests/RtfKinds.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <utility>
@@ -23,6 +24,25 @@ constexpr std::string_view SetAside[] = {
 constexpr std::string_view StarredBody[] = {
     "shppict", "shpinst", "nesttableprops", "pn", "bkmkstart", "atnid", "annotation", "footnote",
 };
+
+// Words that stand for a character (text, not a format): a format in force where one stands is shown.
+constexpr std::string_view CharacterWords[] = {
+    "u",         "tab",  "emdash",  "endash",  "bullet",  "lquote", "rquote", "ldblquote",
+    "rdblquote", "line", "emspace", "enspace", "qmspace", "chftn",  "zwj",    "zwnj",
+};
+
+// Paragraph properties that are counted once for each paragraph they are in force at the end of,
+// however often the paragraph's words repeat them.
+constexpr std::string_view ParagraphWords[] = {"keepn", "ls"};
+
+// Destinations with paragraphs of their own, apart from the text around them.
+constexpr std::string_view Stories[] = {
+    "footnote", "annotation", "header",  "headerl", "headerr", "headerf",
+    "footer",   "footerl",    "footerr", "footerf", "shptxt",
+};
+
+// Words that end a paragraph.
+constexpr std::string_view ParagraphEnds[] = {"par", "cell", "nestcell", "sect"};
 
 bool isIn(std::string_view word, const auto& list) {
     return std::find(std::begin(list), std::end(list), word) != std::end(list);
@@ -83,7 +103,17 @@ struct RowDefinition {
 };
 
 struct Group {
-    bool counted = true;     ///< words here are the body's
+    bool counted = true;  ///< words here are the body's
+    bool picture = false; ///< a \pict, or a shape's property (\sp): its data is no text
+    /// The character values in force (by their slot: \super and \sub share one, \up and \dn one);
+    /// a value counts where text stands in it, so one overridden before any text is none.
+    QMap<QByteArray, QByteArray> characterValues;
+    bool valuesCounted = false;        ///< the values in force were counted at text since they last changed
+    QList<QByteArray> paragraphValues; ///< the paragraph words in force (ParagraphWords)
+    /// A story of its own (a note, a header): the paragraph around it, taken up again at its end.
+    bool story = false;
+    bool outerParagraphHasText = false;
+    QSet<QByteArray> outerParagraphWordsShown;
     bool nestedRow = false;  ///< inside a nested table's row definition (\*\nesttableprops)
     bool styleTable = false; ///< the body's style sheet: each group in it is a style
     bool atStart = true;     ///< nothing but "{" and "\*" read: the next word names the destination
@@ -121,6 +151,8 @@ public:
                 break;
             }
         }
+        if (paragraphHasText_)
+            endParagraph(groups_.back()); // the last paragraph, without its \par
         return census_;
     }
 
@@ -132,8 +164,12 @@ private:
             ++census_.kinds[StylesKind]["style"];
         Group child;
         child.counted = parent.counted;
+        child.picture = parent.picture;
         child.nestedRow = parent.nestedRow;
         child.field = parent.field;
+        child.characterValues = parent.characterValues;
+        child.valuesCounted = parent.valuesCounted;
+        child.paragraphValues = parent.paragraphValues;
         groups_.push_back(std::move(child));
     }
 
@@ -143,6 +179,18 @@ private:
         const Group& g = groups_.back();
         if (g.fieldCounted)
             field(g.text);
+        if (g.story) {
+            if (paragraphHasText_)
+                endParagraph(g); // the story's last paragraph, without its \par
+            paragraphHasText_ = g.outerParagraphHasText;
+            paragraphWordsShown_ = g.outerParagraphWordsShown;
+        }
+        if (groups_.size() == 2) {
+            // The document's group closes: what follows its last brace is not read.
+            if (paragraphHasText_)
+                endParagraph(g);
+            pos_ = in_.size();
+        }
         groups_.pop_back();
     }
 
@@ -151,6 +199,31 @@ private:
         g.atStart = false;
         if (g.field >= 0)
             groups_[size_t(g.field)].text += c;
+        shown(g);
+    }
+
+    // A character of the body's text stands here: the character values in force are the file's.
+    void shown(Group& g) {
+        if (!g.counted || g.picture)
+            return;
+        paragraphHasText_ = true;
+        for (const QByteArray& word : g.paragraphValues)
+            paragraphWordsShown_.insert(word);
+        if (g.valuesCounted)
+            return;
+        for (auto it = g.characterValues.cbegin(); it != g.characterValues.cend(); ++it)
+            census_.kinds[size_t(kindOf(it.key()))][it.value()] = 1; // a set: shown or not
+        g.valuesCounted = true;
+    }
+
+    // A paragraph ends: each paragraph word in force at its end or at any of its text counts once.
+    void endParagraph(const Group& g) {
+        for (const QByteArray& word : g.paragraphValues)
+            paragraphWordsShown_.insert(word);
+        for (const QByteArray& word : std::as_const(paragraphWordsShown_))
+            ++census_.kinds[size_t(kindOf(word))][wordToken(word, false, 0)];
+        paragraphWordsShown_.clear();
+        paragraphHasText_ = false;
     }
 
     // After a backslash: a control word with its parameter, \'hh, \binN with its data, or a symbol.
@@ -205,6 +278,8 @@ private:
             return;
         }
         groups_.back().atStart = false; // \~ \- \_ \: \| and the like
+        if (c == '~' || c == '-' || c == '_')
+            shown(groups_.back());
     }
 
     void word(QByteArrayView name, bool hasParameter, qint64 parameter) {
@@ -216,6 +291,27 @@ private:
         }
         if (!counted)
             return;
+        const std::string_view view(name.data(), size_t(name.size()));
+        if (isIn(view, CharacterWords)) {
+            shown(g);
+            return;
+        }
+        if (isIn(view, ParagraphEnds)) {
+            endParagraph(g);
+            return;
+        }
+        if (view == "pard") {
+            g.paragraphValues.clear();
+            return;
+        }
+        if (view == "plain" || view == "nosupersub") {
+            if (view == "plain")
+                g.characterValues.clear();
+            else
+                g.characterValues.remove("super");
+            g.valuesCounted = false;
+            return;
+        }
 
         RowDefinition& row = g.nestedRow ? nestedRow_ : outerRow_;
         if (name == "trowd") {
@@ -238,13 +334,25 @@ private:
         const bool off = hasParameter && parameter == 0;
         switch (Kinds[k].measure) {
         case Measure::Count:
-            if (!off)
+            if (isIn(view, ParagraphWords)) {
+                const QByteArray word = name.toByteArray();
+                g.paragraphValues.removeAll(word);
+                if (!off)
+                    g.paragraphValues.append(word);
+            } else if (!off) {
                 ++tokens[wordToken(name, false, 0)];
+            }
             break;
-        case Measure::Values:
-            if (!off)
-                ++tokens[wordToken(name, hasParameter, parameter)];
+        case Measure::Values: {
+            // \super and \sub, \up and \dn replace each other.
+            const QByteArray slot = view == "sub" ? "super" : view == "dn" ? "up" : name.toByteArray();
+            if (off)
+                g.characterValues.remove(slot);
+            else
+                g.characterValues.insert(slot, wordToken(name, hasParameter, parameter));
+            g.valuesCounted = false;
             break;
+        }
         case Measure::Dimensions:
             ++tokens[wordToken(name, hasParameter, parameter)];
             break;
@@ -277,6 +385,14 @@ private:
         const std::string_view view(name.data(), size_t(name.size()));
         if (view == "nesttableprops")
             g.nestedRow = true;
+        if (view == "pict" || view == "sp")
+            g.picture = true;
+        if (g.counted && isIn(view, Stories)) {
+            g.story = true;
+            g.paragraphValues.clear(); // the story's paragraphs are not the one it stands in
+            g.outerParagraphHasText = std::exchange(paragraphHasText_, false);
+            g.outerParagraphWordsShown = std::exchange(paragraphWordsShown_, {});
+        }
         if (view == "stylesheet")
             g.styleTable = g.counted;
         if (view == "fldinst") {
@@ -320,6 +436,8 @@ private:
     RowDefinition outerRow_;
     RowDefinition nestedRow_;
     QByteArray pendingTabKind_;
+    bool paragraphHasText_ = false;        ///< text has stood in the paragraph that is open
+    QSet<QByteArray> paragraphWordsShown_; ///< the paragraph words in force at its text
     Census census_;
 };
 

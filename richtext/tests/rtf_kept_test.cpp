@@ -44,6 +44,14 @@ QString plain(const QTextDocument& doc) {
     return doc.toPlainText();
 }
 
+// Each paragraph's space after it, the paragraph format a kept item could displace.
+QList<double> spaceAfter(const QTextDocument& doc) {
+    QList<double> spaces;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        spaces << b.blockFormat().bottomMargin();
+    return spaces;
+}
+
 // A small PNG as the hex digits of a \\pict.
 QByteArray pngHex() {
     QImage image(4, 2, QImage::Format_RGB32);
@@ -93,6 +101,11 @@ private slots:
             << QByteArrayList{"{\\info{\\title T}{\\author A}}\\paperw11906\\paperh16838\\margl1134\\margr850"
                               "\\margt1134\\margb1134\\sectd\\pgwsxn11906{\\*\\xmlnstbl x}"}
             << QByteArrayList{"\\pard a\\par"} << u"a"_s;
+        // Laid out one word a line, the blanks before \paperw are text: the document's words after it
+        // are still the document's.
+        QTest::newRow("page setup after the first text: with the document")
+            << "{\\rtf1{\\fonttbl{\\f0 Arial;}} \\paperw11900\\margl1440\\pard a\\par\\sect\\sectd\\pgwsxn9000 b\\par}"_ba
+            << QByteArrayList{"\\paperw11900\\margl1440"} << QByteArrayList{"a\\par"} << u" a\nb"_s;
         QTest::newRow("headers and footers of the first section with the document")
             << "{\\rtf1\\sectd{\\header\\pard\\qc Head\\par}{\\footerf\\pard Foot\\par}\\pard Body\\par}"_ba
             << QByteArrayList{"\\sectd{\\header\\pard\\qc Head\\par}{\\footerf\\pard Foot\\par}"}
@@ -136,6 +149,19 @@ private slots:
             << QByteArrayList{"\\pard {\\field{\\*\\fldinst TOC \\\\o}{\\fldrslt one\\par\r\n\\pard "
                               "two}}\\par"}
             << u"one\ntwo"_s;
+        QTest::newRow("a field's result into a paragraph of another format: that format at its end")
+            << "{\\rtf1\\pard\\sa180{\\field{\\*\\fldinst TOC}{\\fldrslt one\\par\\pard two\\par}}\\pard\\sa60 three\\par}"_ba
+            << QByteArrayList{}
+            << QByteArrayList{"\\pard\\sa180 {\\field{\\*\\fldinst TOC}{\\fldrslt one\\par\r\n\\pard "
+                              "two}}\\pard \\par"}
+            << u"one\ntwo\nthree"_s;
+        QTest::newRow("a field's result a table cuts in two: each part the field")
+            << "{\\rtf1\\pard {\\field{\\*\\fldinst PAGE}{\\fldrslt a\\par\\trowd\\cellx1000\\pard\\intbl b\\cell\\row\\pard c}}\\par}"_ba
+            << QByteArrayList{}
+            << QByteArrayList{"{\\field{\\*\\fldinst PAGE}{\\fldrslt a}}",
+                              "{\\field{\\*\\fldinst PAGE}{\\fldrslt b}}",
+                              "{\\field{\\*\\fldinst PAGE}{\\fldrslt c}}"}
+            << u"a\nb\nc"_s;
         QTest::newRow("language tags on each run")
             << "{\\rtf1\\pard\\lang1049\\langfe1033 a{\\lang1033\\langnp1033 b}\\par}"_ba << QByteArrayList{}
             << QByteArrayList{"{\\lang1049\\langfe1033 a}{\\lang1033\\langfe1033\\langnp1033 b}"} << u"ab"_s;
@@ -161,9 +187,15 @@ private slots:
             << "{\\rtf1\\pard a" + binary + "b\\par}" << QByteArrayList{}
             << QByteArrayList{"\\pard a" + binary + "b\\par"} << u"a\uFFFCb"_s;
         const QByteArray unclosed = "{\\object\\objemb{\\result " + wmf + "}\\tab x}";
-        QTest::newRow("an object that shows more than its picture: its picture kept, not the object")
+        // As in a damaged file whose object lacks its "}" and takes in the text after it.
+        QTest::newRow("an object that shows more than its picture: kept to its result's end on the picture")
             << "{\\rtf1\\pard a" + unclosed + "b\\par}" << QByteArrayList{}
-            << QByteArrayList{"\\pard a" + wmf + "\\tab x"} << u"a\uFFFC\txb"_s;
+            << QByteArrayList{"\\pard a{\\object\\objemb{\\result " + wmf + "}}\\tab xb\\par"}
+            << u"a\uFFFC\txb"_s;
+        const QByteArray twoPictures = "{\\object\\objemb{\\result " + wmf + wmf + "}\\tab x}";
+        QTest::newRow("an object whose result shows two pictures: its pictures kept, not the object")
+            << "{\\rtf1\\pard a" + twoPictures + "b\\par}" << QByteArrayList{}
+            << QByteArrayList{"\\pard a" + wmf + wmf + "\\tab xb\\par"} << u"a\uFFFC\uFFFC\txb"_s;
         QTest::newRow("an object the file ends inside: its picture's box keeps the picture")
             << "{\\rtf1\\pard a{\\object\\objemb{\\result " + wmf + "}" << QByteArrayList{}
             << QByteArrayList{"\\pard a" + wmf} << u"a\uFFFC"_s;
@@ -208,6 +240,7 @@ private slots:
         QTextDocument again;
         QCOMPARE(RtfReader::read(saved, &again), RtfReader::Status::Ok);
         QCOMPARE(plain(again), text);
+        QCOMPARE(spaceAfter(again), spaceAfter(doc));
         QCOMPARE(write(again), saved);
     }
 
@@ -360,6 +393,18 @@ private slots:
         QCOMPARE(write(again), saved);
     }
 
+    // A font table that holds a list is not kept: read again, the list would be written once more at
+    // each save.
+    void fontTableHoldingAList_isNotKept() {
+        QTextDocument doc;
+        RtfReader::read("{\\rtf{\\fonttbl{\\listtable\\listlevel}{\\f0 A;}}\\pard x\\par}"_ba, &doc);
+        const QByteArray saved = write(doc);
+        QVERIFY2(!saved.contains("{\\fonttbl{\\listtable"), saved.constData());
+        QTextDocument again;
+        RtfReader::read(saved, &again);
+        QCOMPARE(write(again), saved);
+    }
+
     // The writer's own fonts take the numbers the file's table leaves free, whatever numbers it uses.
     void ownFonts_takeFreeNumbers() {
         QTextDocument doc;
@@ -392,27 +437,27 @@ private slots:
         QVERIFY(!richtext::kept::pageSetup(none).has_value());
     }
 
-    // A kept field's result is the one stretch of text the save writes it around: where a damaged
-    // file's field group goes on past a cell's end, an empty paragraph or a picture, what follows is
-    // none of its result, as read again after a save.
-    void keptField_resultIsOneStretch_data() {
+    // Where a field's result goes on past an empty paragraph, a cell's end or a picture (a damaged
+    // file's field group that does not close), each stretch of it is the field, and a save writes each
+    // as the field: read again, the same stretches are the field's.
+    void keptField_eachStretchOfItsResultSurvivesASave_data() {
         QTest::addColumn<QByteArray>("rtf");
         QTest::addColumn<QString>("stretches");
         const QByteArray field = "{\\field{\\*\\fldinst QUOTE \"a\"}{\\fldrslt ";
         QTest::newRow("over two paragraphs: one stretch")
             << "{\\rtf1\\pard" + field + "one\\par two}}\\par}" << u"[one]|[two]|"_s;
         QTest::newRow("past an empty paragraph")
-            << "{\\rtf1\\pard" + field + "one\\par\\par two}}\\par}" << u"[one]||two|"_s;
+            << "{\\rtf1\\pard" + field + "one\\par\\par two}}\\par}" << u"[one]||[two]|"_s;
         QTest::newRow("past a cell's end") << "{\\rtf1\\trowd\\cellx2000\\cellx4000\\pard\\intbl" + field +
                                                   "first\\cell second\\cell\\row}}\\pard after\\par}"
-                                           << u"|[first]|second|after|"_s;
+                                           << u"|[first]|[second]|after|"_s;
         QTest::newRow("past a picture shown as a box")
             << "{\\rtf1\\pard" + field +
                    "a{\\pict\\wmetafile8\\picw2646\\pich1323\\picwgoal1500\\pichgoal750 0100090000}b}}\\par}"
-            << u"[a]\uFFFCb|"_s;
+            << u"[a]\uFFFC[b]|"_s;
     }
 
-    void keptField_resultIsOneStretch() {
+    void keptField_eachStretchOfItsResultSurvivesASave() {
         QFETCH(QByteArray, rtf);
         QFETCH(QString, stretches);
         QTextDocument doc;

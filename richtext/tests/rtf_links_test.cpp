@@ -163,6 +163,10 @@ private slots:
             << findingFile("roundtrip-file-ends-inside-a-footnote.rtf");
         QTest::newRow("table in a footnote") << findingFile("roundtrip-table-in-a-footnote.rtf");
         QTest::newRow("footnote in a kept field") << findingFile("roundtrip-footnote-in-a-kept-field.rtf");
+        // Two the reader target found (the sanitizer builds fail on them without their fixes).
+        QTest::newRow("list whose paragraph a cell's end took out")
+            << findingFile("reader-list-left-by-a-cell.rtf");
+        QTest::newRow("row edges billions of twips apart") << findingFile("reader-table-edges-overflow.rtf");
     }
 
     void fuzzFinding_readsBackAfterASave() {

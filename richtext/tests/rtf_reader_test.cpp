@@ -389,6 +389,8 @@ private slots:
         QTest::newRow("trailing NUL") << QByteArray("{\\rtf1 a\\par}\r\n\0", 16) << u"a"_s;
         QTest::newRow("missing final brace") << QByteArray("{\\rtf1 a\\par b") << u"a\nb"_s;
         QTest::newRow("blanks before the header") << QByteArray(" \r\n{\\rtf1 a}") << u"a"_s;
+        QTest::newRow("blanks between the brace and \\rtf")
+            << QByteArray("{\r\n \t\\rtf1\\ansi\r\n{\\fonttbl\\f0 Arial;}\n\\f0 a\n}") << u"a"_s;
         QTest::newRow("rtf without version") << QByteArray("{\\rtf\\ansi a}") << u"a"_s;
         QTest::newRow("special characters") << QByteArray("{\\rtf1 a\\~b\\-c\\_d\\tab e\\line f\\{\\}\\\\}")
                                             << u"a\u00A0b\u00ADc\u2011d\te\u2028f{}\\"_s;
@@ -626,6 +628,8 @@ private slots:
                                 << "\\up6"_ba;
         QTest::newRow("lowered") << "{\\rtf1 a{\\dn4 b}}"_ba
                                  << "\\dn4"_ba;
+        QTest::newRow("raised without a parameter") << "{\\rtf1 a{\\up b}}"_ba
+                                                    << "{\\up b}"_ba;
         QTest::newRow("keep with next, keep together") << "{\\rtf1\\keepn\\keep a\\par\\pard b\\par}"_ba
                                                        << "\\keepn\\keep"_ba;
         QTest::newRow("page break before") << "{\\rtf1 a\\par\\pagebb b\\par}"_ba
@@ -1091,6 +1095,8 @@ private slots:
         QTest::newRow("plain text") << QByteArray("Hello, world");
         QTest::newRow("a control word without a group") << QByteArray("\\foobar");
         QTest::newRow("rtf header not first") << QByteArray("x{\\rtf1 a}");
+        QTest::newRow("a brace, then text") << QByteArray("{ \n x\\rtf1 a}");
+        QTest::newRow("blanks only after the brace") << QByteArray("{\r\n\t ");
         QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10);
     }
 

@@ -3,12 +3,14 @@
 //
 //   rtf_roundtrip_kinds_report            both tables
 //   rtf_roundtrip_kinds_report --totals   the totals only
-//   rtf_roundtrip_kinds_report --kept     for each kind, the documents that have it and keep it: what
-//                                         the check that always runs may guard
+//   rtf_roundtrip_kinds_report --kept     for each kind, the documents that have it and keep it
+//   rtf_roundtrip_kinds_report --saves DIR  also leaves each save in DIR, under the document's name
+//                                         with "/" as "__", to compare with the original
 #include "richtext/tests/PupilSave.h"
 #include "richtext/tests/RtfKinds.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -44,9 +46,18 @@ int main(int argc, char** argv) {
     }
     QElapsedTimer timer;
     timer.start();
+    const qsizetype savesAt = arguments.indexOf(u"--saves"_s);
+    const QString saves = savesAt > 0 && savesAt + 1 < arguments.size() ? arguments[savesAt + 1] : QString();
+    if (!saves.isEmpty() && !QDir().mkpath(saves)) {
+        err << "cannot make " << saves << "\n";
+        return 1;
+    }
     QList<Document> documents;
     for (const QString& path : rtfkinds::documentsToSave()) {
-        const rtfkinds::PupilSave save = rtfkinds::saveAsPupil(path, scratch.filePath(u"saved.rtf"_s));
+        const QString savePath = saves.isEmpty()
+                                     ? scratch.filePath(u"saved.rtf"_s)
+                                     : QDir(saves).filePath(rtfkinds::shortName(path).replace(u'/', u"__"_s));
+        const rtfkinds::PupilSave save = rtfkinds::saveAsPupil(path, savePath);
         Document d{rtfkinds::shortName(path), save.error, {}, {}, {}};
         if (d.error.isEmpty()) {
             const rtfkinds::Census before = rtfkinds::scan(save.original);

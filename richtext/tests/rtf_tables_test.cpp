@@ -87,6 +87,18 @@ private slots:
         }
     }
 
+    // Edges far past any page (a damaged file) are read as the longest length there is: the table
+    // reads, its columns are left to Qt, and the definition is written back as the file had it.
+    void farEdges_areReadAsTheLongestLength() {
+        const QByteArray rows = "\\trowd\\trleft-2000000000\\cellx2000000000\\intbl a\\cell\\row"_ba;
+        QTextDocument doc;
+        QVERIFY(read(document(rows), &doc));
+        QTextTable* table = firstTable(doc);
+        QVERIFY(table != nullptr);
+        QCOMPARE(table->format().columnWidthConstraints().value(0).type(), QTextLength::VariableLength);
+        QVERIFY(RtfWriter::toRtf(doc).contains("\\trleft-2000000000\\cellx2000000000"));
+    }
+
     // A table wider than the width its document is shown at keeps its columns' proportions within
     // that width (the reader's window has no horizontal scroll bar to reach what would stand past it).
     void wideTable_fitsTheWidthShown() {
@@ -295,6 +307,24 @@ private slots:
         QTextDocument again;
         QVERIFY(read(saved, &again));
         QCOMPARE(RtfWriter::toRtf(again), saved);
+    }
+
+    // Text that breaks a definition (a damaged word, \\clvert`lt) ends it, but the cell words that
+    // still come before a \\cellx are that cell's, as the \\cellx is: shown and saved with it. Those
+    // after the last \\cellx, or after the cell's own formats, define no cell.
+    void definitionBrokenByText_keepsTheCellWordsBeforeEachCellx() {
+        QTextDocument doc;
+        QVERIFY(read(document("\\trowd\\trrh876\\clvert`lt\\cellx2623\\clvertalb\\cellx2896\\clvertalc"
+                              "\\cellx9864\\clvertalb\\pard\\intbl\\clvertalc a\\cell b\\cell c\\cell\\row"),
+                     &doc));
+        QTextTable* table = firstTable(doc);
+        QVERIFY(table != nullptr);
+        QCOMPARE(cellFormat(table, 0, 1).verticalAlignment(), QTextCharFormat::AlignBottom);
+        QCOMPARE(cellFormat(table, 0, 2).verticalAlignment(), QTextCharFormat::AlignMiddle);
+        const QByteArray saved = RtfWriter::toRtf(doc);
+        QCOMPARE(rowLines(saved),
+                 (QByteArrayList{
+                     "\\trowd\\trrh876\\clvert\\cellx2623\\clvertalb\\cellx2896\\clvertalc\\cellx9864"}));
     }
 
     // A table whose rows bring no definition of their own (or whose last row has no \\row) shows as

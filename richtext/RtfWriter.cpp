@@ -826,6 +826,10 @@ private:
             paragraphHead(it->blocks.at(i), 0);
             blockContent(it->blocks.at(i));
         }
+        // The reader takes a last \par for the end of the note's last paragraph, as at the end of the
+        // document: an empty last paragraph after others is written with one, or it would read as none.
+        if (it->blocks.size() > 1 && it->blocks.back().length() == 1)
+            out_ += "\\par";
         if (openField_ != 0)
             out_ += "}}";
         openField_ = bodyField;

@@ -8,11 +8,17 @@
 # is missing under CI (CI=true); outside CI a missing shared corpus is only reported.
 # FUZZ_SECONDS sets the total fuzzing time (default 60). Inputs that failed are kept in
 # build/fuzz/crash-inputs/.
+# FUZZ_SEED fixes libFuzzer's seed; under CI it is 1 unless set, so a commit's CI run walks the same
+# inputs every time (on a faster machine further along the same walk) and a red run is one anybody can
+# repeat with the same seed. Elsewhere each run takes a new seed; the long campaign
+# (scripts/fuzz-campaign.sh) explores with new seeds too.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 source scripts/fuzz-common.sh
 shared=$(cd .. && pwd)/shared/rtf-corpus
 seconds=${FUZZ_SECONDS:-60}
+seed=${FUZZ_SEED:-}
+[[ -z $seed && ${CI:-} == true ]] && seed=1
 
 missing() {
   if [[ ${CI:-} == true ]]; then
@@ -77,8 +83,8 @@ for t in "${fuzz_targets[@]}"; do
   time_share=$((seconds * share[$t] / 100))
   time_share=$((time_share > 0 ? time_share : 1))
   set +e
-  "$binary" "$work/$t" "$(fuzz_corpus "$t")" "${options[@]}" -max_total_time="$time_share" \
-    -artifact_prefix="$work/" >"$work/$t.log" 2>&1
+  "$binary" "$work/$t" "$(fuzz_corpus "$t")" "${options[@]}" ${seed:+-seed="$seed"} \
+    -max_total_time="$time_share" -artifact_prefix="$work/" >"$work/$t.log" 2>&1
   status=$?
   set -e
   echo "fuzz: $t: $(grep -E '^stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb)' "$work/$t.log" |

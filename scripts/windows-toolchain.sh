@@ -46,8 +46,11 @@ if (( ${#missing[@]} )); then
 fi
 
 # --- the cache's keys -------------------------------------------------------------------------------
+# The patch folder holds no file while Qt needs no patch, and git keeps no empty folder.
+recipe_files=("$qt_options" "$toolchain")
+[[ -d $patches ]] && recipe_files+=("$patches")
 recipe_hash=$( { echo "$qt_version $jpeg_version ${jpeg_options[*]}"
-  find "$qt_options" "$toolchain" "$patches" -type f -print0 | LC_ALL=C sort -z | xargs -0 cat; } |
+  find "${recipe_files[@]}" -type f -print0 | LC_ALL=C sort -z | xargs -0 cat; } |
   sha256sum | cut -c1-12)
 qt_prefix=$cache/qt-mingw-$qt_version-$recipe_hash
 jpeg_prefix=$cache/libjpeg-turbo-mingw-$jpeg_version-$recipe_hash

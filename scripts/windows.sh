@@ -21,7 +21,9 @@ step() { step_start=$(date +%s); echo "== $* ($(date -u +%H:%M:%S))"; }
 step_done() { echo "== done in $(( $(date +%s) - step_start )) s"; }
 total_start=$(date +%s)
 
-eval "$(scripts/windows-toolchain.sh | grep -E '^(QT|JPEG)_WIN_PREFIX=')"
+# Its log goes on to the terminal; a failure of it ends this script here.
+toolchain_output=$(scripts/windows-toolchain.sh | tee /dev/stderr)
+eval "$(grep -E '^(QT|JPEG)_WIN_PREFIX=' <<<"$toolchain_output")"
 version=$(sed -n 's/^project(tarumina VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 jobs=${JOBS:-4}
 mingw_runtime=(/usr/lib/gcc/x86_64-w64-mingw32/*-posix /usr/x86_64-w64-mingw32/lib)

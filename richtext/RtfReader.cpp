@@ -683,8 +683,7 @@ private:
             break;
         case Kw::Pard:
             for (int p = CharPropCount; p <= PItap; ++p)
-                if (p != PPageFirst) // a \page before it still breaks before the paragraph
-                    set(p, 0);
+                set(p, 0);
             tabWords_.clear();
             borderWords_.clear();
             shadingWords_.clear();

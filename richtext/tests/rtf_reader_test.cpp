@@ -718,8 +718,9 @@ private slots:
         QTest::newRow("at the start, a table after it")
             << "{\\rtf1\\pard\\qc\\page a\\par\\trowd\\cellx2000 c\\par\\pard\\intbl d\\cell\\row\\pard b\\par}"_ba
             << u"P[align=center page-first] {}a\nP[align=center] {}c\nTABLE 1x1\n CELL 0,0\n  P[] {}d\nP[] {}b\n"_s;
-        QTest::newRow("at the start, before \\pard")
-            << "{\\rtf1\\page\\pard a\\par}"_ba << u"P[page-first] {}a\n"_s;
+        QTest::newRow("at the start, a table's \\pard ending the paragraph")
+            << "{\\rtf1\\pard\\qc\\page a\\trowd\\cellx2000\\pard\\intbl b\\cell\\row}"_ba
+            << u"P[] {}a\nTABLE 1x1\n CELL 0,0\n  P[] {}b\nP[]\n"_s;
     }
 
     void pageBreak_endsTheParagraphBeforeIt() {

@@ -274,6 +274,8 @@ private:
         out_ += "}\r\n";
         if (!kept_.header.isEmpty()) { // the file's own header groups and words, as they stood
             out_ += kept_.header;
+            if (kept_.header.contains("\\uc"))
+                out_ += "\\uc1"; // the text's \uN are written for one byte after them
             out_ += "\r\n";
         }
         listTables();
@@ -428,7 +430,8 @@ private:
     void fontEntry(int index, const QString& family) {
         out_ += "{\\f";
         number(index);
-        out_ += "\\fnil\\fcharset204 ";
+        // The kept entries before it may have set how many bytes follow a \uN in the table's group.
+        out_ += kept_.fontTable.contains("\\uc") ? "\\fnil\\fcharset204\\uc1 " : "\\fnil\\fcharset204 ";
         // A ';' ends the name unless escaped.
         const QStringList parts = family.split(u';');
         for (qsizetype i = 0; i < parts.size(); ++i) {

@@ -368,6 +368,9 @@ private slots:
         QTest::newRow("font table") << "{\\rtf1{\\fonttbl7f0\\fnil\\fcharset0 Verdana;}\\pard hello\\par}"_ba;
         QTest::newRow("colour table")
             << "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl x;\\red255\\green0\\blue0;}\\pard hello\\par}"_ba;
+        // \uc0 among the kept entries holds for the writer's entries after them, in the same group.
+        QTest::newRow("font table setting \\uc0")
+            << "{\\rtf1{\\fonttbl\\f0\\fswiss\\uc0 A \\u-10240  b;}\\pard\\f0 hello\\par}"_ba;
     }
 
     void tableEntriesRightAfterTheWord_stayEntries() {

@@ -381,6 +381,11 @@ private slots:
         QTextDocument again;
         QCOMPARE(RtfReader::read(saved, &again), RtfReader::Status::Ok);
         QCOMPARE(again.toPlainText(), u"hello"_s);
+        QTextCursor read(&doc);
+        QTextCursor readAgain(&again);
+        read.setPosition(1);
+        readAgain.setPosition(1);
+        QCOMPARE(readAgain.charFormat().fontFamilies(), read.charFormat().fontFamilies());
         QCOMPARE(write(again), saved);
     }
 

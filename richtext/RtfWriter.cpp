@@ -239,19 +239,29 @@ private:
         }
     }
 
+    // A kept table's entries after the writer's own destination word: where they begin with what
+    // would go on the word ("{\colortbl r;" holds the text "r"), the space that ended the word comes
+    // back, so the word stays the same word.
+    void keptAfterWord(const QByteArray& entries) {
+        if (!entries.isEmpty() && (rtf::isLetter(entries.front()) || rtf::isDigit(entries.front()) ||
+                                   entries.front() == '-' || entries.front() == ' '))
+            out_ += ' ';
+        out_ += entries;
+    }
+
     // The file's own font and colour tables come first, as they stood (what is kept names their
     // entries), and the writer's own entries after them.
     void header() {
         out_ += "{\\rtf1\\ansi\\ansicpg1251\\deff";
         number(defaultFont_);
         out_ += "\\uc1\\deflang1049\r\n{\\fonttbl";
-        out_ += kept_.fontTable;
+        keptAfterWord(kept_.fontTable);
         for (const auto& [index, family] : std::as_const(newFonts_))
             fontEntry(index, family);
         out_ += "}\r\n{\\colortbl";
         if (kept_.colorTable.isEmpty())
             out_ += ';'; // the auto entry
-        out_ += kept_.colorTable;
+        keptAfterWord(kept_.colorTable);
         if (colorTableNeedsEnd())
             out_ += ';';
         for (QRgb rgb : std::as_const(colorList_)) {

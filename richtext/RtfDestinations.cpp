@@ -493,6 +493,7 @@ ListStyle ListTables::styleOf(const Level& level, std::int32_t ilvl, CodePages& 
         if (own)
             style.after = decodeKeptText(text, afterFrom, afterTo, level.font, codepages);
     }
+    fitLevelText(style);
     return style;
 }
 

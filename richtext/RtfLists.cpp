@@ -264,6 +264,28 @@ void ParagraphListReader::unicode(char16_t c) {
         out.append(c);
 }
 
+namespace {
+
+void cutText(QString& text, qsizetype length) {
+    if (text.size() <= length)
+        return;
+    if (length > 0 && text.at(length - 1).isHighSurrogate())
+        --length;
+    text.truncate(length);
+}
+
+} // namespace
+
+void fitLevelText(ListStyle& style) {
+    static constexpr qsizetype MaxLength = 0x1f;
+    if (style.format == Bullet) {
+        cutText(style.before, MaxLength);
+        return;
+    }
+    cutText(style.before, MaxLength - 1);
+    cutText(style.after, MaxLength - 1 - style.before.size());
+}
+
 bool ParagraphListReader::finish(ListStyle& style, CodePages& codepages, const FontTable& fonts) {
     if (continuation_ || (!bullet_ && !numbered_))
         return false;
@@ -273,6 +295,7 @@ bool ParagraphListReader::finish(ListStyle& style, CodePages& codepages, const F
     style_.after = bullet_ ? QString() : decodeKeptText(afterText_, 0, afterText_.size(), font_, codepages);
     if (const FontEntry* font = font_ >= 0 ? fonts.find(font_) : nullptr)
         style_.font = font->name;
+    fitLevelText(style_);
     style = style_;
     return true;
 }

@@ -43,6 +43,11 @@ struct ListStyle {
     bool operator==(const ListStyle&) const = default;
 };
 
+/// Cuts a level's text to what a list table holds as written: its length byte stays below the first
+/// printable byte (which a reader takes for text), so 31 characters at most, the number's place
+/// counted; a surrogate pair is not cut in two.
+void fitLevelText(ListStyle& style);
+
 /// Text whose bytes wait for their font to be known (a list level's \f comes after its text): each
 /// character with a mark of whether it is a byte.
 struct KeptText {

@@ -419,10 +419,12 @@ private:
                 openFields_.pop_back();
         }
         if (endsObject) [[unlikely]] {
-            if (closed)
+            if (closed) {
                 closeKeptObject();
-            else
+            } else {
                 object_ = {};
+                settleObjectBoxes();
+            }
         }
     }
 
@@ -688,8 +690,7 @@ private:
             break;
         case Kw::Pard:
             for (int p = CharPropCount; p <= PItap; ++p)
-                if (p != PPageFirst) // a \page before it still breaks before the paragraph
-                    set(p, 0);
+                set(p, 0);
             tabWords_.clear();
             borderWords_.clear();
             shadingWords_.clear();
@@ -2048,6 +2049,7 @@ private:
     }
 
     void finish() {
+        settleObjectBoxes(); // a file that ends inside an object
         if (!hiddenText_.isEmpty() || !hiddenBytes_.isEmpty()) {
             beginOutput();
             insertHiddenText();
@@ -2271,11 +2273,24 @@ private:
         f.setObjectType(kept::BoxObject);
         f.setProperty(kept::BoxWidth, width);
         f.setProperty(kept::BoxHeight, height);
-        f.setProperty(kept::Object, bytes.toByteArray());
-        f.setProperty(kept::ObjectSerial, ++objectSerial_);
+        if (object_.frame == 0) {
+            f.setProperty(kept::Object, bytes.toByteArray());
+            f.setProperty(kept::ObjectSerial, ++objectSerial_);
+        }
         languageInto(f);
         items_.takeInto(f);
         cursor_.insertText(QString(QChar::ObjectReplacementCharacter), f);
+        if (object_.frame != 0) // the object's bytes, or else the picture's, when the object ends
+            objectBoxes_.push_back({cursor_.position() - 1, bytes});
+    }
+
+    // The boxes of the kept object that ended (or was given up) take their pictures' bytes, but for
+    // the one that carries the object's (`carrier`): each box's bytes are copied once.
+    void settleObjectBoxes(int carrier = -1) {
+        for (const ObjectBox& box : objectBoxes_)
+            if (box.at != carrier && doc_->characterAt(box.at) == QChar::ObjectReplacementCharacter)
+                setObjectBytes(box.at, box.bytes.toByteArray());
+        objectBoxes_.clear();
     }
 
     // The language tags in force, on a picture's or box's format (a run's come with its key).
@@ -2321,21 +2336,28 @@ private:
         if (shown > 1 && object.resultEnd != nullptr && object.resultCharacters - object.characters == 1 &&
             doc_->characterAt(object.characters - 1) == QChar::ObjectReplacementCharacter) [[unlikely]] {
             closed = QByteArray(object.start, object.resultEnd - object.start) + '}';
-            if (object.tainted || !wholeGroups(closed) || !kept::isBalanced(closed.sliced(1).chopped(1)))
+            if (object.tainted || !wholeGroups(closed) || !kept::isBalanced(closed.sliced(1).chopped(1))) {
+                settleObjectBoxes();
                 return;
+            }
             lastObjectAt_ = -1;
             setObjectBytes(object.characters - 1, closed);
+            settleObjectBoxes(object.characters - 1);
             return;
         }
-        if (object.tainted || !wholeGroups(bytes))
+        if (object.tainted || !wholeGroups(bytes)) {
+            settleObjectBoxes();
             return;
+        }
+        int carrier = -1;
         if (shown == 0) {
             items_.add(runText_.size(), bytes);
         } else if (shown == 1 &&
                    doc_->characterAt(cursor_.position() - 1) == QChar::ObjectReplacementCharacter) {
-            lastObjectAt_ = cursor_.position() - 1;
+            lastObjectAt_ = carrier = cursor_.position() - 1;
             setObjectBytes(lastObjectAt_, bytes.toByteArray());
         }
+        settleObjectBoxes(carrier);
     }
 
     // {\nonshppict ...}: the picture a shape's picture has for readers that know less, kept with the
@@ -2417,7 +2439,12 @@ private:
     bool bodyStarted_ = false; ///< a \pard, text or a paragraph has come: the header is over
     bool groupEnding_ = false; ///< the group whose frame is being popped ends at its "}"
     KeptObject object_;
-    int lastObjectAt_ = -1; ///< where the last kept object's picture stands
+    struct ObjectBox {
+        int at;               ///< the box's position
+        QByteArrayView bytes; ///< its picture's bytes in the input
+    };
+    std::vector<ObjectBox> objectBoxes_; ///< the boxes shown inside the kept object being read
+    int lastObjectAt_ = -1;              ///< where the last kept object's picture stands
     int objectSerial_ = 0;
     const char* pictureStart_ = nullptr; ///< the "{" of the picture being read, when \pict began it
     const char* tableStart_ = nullptr;   ///< after the word of the font or colour table being read

@@ -239,14 +239,12 @@ private:
         }
     }
 
-    // A kept table's entries after the writer's own destination word: where they begin with what
-    // would go on the word ("{\colortbl r;" holds the text "r"), the space that ended the word comes
-    // back, so the word stays the same word.
-    void keptAfterWord(const QByteArray& entries) {
-        if (!entries.isEmpty() && (rtf::isLetter(entries.front()) || rtf::isDigit(entries.front()) ||
-                                   entries.front() == '-' || entries.front() == ' '))
+    // Kept bytes right after a control word: a space ends the word first where they would go on with
+    // its name or number (a damaged file's \fonttbl7f0..., whose entries begin at "f0").
+    void keptAfterWord(const QByteArray& bytes) {
+        if (!bytes.isEmpty() && bytes.front() != '{' && bytes.front() != '\\' && bytes.front() != ';')
             out_ += ' ';
-        out_ += entries;
+        out_ += bytes;
     }
 
     // The file's own font and colour tables come first, as they stood (what is kept names their
@@ -311,7 +309,8 @@ private:
         out_ += "}\r\n";
     }
 
-    void listLevel(const rtf::ListStyle& style) {
+    void listLevel(rtf::ListStyle style) {
+        rtf::fitLevelText(style); // a pupil's list may have more
         out_ += "{\\listlevel\\levelnfc";
         number(style.format);
         out_ += "\\levelnfcn";
@@ -827,6 +826,10 @@ private:
             paragraphHead(it->blocks.at(i), 0);
             blockContent(it->blocks.at(i));
         }
+        // The reader takes a last \par for the end of the note's last paragraph, as at the end of the
+        // document: an empty last paragraph after others is written with one, or it would read as none.
+        if (it->blocks.size() > 1 && it->blocks.back().length() == 1)
+            out_ += "\\par";
         if (openField_ != 0)
             out_ += "}}";
         openField_ = bodyField;

@@ -178,6 +178,14 @@ private slots:
         QTest::newRow("an object: its result picture's box carries the whole object")
             << "{\\rtf1\\pard a" + object + "b\\par}" << QByteArrayList{}
             << QByteArrayList{"\\pard a" + object + "b\\par"} << u"a\uFFFCb"_s;
+        // \bin data is no RTF: a brace in it closes no group, and the object is kept whole all the same.
+        const QByteArray binary =
+            "{\\object\\objemb{\\*\\objclass PBrush}{\\result {\\pict\\wmetafile8\\picw6350"
+            "\\pich6350\\picwgoal3600\\pichgoal3600 \\bin10 \xff\xff\xff\xff}\xff\xff\xff"
+            "\xff\xff}}}"_ba;
+        QTest::newRow("an object whose picture's \\bin data holds a brace: kept whole with its box")
+            << "{\\rtf1\\pard a" + binary + "b\\par}" << QByteArrayList{}
+            << QByteArrayList{"\\pard a" + binary + "b\\par"} << u"a\uFFFCb"_s;
         const QByteArray unclosed = "{\\object\\objemb{\\result " + wmf + "}\\tab x}";
         // As in a damaged file whose object lacks its "}" and takes in the text after it.
         QTest::newRow("an object that shows more than its picture: kept to its result's end on the picture")
@@ -188,6 +196,9 @@ private slots:
         QTest::newRow("an object whose result shows two pictures: its pictures kept, not the object")
             << "{\\rtf1\\pard a" + twoPictures + "b\\par}" << QByteArrayList{}
             << QByteArrayList{"\\pard a" + wmf + wmf + "\\tab xb\\par"} << u"a\uFFFC\uFFFC\txb"_s;
+        QTest::newRow("an object the file ends inside: its picture's box keeps the picture")
+            << "{\\rtf1\\pard a{\\object\\objemb{\\result " + wmf + "}" << QByteArrayList{}
+            << QByteArrayList{"\\pard a" + wmf} << u"a\uFFFC"_s;
         const QByteArray png = "{\\pict\\pngblip\\picwgoal60\\pichgoal30 " + pngHex() + "}";
         const QByteArray shape = "{\\*\\shppict" + png + "}{\\nonshppict" + wmf + "}";
         QTest::newRow("a shape's picture: shown, kept with its stand-in for readers that know less")
@@ -317,6 +328,57 @@ private slots:
         RtfReader::read(saved, &again);
         QCOMPARE(write(again), saved);
         QVERIFY2(!saved.contains("fldinst") && !saved.contains(" B;"), saved.constData());
+    }
+
+    // A list table inside bytes that would be kept whole (a font table's entry, a field's instruction,
+    // an object): those bytes are not kept, so that the save writes the lists once, in its own tables,
+    // and saves do not grow.
+    void listTableInsideKeptBytes_isWrittenOnce_data() {
+        QTest::addColumn<QByteArray>("rtf");
+        const QByteArray list = "{\\*\\listtable{\\list\\listtemplateid5{\\listlevel\\levelnfc23\\leveljc0"
+                                "\\levelfollow0\\levelstartat1{\\leveltext\\'01\\'95;}{\\levelnumbers;}\\f0}"
+                                "\\listid7}}";
+        QTest::newRow("in a font table's entry")
+            << "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1" + list + " Symbol;}}\\pard a\\par}";
+        QTest::newRow("in a field's instruction")
+            << "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\pard a{\\field{\\*\\fldinst X " + list +
+                   "}{\\fldrslt r}}\\par}";
+        QTest::newRow("in an object")
+            << "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\pard a{\\object\\objemb{\\*\\objdata " + list +
+                   "}{\\result r}}\\par}";
+    }
+
+    void listTableInsideKeptBytes_isWrittenOnce() {
+        QFETCH(QByteArray, rtf);
+        QTextDocument doc;
+        QCOMPARE(RtfReader::read(rtf, &doc), RtfReader::Status::Ok);
+        const QByteArray saved = write(doc);
+        QVERIFY2(saved.count("\\listtemplateid") <= 1, saved.constData());
+        QTextDocument again;
+        QCOMPARE(RtfReader::read(saved, &again), RtfReader::Status::Ok);
+        QCOMPARE(again.toPlainText(), doc.toPlainText());
+        QCOMPARE(write(again), saved);
+    }
+
+    // A table whose kept entries begin with what would go on with the table's word (a damaged file's
+    // \fonttbl7f0, read as \fonttbl with a number): the save ends the word first, so the table and
+    // its entries read back as they were.
+    void tableEntriesRightAfterTheWord_stayEntries_data() {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::newRow("font table") << "{\\rtf1{\\fonttbl7f0\\fnil\\fcharset0 Verdana;}\\pard hello\\par}"_ba;
+        QTest::newRow("colour table")
+            << "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl x;\\red255\\green0\\blue0;}\\pard hello\\par}"_ba;
+    }
+
+    void tableEntriesRightAfterTheWord_stayEntries() {
+        QFETCH(QByteArray, rtf);
+        QTextDocument doc;
+        QCOMPARE(RtfReader::read(rtf, &doc), RtfReader::Status::Ok);
+        const QByteArray saved = write(doc);
+        QTextDocument again;
+        QCOMPARE(RtfReader::read(saved, &again), RtfReader::Status::Ok);
+        QCOMPARE(again.toPlainText(), u"hello"_s);
+        QCOMPARE(write(again), saved);
     }
 
     // A font table whose bytes end inside an entry is not kept: the writer's entries would join it.

@@ -142,6 +142,10 @@ private slots:
         QTest::newRow("the author's mark")
             << QByteArray("{\\rtf1 w{\\super *}{\\footnote\\pard{\\super *} S}\\par}")
             << QByteArrayList{"{\\super *}{\\footnote\\plain \\pard {\\super *} S}"};
+        // The last \par ends the note's last paragraph: an empty one after it needs a \par of its own.
+        QTest::newRow("an empty last paragraph")
+            << QByteArray("{\\rtf1 a{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} N\\par\\par}b\\par}")
+            << QByteArrayList{" N\\par\r\n\\pard \\par}"};
     }
 
     void save_writesEachNoteAtItsMark() {

@@ -718,8 +718,9 @@ private slots:
         QTest::newRow("at the start, a table after it")
             << "{\\rtf1\\pard\\qc\\page a\\par\\trowd\\cellx2000 c\\par\\pard\\intbl d\\cell\\row\\pard b\\par}"_ba
             << u"P[align=center page-first] {}a\nP[align=center] {}c\nTABLE 1x1\n CELL 0,0\n  P[] {}d\nP[] {}b\n"_s;
-        QTest::newRow("at the start, before \\pard")
-            << "{\\rtf1\\page\\pard a\\par}"_ba << u"P[page-first] {}a\n"_s;
+        QTest::newRow("at the start, a table's \\pard ending the paragraph")
+            << "{\\rtf1\\pard\\qc\\page a\\trowd\\cellx2000\\pard\\intbl b\\cell\\row}"_ba
+            << u"P[] {}a\nTABLE 1x1\n CELL 0,0\n  P[] {}b\nP[]\n"_s;
     }
 
     void pageBreak_endsTheParagraphBeforeIt() {
@@ -890,6 +891,18 @@ private slots:
         QTest::newRow("a legacy list whose paragraphs name an \\ls the tables do not have")
             << "{\\rtf1{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec\\ls7{\\pntxta .}}\\ls7 a\\par}"_ba
             << QByteArrayList{"\\ls7\\ilvl0 {\\pntext 1.\\tab}", "{\\pntxta .}\\ls7\\ilvl0}"};
+        // A level text's first byte is its length; one of 32 or more would read back as text.
+        QTest::newRow("a bullet's text longer than a length byte below the printable ones holds")
+            << "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc23{\\leveltext Bullets of a damaged level "
+               "text, "
+               "long;}}\\listid1}}{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}\\pard\\ls1 a\\par}"_ba
+            << QByteArrayList{"{\\leveltext\\'1fBullets of a damaged level text;}"};
+        QTest::newRow("a number's text around it, as long")
+            << "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext\\'28Number of a long level "
+               "\\'00"
+               " and what follows it;}}\\listid1}}{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}"
+               "\\pard\\ls1 a\\par}"_ba
+            << QByteArrayList{"{\\leveltext\\'1f(Number of a long level \\'00 and w;}"};
         QTest::newRow("a legacy paragraph that goes on with the item before it")
             << "{\\rtf1{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec{\\pntxta .}} a\\par\\pard{\\*\\pn\\pnlvlcont} b\\par}"_ba
             << QByteArrayList{"{\\*\\pn\\pnlvlcont} b"};

@@ -471,6 +471,13 @@ private:
             colors_.reset();
             return;
         case Kw::Picture:
+            // Inside a picture, a group that says \pict again is that picture's data, and the word
+            // again in the picture's own group changes nothing: the picture stays one group, kept whole.
+            if (dest() == DPicture) {
+                if (frames_.size() != pictureFrame_)
+                    skipGroup();
+                return;
+            }
             set(PDest, DPicture);
             picture_.reset();
             pictureStart_ = firstWord_ ? groupOpen_ : nullptr;

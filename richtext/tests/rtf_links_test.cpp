@@ -163,6 +163,9 @@ private slots:
             << findingFile("roundtrip-file-ends-inside-a-footnote.rtf");
         QTest::newRow("table in a footnote") << findingFile("roundtrip-table-in-a-footnote.rtf");
         QTest::newRow("footnote in a kept field") << findingFile("roundtrip-footnote-in-a-kept-field.rtf");
+        QTest::newRow("colour table with text right after its word")
+            << findingFile("roundtrip-colour-table-text-after-its-word.rtf");
+        QTest::newRow("picture inside a picture") << findingFile("roundtrip-picture-inside-a-picture.rtf");
         // Two the reader target found (the sanitizer builds fail on them without their fixes).
         QTest::newRow("list whose paragraph a cell's end took out")
             << findingFile("reader-list-left-by-a-cell.rtf");

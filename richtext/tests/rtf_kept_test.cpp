@@ -274,16 +274,36 @@ private slots:
         QCOMPARE(write(again), saved);
     }
 
-    // A table inside a table (damaged input) is part of the outer table's bytes, which stay whole.
-    void fontTableInsideFontTable_isKeptWhole() {
+    // A damaged font table is kept only where its bytes stay one table when written back: a table
+    // inside it is part of its bytes; one that ends inside an entry (the writer's entries would join it)
+    // or holds a list (written once more at each save) is not kept. Either way the text reads back and
+    // a second save writes the same bytes.
+    void damagedFontTable_isKeptOnlyWhole_data() {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QByteArray>("piece");
+        QTest::addColumn<bool>("saved"); // whether the save holds the piece
+        QTest::newRow("a table inside the table: kept whole")
+            << "{\\rtf1{\\fonttbl{\\f0 A{\\fonttbl2\\fcharset0 B;}}}\\pard x\\par}"_ba
+            << "{\\fonttbl{\\f0 A{\\fonttbl2\\fcharset0 B;}}{\\f"_ba << true;
+        QTest::newRow("ends inside an entry: not kept") << "{\\rtf{\\fonttbl0e}\\pard x\\par}"_ba
+                                                        << "{\\fonttbl{\\f0\\fnil\\fcharset204 "_ba << true;
+        QTest::newRow("holds a list: not kept")
+            << "{\\rtf{\\fonttbl{\\listtable\\listlevel}{\\f0 A;}}\\pard x\\par}"_ba
+            << "{\\fonttbl{\\listtable"_ba << false;
+    }
+
+    void damagedFontTable_isKeptOnlyWhole() {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QByteArray, piece);
+        QFETCH(bool, saved);
         QTextDocument doc;
-        RtfReader::read("{\\rtf1{\\fonttbl{\\f0 A{\\fonttbl2\\fcharset0 B;}}}\\pard x\\par}"_ba, &doc);
-        const QByteArray saved = write(doc);
-        QVERIFY2(saved.contains("{\\fonttbl{\\f0 A{\\fonttbl2\\fcharset0 B;}}{\\f"), saved.constData());
+        RtfReader::read(rtf, &doc);
+        const QByteArray written = write(doc);
+        QVERIFY2(written.contains(piece) == saved, written.constData());
         QTextDocument again;
-        RtfReader::read(saved, &again);
+        RtfReader::read(written, &again);
         QCOMPARE(again.toPlainText(), u"x"_s);
-        QCOMPARE(write(again), saved);
+        QCOMPARE(write(again), written);
     }
 
     // In a double-byte code page a character's second byte can be a brace: a font table whose bytes
@@ -386,30 +406,6 @@ private slots:
         read.setPosition(1);
         readAgain.setPosition(1);
         QCOMPARE(readAgain.charFormat().fontFamilies(), read.charFormat().fontFamilies());
-        QCOMPARE(write(again), saved);
-    }
-
-    // A font table whose bytes end inside an entry is not kept: the writer's entries would join it.
-    void fontTableEndingInsideAnEntry_isNotKept() {
-        QTextDocument doc;
-        RtfReader::read("{\\rtf{\\fonttbl0e}\\pard x\\par}"_ba, &doc);
-        const QByteArray saved = write(doc);
-        QVERIFY2(saved.contains("{\\fonttbl{\\f0\\fnil\\fcharset204 "), saved.constData());
-        QTextDocument again;
-        RtfReader::read(saved, &again);
-        QCOMPARE(again.toPlainText(), u"x"_s);
-        QCOMPARE(write(again), saved);
-    }
-
-    // A font table that holds a list is not kept: read again, the list would be written once more at
-    // each save.
-    void fontTableHoldingAList_isNotKept() {
-        QTextDocument doc;
-        RtfReader::read("{\\rtf{\\fonttbl{\\listtable\\listlevel}{\\f0 A;}}\\pard x\\par}"_ba, &doc);
-        const QByteArray saved = write(doc);
-        QVERIFY2(!saved.contains("{\\fonttbl{\\listtable"), saved.constData());
-        QTextDocument again;
-        RtfReader::read(saved, &again);
         QCOMPARE(write(again), saved);
     }
 
